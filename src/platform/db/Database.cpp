@@ -1,0 +1,857 @@
+#include "platform/db/Database.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QRegularExpression>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace db {
+
+namespace {
+
+IMaster *master()
+{
+    static IMaster *m = fb_get_master_interface();
+    return m;
+}
+
+IUtil *util()
+{
+    static IUtil *u = master()->getUtilInterface();
+    return u;
+}
+
+// One line per status entry, without the "-" the library puts before
+// continuation lines: callers read names from the line after a message.
+DbError errorFromStatus(const IStatus *st)
+{
+    const ISC_STATUS *vec = st->getErrors();
+    long long code = (vec[0] == isc_arg_gds && vec[1]) ? vec[1] : 0;
+    int sqlCode = isc_sqlcode(vec);
+    QStringList lines;
+    const ISC_STATUS *p = vec;
+    char buf[1024];
+    while (fb_interpret(buf, sizeof buf, &p) > 0)
+        lines << QString::fromUtf8(buf);
+    return DbError(code, sqlCode, lines.join(QLatin1Char('\n')));
+}
+
+// Runs a call with a status wrapper and turns a failure into DbError.
+template <typename F>
+auto call(F &&f)
+{
+    ThrowStatusWrapper status(master()->getStatus());
+    try {
+        if constexpr (std::is_void_v<decltype(f(&status))>) {
+            f(&status);
+            status.dispose();
+        } else {
+            auto r = f(&status);
+            status.dispose();
+            return r;
+        }
+    } catch (const FbException &e) {
+        DbError err = errorFromStatus(e.getStatus());
+        status.dispose();
+        throw err;
+    }
+}
+
+const unsigned char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                           isc_tpb_rec_version, isc_tpb_wait};
+
+QByteArray dpbFor(const ConnectionSettings &s, const QString &createCharset = {})
+{
+    return call([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *b = util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        b->insertString(st, isc_dpb_user_name, s.user.toUtf8().constData());
+        b->insertString(st, isc_dpb_password, s.password.toUtf8().constData());
+        b->insertString(st, isc_dpb_lc_ctype, "UTF8");
+        b->insertInt(st, isc_dpb_sql_dialect, s.dialect);
+        if (!createCharset.isEmpty()) {
+            b->insertString(st, isc_dpb_set_db_charset, createCharset.toUtf8().constData());
+            b->insertInt(st, isc_dpb_page_size, 8192);
+        }
+        QByteArray dpb(reinterpret_cast<const char *>(b->getBuffer(st)), int(b->getBufferLength(st)));
+        b->dispose();
+        return dpb;
+    });
+}
+
+int bytesPerChar(unsigned charset)
+{
+    switch (charset) {
+    case 4: return 4;  // UTF8
+    case 3: return 3;  // UNICODE_FSS
+    default: return 1;
+    }
+}
+
+FieldType typeOf(unsigned sqlType, int scale, int subType)
+{
+    switch (sqlType) {
+    case SQL_TEXT:
+    case SQL_VARYING: return FieldType::Text;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: return scale < 0 ? FieldType::Decimal : FieldType::Integer;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldType::Float;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_TIMESTAMP: return FieldType::Timestamp;
+    case SQL_BLOB: return subType == 1 ? FieldType::Memo : FieldType::Blob;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    default: return FieldType::Unknown;
+    }
+}
+
+QDate decodeDate(ISC_DATE d)
+{
+    unsigned y, m, day;
+    util()->decodeDate(d, &y, &m, &day);
+    return QDate(int(y), int(m), int(day));
+}
+
+QTime decodeTime(ISC_TIME t)
+{
+    unsigned h, m, s, frac;
+    util()->decodeTime(t, &h, &m, &s, &frac);
+    return QTime(int(h), int(m), int(s), int(frac / 10));
+}
+
+ISC_DATE encodeDate(const QDate &d)
+{
+    return util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+}
+
+ISC_TIME encodeTime(const QTime &t)
+{
+    return util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
+                              unsigned(t.msec()) * 10);
+}
+
+QByteArray readBlob(IAttachment *att, ITransaction *tra, ISC_QUAD id)
+{
+    return call([&](ThrowStatusWrapper *st) {
+        IBlob *blob = att->openBlob(st, tra, &id, 0, nullptr);
+        QByteArray data;
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            int r = blob->getSegment(st, sizeof chunk, chunk, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                data.append(chunk, int(got));
+            else
+                break;
+        }
+        blob->close(st);
+        return data;
+    });
+}
+
+ISC_QUAD writeBlob(IAttachment *att, ITransaction *tra, const QByteArray &data)
+{
+    return call([&](ThrowStatusWrapper *st) {
+        ISC_QUAD id;
+        IBlob *blob = att->createBlob(st, tra, &id, 0, nullptr);
+        for (qsizetype pos = 0; pos < data.size(); pos += 32768)
+            blob->putSegment(st, unsigned(std::min<qsizetype>(32768, data.size() - pos)), data.constData() + pos);
+        blob->close(st);
+        return id;
+    });
+}
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+}  // namespace
+
+DbError::DbError(long long errorCode, int sqlCode, const QString &message)
+    : std::runtime_error(message.toStdString()), errorCode_(errorCode), sqlCode_(sqlCode), message_(message)
+{
+}
+
+QString QuotedStr(const QString &s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+QString translateNamedParams(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    int positional = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {  // literal or quoted name
+            int j = i + 1;
+            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c)))
+                j += (sql[j] == c) ? 2 : 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0)
+                j = n - 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n - 1 : j + 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('?')) {
+            names->append(QString::number(++positional));
+            out += c;
+        } else if (c == QLatin1Char(':') && i + 1 < n && isIdentChar(sql[i + 1]) &&
+                   !(i > 0 && (isIdentChar(sql[i - 1]) || sql[i - 1] == QLatin1Char(':')))) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql[j]))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1));
+            out += QLatin1Char('?');
+            ++positional;
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(QString databaseName, ConnectionSettings settings)
+    : DatabaseName(std::move(databaseName)), Settings(std::move(settings))
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void Connection::Open()
+{
+    if (BeforeConnect)
+        BeforeConnect(*this);
+    Close();
+    const QByteArray dpb = dpbFor(Settings);
+    att_ = call([&](ThrowStatusWrapper *st) {
+        IProvider *prov = master()->getDispatcher();
+        IAttachment *a = nullptr;
+        try {
+            a = prov->attachDatabase(st, DatabaseName.toUtf8().constData(), unsigned(dpb.size()),
+                                     reinterpret_cast<const unsigned char *>(dpb.constData()));
+        } catch (...) {
+            prov->release();
+            throw;
+        }
+        prov->release();
+        return a;
+    });
+    ++generation_;
+}
+
+void Connection::Close()
+{
+    if (tra_) {
+        ITransaction *t = tra_;
+        tra_ = nullptr;
+        try {
+            call([&](ThrowStatusWrapper *st) { t->rollback(st); });
+        } catch (const DbError &) {
+            t->release();
+        }
+    }
+    if (att_) {
+        IAttachment *a = att_;
+        att_ = nullptr;
+        try {
+            call([&](ThrowStatusWrapper *st) { a->detach(st); });
+        } catch (const DbError &) {
+            a->release();
+        }
+    }
+}
+
+void Connection::ensureConnected()
+{
+    if (!att_)
+        Open();
+}
+
+ITransaction *Connection::startRawTransaction()
+{
+    ensureConnected();
+    return call([&](ThrowStatusWrapper *st) {
+        return att_->startTransaction(st, sizeof kReadCommittedTpb, kReadCommittedTpb);
+    });
+}
+
+void Connection::StartTransaction()
+{
+    if (tra_)
+        throw DbError(0, 0, QStringLiteral("Transaction already active"));
+    tra_ = startRawTransaction();
+}
+
+void Connection::Commit()
+{
+    if (!tra_)
+        throw DbError(0, 0, QStringLiteral("No transaction active"));
+    call([&](ThrowStatusWrapper *st) { tra_->commit(st); });
+    tra_ = nullptr;
+}
+
+void Connection::Rollback()
+{
+    if (!tra_)
+        throw DbError(0, 0, QStringLiteral("No transaction active"));
+    ITransaction *t = tra_;
+    tra_ = nullptr;
+    call([&](ThrowStatusWrapper *st) { t->rollback(st); });
+}
+
+long long Connection::ExecSQL(const QString &sql, const QVariantList &params)
+{
+    Statement s(*this, sql);
+    s.bindAll(params);
+    return s.Execute();
+}
+
+long long Connection::ExecSQL(const QString &sql, const QVariantMap &params)
+{
+    Statement s(*this, sql);
+    s.bindAll(params);
+    return s.Execute();
+}
+
+QVariant Connection::selectValue(const QString &sql, const QVariantList &params)
+{
+    Statement s(*this, sql);
+    s.bindAll(params);
+    s.Open();
+    QVariant v = s.Fetch() ? s.value(0) : QVariant();
+    s.Close();
+    return v;
+}
+
+void Connection::CreateDatabase(const QString &path, const ConnectionSettings &s, const QString &charset)
+{
+    const QByteArray dpb = dpbFor(s, charset);
+    call([&](ThrowStatusWrapper *st) {
+        IProvider *prov = master()->getDispatcher();
+        try {
+            IAttachment *a = prov->createDatabase(st, path.toUtf8().constData(), unsigned(dpb.size()),
+                                                  reinterpret_cast<const unsigned char *>(dpb.constData()));
+            a->detach(st);
+        } catch (...) {
+            prov->release();
+            throw;
+        }
+        prov->release();
+    });
+}
+
+void Connection::DropDatabase(const QString &path, const ConnectionSettings &s)
+{
+    Connection c(path, s);
+    c.Open();
+    call([&](ThrowStatusWrapper *st) { c.att_->dropDatabase(st); });
+    c.att_ = nullptr;
+}
+
+// ----------------------------------------------------------------- Statement
+
+Statement::Statement(Connection &conn, const QString &sql) : conn_(conn), sql_(sql)
+{
+    // Inside procedure bodies ":name" is a PSQL variable, not a parameter.
+    static const QRegularExpression psql(
+        QStringLiteral(R"(^\s*(CREATE|ALTER|RECREATE|DECLARE|EXECUTE\s+BLOCK)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    preparedSql_ = psql.match(sql).hasMatch() ? sql : translateNamedParams(sql, &paramNames_);
+    params_.resize(size_t(paramNames_.size()));
+}
+
+Statement::~Statement()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+    if (sentMeta_)
+        sentMeta_->release();
+    if (inMeta_)
+        inMeta_->release();
+    if (outMeta_)
+        outMeta_->release();
+    if (stmt_) {
+        try {
+            call([&](ThrowStatusWrapper *st) { stmt_->free(st); });
+        } catch (...) {
+            stmt_->release();
+        }
+    }
+}
+
+void Statement::prepare()
+{
+    if (stmt_ && conn_.Connected() && generation_ == conn_.generation_)
+        return;
+    conn_.ensureConnected();
+    if (stmt_) {  // prepared on an attachment that is gone
+        Close();
+        for (auto **m : {&sentMeta_, &inMeta_, &outMeta_})
+            if (*m) {
+                (*m)->release();
+                *m = nullptr;
+            }
+        stmt_->release();
+        stmt_ = nullptr;
+    }
+    generation_ = conn_.generation_;
+    ITransaction *tra = conn_.explicitTransaction();
+    ITransaction *own = tra ? nullptr : conn_.startRawTransaction();
+    try {
+        const QByteArray text = preparedSql_.toUtf8();
+        call([&](ThrowStatusWrapper *st) {
+            stmt_ = conn_.attachment()->prepare(st, tra ? tra : own, unsigned(text.size()), text.constData(),
+                                                unsigned(conn_.Settings.dialect),
+                                                IStatement::PREPARE_PREFETCH_METADATA);
+            stmtType_ = stmt_->getType(st);
+            inMeta_ = stmt_->getInputMetadata(st);
+            outMeta_ = stmt_->getOutputMetadata(st);
+            outBuf_.resize(int(outMeta_->getMessageLength(st)));
+            const unsigned n = outMeta_->getCount(st);
+            columns_.clear();
+            for (unsigned i = 0; i < n; ++i) {
+                Column c;
+                c.name = QString::fromUtf8(outMeta_->getAlias(st, i));
+                c.field = QString::fromUtf8(outMeta_->getField(st, i));
+                c.relation = QString::fromUtf8(outMeta_->getRelation(st, i));
+                const unsigned t = outMeta_->getType(st, i);
+                c.scale = -outMeta_->getScale(st, i);
+                c.type = typeOf(t, -c.scale, outMeta_->getSubType(st, i));
+                c.fixedChar = t == SQL_TEXT;
+                c.size = int(outMeta_->getLength(st, i));
+                if (c.type == FieldType::Text)
+                    c.size /= bytesPerChar(outMeta_->getCharSet(st, i));
+                c.nullable = outMeta_->isNullable(st, i);
+                columns_.push_back(c);
+            }
+            row_.assign(n, QVariant());
+        });
+        if (own)
+            call([&](ThrowStatusWrapper *st) { own->commit(st); });
+    } catch (...) {
+        if (own)
+            own->release();
+        throw;
+    }
+    const unsigned count = call([&](ThrowStatusWrapper *st) { return inMeta_->getCount(st); });
+    if (count != unsigned(paramNames_.size())) {
+        // A statement the translation could not see into (a PSQL block):
+        // number the parameters by position.
+        paramNames_.clear();
+        for (unsigned i = 1; i <= count; ++i)
+            paramNames_ << QString::number(i);
+        params_.resize(count);
+    }
+}
+
+bool Statement::isSelect()
+{
+    prepare();
+    return stmtType_ == isc_info_sql_stmt_select || stmtType_ == isc_info_sql_stmt_select_for_upd;
+}
+
+int Statement::paramCount()
+{
+    prepare();
+    return int(params_.size());
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    if (index < 0 || size_t(index) >= params_.size())
+        throw DbError(0, 0, QStringLiteral("Parameter %1 out of range in: %2").arg(index + 1).arg(sql_));
+    params_[size_t(index)] = value;
+}
+
+void Statement::bind(const QString &name, const QVariant &value)
+{
+    bool found = false;
+    for (int i = 0; i < paramNames_.size(); ++i)
+        if (paramNames_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            params_[size_t(i)] = value;
+            found = true;
+        }
+    if (!found)
+        throw DbError(0, 0, QStringLiteral("Parameter '%1' not found in: %2").arg(name, sql_));
+}
+
+void Statement::bindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(i, values[i]);
+}
+
+void Statement::bindAll(const QVariantMap &values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        bind(it.key(), it.value());
+}
+
+const std::vector<Column> &Statement::columns()
+{
+    prepare();
+    return columns_;
+}
+
+int Statement::columnIndex(const QString &name)
+{
+    prepare();
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+ITransaction *Statement::beginWork()
+{
+    prepare();
+    if (ITransaction *t = conn_.explicitTransaction())
+        return t;
+    ownTra_ = conn_.startRawTransaction();
+    return ownTra_;
+}
+
+void Statement::endWork(bool commit)
+{
+    if (!ownTra_)
+        return;
+    ITransaction *t = ownTra_;
+    ownTra_ = nullptr;
+    if (commit) {
+        try {
+            call([&](ThrowStatusWrapper *st) { t->commit(st); });
+        } catch (...) {
+            try {
+                call([&](ThrowStatusWrapper *st) { t->rollback(st); });
+            } catch (...) {
+                t->release();
+            }
+            throw;
+        }
+    } else {
+        try {
+            call([&](ThrowStatusWrapper *st) { t->rollback(st); });
+        } catch (...) {
+            t->release();
+        }
+    }
+}
+
+// Describes each parameter as the type of the value we hold and lets the
+// server convert it to the column's type.
+void Statement::fillInput(ITransaction *tra)
+{
+    if (sentMeta_) {
+        sentMeta_->release();
+        sentMeta_ = nullptr;
+    }
+    const unsigned n = unsigned(params_.size());
+    if (n == 0)
+        return;
+    std::vector<QByteArray> texts(n);
+    call([&](ThrowStatusWrapper *st) {
+        IMetadataBuilder *b = inMeta_->getBuilder(st);
+        for (unsigned i = 0; i < n; ++i) {
+            const QVariant &v = params_[i];
+            const unsigned target = inMeta_->getType(st, i);
+            if (v.isNull() || !v.isValid())
+                continue;  // keep the described type, the null flag does the rest
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Long:
+            case QMetaType::Short:
+                b->setType(st, i, SQL_INT64);
+                b->setScale(st, i, 0);
+                b->setLength(st, i, 8);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                b->setType(st, i, SQL_DOUBLE);
+                b->setScale(st, i, 0);
+                b->setLength(st, i, 8);
+                break;
+            case QMetaType::QDate:
+                b->setType(st, i, SQL_TYPE_DATE);
+                b->setLength(st, i, sizeof(ISC_DATE));
+                break;
+            case QMetaType::QTime:
+                b->setType(st, i, SQL_TYPE_TIME);
+                b->setLength(st, i, sizeof(ISC_TIME));
+                break;
+            case QMetaType::QDateTime:
+                b->setType(st, i, SQL_TIMESTAMP);
+                b->setLength(st, i, sizeof(ISC_TIMESTAMP));
+                break;
+            case QMetaType::Bool:
+                b->setType(st, i, SQL_BOOLEAN);
+                b->setLength(st, i, 1);
+                break;
+            default:
+                if (v.canConvert<Decimal>() && v.userType() == qMetaTypeId<Decimal>()) {
+                    b->setType(st, i, SQL_INT64);
+                    b->setScale(st, i, -v.value<Decimal>().scale());
+                    b->setLength(st, i, 8);
+                } else if (target == SQL_BLOB) {
+                    b->setType(st, i, SQL_BLOB);
+                    b->setLength(st, i, sizeof(ISC_QUAD));
+                } else {
+                    texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                    b->setType(st, i, SQL_VARYING);
+                    b->setCharSet(st, i, v.typeId() == QMetaType::QByteArray ? 1 : 4);
+                    b->setLength(st, i, unsigned(std::max<qsizetype>(1, texts[i].size())));
+                }
+            }
+        }
+        sentMeta_ = b->getMetadata(st);
+        b->release();
+        inBuf_.fill('\0', int(sentMeta_->getMessageLength(st)));
+        unsigned char *buf = reinterpret_cast<unsigned char *>(inBuf_.data());
+        for (unsigned i = 0; i < n; ++i) {
+            const QVariant &v = params_[i];
+            short *nullFlag = reinterpret_cast<short *>(buf + sentMeta_->getNullOffset(st, i));
+            unsigned char *p = buf + sentMeta_->getOffset(st, i);
+            if (v.isNull() || !v.isValid()) {
+                *nullFlag = -1;
+                continue;
+            }
+            *nullFlag = 0;
+            switch (sentMeta_->getType(st, i)) {
+            case SQL_INT64: {
+                ISC_INT64 x = v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().units() : v.toLongLong();
+                std::memcpy(p, &x, 8);
+                break;
+            }
+            case SQL_DOUBLE: {
+                double x = v.toDouble();
+                std::memcpy(p, &x, 8);
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                ISC_DATE d = encodeDate(v.toDate());
+                std::memcpy(p, &d, sizeof d);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                ISC_TIME t = encodeTime(v.toTime());
+                std::memcpy(p, &t, sizeof t);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.toDateTime();
+                ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
+                std::memcpy(p, &ts, sizeof ts);
+                break;
+            }
+            case SQL_BOOLEAN:
+                *p = v.toBool() ? 1 : 0;
+                break;
+            case SQL_BLOB: {
+                const QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                ISC_QUAD id = writeBlob(conn_.attachment(), tra, data);
+                std::memcpy(p, &id, sizeof id);
+                break;
+            }
+            case SQL_VARYING: {
+                const unsigned short len = static_cast<unsigned short>(texts[i].size());
+                std::memcpy(p, &len, 2);
+                std::memcpy(p + 2, texts[i].constData(), len);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    });
+}
+
+long long Statement::Execute()
+{
+    Close();
+    ITransaction *tra = beginWork();
+    try {
+        fillInput(tra);
+        long long affected = call([&](ThrowStatusWrapper *st) {
+            stmt_->execute(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, outBuf_.data());
+            return (long long)stmt_->getAffectedRecords(st);
+        });
+        if (!columns_.empty())
+            readRow(tra);
+        endWork(true);
+        return affected;
+    } catch (...) {
+        endWork(false);
+        throw;
+    }
+}
+
+void Statement::Open()
+{
+    Close();
+    ITransaction *tra = beginWork();
+    try {
+        fillInput(tra);
+        rs_ = call([&](ThrowStatusWrapper *st) {
+            return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
+        });
+    } catch (...) {
+        endWork(false);
+        throw;
+    }
+}
+
+bool Statement::Fetch()
+{
+    if (!rs_)
+        return false;
+    ITransaction *tra = ownTra_ ? ownTra_ : conn_.explicitTransaction();
+    try {
+        const int r = call([&](ThrowStatusWrapper *st) { return rs_->fetchNext(st, outBuf_.data()); });
+        if (r != IStatus::RESULT_OK) {
+            Close();
+            return false;
+        }
+        readRow(tra);
+        return true;
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Statement::Close()
+{
+    if (rs_) {
+        IResultSet *r = rs_;
+        rs_ = nullptr;
+        try {
+            call([&](ThrowStatusWrapper *st) { r->close(st); });
+        } catch (...) {
+            r->release();
+        }
+    }
+    endWork(true);
+}
+
+void Statement::readRow(ITransaction *tra)
+{
+    const unsigned char *buf = reinterpret_cast<const unsigned char *>(outBuf_.constData());
+    call([&](ThrowStatusWrapper *st) {
+        for (unsigned i = 0; i < columns_.size(); ++i) {
+            QVariant &out = row_[i];
+            if (*reinterpret_cast<const short *>(buf + outMeta_->getNullOffset(st, i))) {
+                out = QVariant();
+                continue;
+            }
+            const unsigned char *p = buf + outMeta_->getOffset(st, i);
+            const Column &c = columns_[i];
+            const unsigned t = outMeta_->getType(st, i);
+            switch (t) {
+            case SQL_TEXT: {
+                QString s = QString::fromUtf8(reinterpret_cast<const char *>(p), int(outMeta_->getLength(st, i)));
+                if (s.size() > c.size)
+                    s.truncate(c.size);
+                out = s;
+                break;
+            }
+            case SQL_VARYING: {
+                unsigned short len;
+                std::memcpy(&len, p, 2);
+                out = QString::fromUtf8(reinterpret_cast<const char *>(p + 2), len);
+                break;
+            }
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64: {
+                long long x = t == SQL_SHORT ? *reinterpret_cast<const short *>(p)
+                              : t == SQL_LONG ? (long long)*reinterpret_cast<const ISC_LONG *>(p)
+                                              : (long long)*reinterpret_cast<const ISC_INT64 *>(p);
+                if (c.scale > 0)
+                    out = QVariant::fromValue(Decimal(x, c.scale));
+                else if (t == SQL_INT64)
+                    out = x;
+                else
+                    out = int(x);
+                break;
+            }
+            case SQL_FLOAT:
+                out = double(*reinterpret_cast<const float *>(p));
+                break;
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                out = *reinterpret_cast<const double *>(p);
+                break;
+            case SQL_TYPE_DATE:
+                out = decodeDate(*reinterpret_cast<const ISC_DATE *>(p));
+                break;
+            case SQL_TYPE_TIME:
+                out = decodeTime(*reinterpret_cast<const ISC_TIME *>(p));
+                break;
+            case SQL_TIMESTAMP: {
+                const ISC_TIMESTAMP *ts = reinterpret_cast<const ISC_TIMESTAMP *>(p);
+                out = QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
+                break;
+            }
+            case SQL_BOOLEAN:
+                out = *p != 0;
+                break;
+            case SQL_BLOB: {
+                const QByteArray data = readBlob(conn_.attachment(), tra, *reinterpret_cast<const ISC_QUAD *>(p));
+                out = c.type == FieldType::Memo ? QVariant(QString::fromUtf8(data)) : QVariant(data);
+                break;
+            }
+            default:
+                out = QVariant();
+            }
+        }
+    });
+}
+
+ResultTable selectAll(Connection &conn, const QString &sql, const QVariantList &params)
+{
+    Statement s(conn, sql);
+    s.bindAll(params);
+    s.Open();
+    ResultTable r;
+    r.columns = s.columns();
+    while (s.Fetch()) {
+        r.rows.emplace_back();
+        auto &row = r.rows.back();
+        row.reserve(r.columns.size());
+        for (size_t i = 0; i < r.columns.size(); ++i)
+            row.push_back(s.value(int(i)));
+    }
+    return r;
+}
+
+}  // namespace db

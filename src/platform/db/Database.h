@@ -1,0 +1,179 @@
+#pragma once
+// Access to Firebird databases through the client library's object interface.
+// A plain path opens the file with the embedded engine; "host:path" and
+// "host/port:path" reach a server. Text travels as UTF8 on the wire, the
+// server converts from the database's character set.
+#include "platform/text/Decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}  // namespace Firebird
+
+namespace db {
+
+// Every database failure: the Firebird error code (335544xxx), the SQL code
+// and the text of each status entry on a line of its own.
+class DbError : public std::runtime_error {
+public:
+    DbError(long long errorCode, int sqlCode, const QString &message);
+    long long errorCode() const { return errorCode_; }
+    int sqlCode() const { return sqlCode_; }
+    const QString &message() const { return message_; }
+
+private:
+    long long errorCode_;
+    int sqlCode_;
+    QString message_;
+};
+
+enum class FieldType { Unknown, Text, Integer, Decimal, Float, Date, Time, Timestamp, Blob, Memo, Boolean };
+
+struct Column {
+    QString name;      // alias as the statement names it
+    QString field;     // column of the table, empty for expressions
+    QString relation;  // table or view, empty for expressions
+    FieldType type = FieldType::Unknown;
+    int size = 0;      // characters for text, bytes otherwise
+    int scale = 0;     // decimal places of NUMERIC/DECIMAL
+    bool nullable = true;
+    bool fixedChar = false;  // CHAR rather than VARCHAR
+};
+
+struct ConnectionSettings {
+    QString user = QStringLiteral("KELDRAV8");
+    QString password = QStringLiteral("wuto");
+    int dialect = 3;
+};
+
+class Statement;
+
+class Connection {
+public:
+    explicit Connection(QString databaseName = {}, ConnectionSettings settings = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QString DatabaseName;
+    ConnectionSettings Settings;
+    // Runs before every connect; may change DatabaseName or throw.
+    std::function<void(Connection &)> BeforeConnect;
+
+    bool Connected() const { return att_ != nullptr; }
+    void Open();
+    void Close();
+    // Connects on first use.
+    void ensureConnected();
+
+    // The explicit transaction: read committed, waits on locks.
+    bool InTransaction() const { return tra_ != nullptr; }
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
+    // One statement; outside an explicit transaction it commits on its own.
+    // Values bind to "?" in order, or to ":name" through the named overload.
+    long long ExecSQL(const QString &sql, const QVariantList &params = {});
+    long long ExecSQL(const QString &sql, const QVariantMap &params);
+    // First column of the first row, null QVariant when there is none.
+    QVariant selectValue(const QString &sql, const QVariantList &params = {});
+
+    static void CreateDatabase(const QString &path, const ConnectionSettings &s = {},
+                               const QString &charset = QStringLiteral("WIN1252"));
+    static void DropDatabase(const QString &path, const ConnectionSettings &s = {});
+
+    Firebird::IAttachment *attachment() { return att_; }
+    Firebird::ITransaction *explicitTransaction() { return tra_; }
+    Firebird::ITransaction *startRawTransaction();
+
+private:
+    friend class Statement;
+    Firebird::IAttachment *att_ = nullptr;
+    Firebird::ITransaction *tra_ = nullptr;
+    unsigned generation_ = 0;  // counts attachments, so statements re-prepare
+};
+
+// A prepared statement, reusable with new parameter values. Select
+// statements are read with Open/Fetch; the others with Execute.
+class Statement {
+public:
+    Statement(Connection &conn, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    const QString &sql() const { return sql_; }
+    void prepare();
+    bool isSelect();
+    const QStringList &paramNames() const { return paramNames_; }
+    int paramCount();
+    void bind(int index, const QVariant &value);
+    void bind(const QString &name, const QVariant &value);
+    void bindAll(const QVariantList &values);
+    void bindAll(const QVariantMap &values);
+
+    // Runs a statement that returns no cursor; the rows it changed.
+    long long Execute();
+    // Output values of EXECUTE PROCEDURE ... RETURNING_VALUES, after Execute.
+    const std::vector<QVariant> &returned() const { return row_; }
+
+    void Open();
+    bool Fetch();  // next row into value(); false at the end (the cursor closes)
+    void Close();
+    bool isOpen() const { return rs_ != nullptr; }
+    const std::vector<Column> &columns();
+    int columnIndex(const QString &name);  // -1 when missing (case-insensitive)
+    const QVariant &value(int column) const { return row_[size_t(column)]; }
+
+private:
+    Firebird::ITransaction *beginWork();
+    void endWork(bool commit);
+    void fillInput(Firebird::ITransaction *tra);
+    void readRow(Firebird::ITransaction *tra);
+
+    Connection &conn_;
+    QString sql_, preparedSql_;
+    QStringList paramNames_;
+    Firebird::IStatement *stmt_ = nullptr;
+    Firebird::IMessageMetadata *inMeta_ = nullptr, *outMeta_ = nullptr, *sentMeta_ = nullptr;
+    Firebird::IResultSet *rs_ = nullptr;
+    Firebird::ITransaction *ownTra_ = nullptr;  // autocommit transaction of this run
+    std::vector<QVariant> params_;
+    std::vector<Column> columns_;
+    std::vector<QVariant> row_;
+    QByteArray inBuf_, outBuf_;
+    unsigned stmtType_ = 0;
+    unsigned generation_ = 0;
+};
+
+// Whole result in memory: what a client dataset loads.
+struct ResultTable {
+    std::vector<Column> columns;
+    std::vector<std::vector<QVariant>> rows;
+};
+ResultTable selectAll(Connection &conn, const QString &sql, const QVariantList &params = {});
+
+// Text value as a SQL literal: single quotes around, inner quotes doubled.
+QString QuotedStr(const QString &s);
+
+// Turns ":name" parameters outside strings and comments into "?" and lists
+// the names in order; positional "?" are kept and named by their position.
+QString translateNamedParams(const QString &sql, QStringList *names);
+
+}  // namespace db

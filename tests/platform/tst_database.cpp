@@ -1,0 +1,279 @@
+#include "common/TestRegistry.h"
+#include "fixtures/TestDb.h"
+#include "platform/db/Database.h"
+#include "platform/db/ScriptRunner.h"
+
+#include <QTest>
+
+using namespace db;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void missingFileGivesFirebirdError()
+    {
+        Connection c(orvtest::scratchDir() + QStringLiteral("/NAO_EXISTE.FDB"));
+        try {
+            c.Open();
+            QFAIL("opened a missing database");
+        } catch (const DbError &e) {
+            QCOMPARE(e.errorCode(), 335544344LL);  // I/O error
+            QVERIFY(e.message().contains(QStringLiteral("NAO_EXISTE.FDB")));
+            QVERIFY(!e.message().contains(QStringLiteral("\n-")));
+        }
+        QVERIFY(!c.Connected());
+    }
+
+    void unknownTableNameStandsAloneOnItsLine()
+    {
+        Connection c(orvtest::freshDrav());
+        try {
+            c.selectValue(QStringLiteral("SELECT X FROM TABELA_QUE_FALTA"));
+            QFAIL("selected from a missing table");
+        } catch (const DbError &e) {
+            QCOMPARE(e.errorCode(), 335544569LL);  // dynamic SQL error
+            QCOMPARE(e.sqlCode(), -204);
+            const QStringList lines = e.message().split(QLatin1Char('\n'));
+            const int at = int(lines.indexOf(QStringLiteral("Table unknown")));
+            QVERIFY2(at >= 0 && at + 1 < lines.size(), qPrintable(e.message()));
+            QCOMPARE(lines[at + 1], QStringLiteral("TABELA_QUE_FALTA"));
+        }
+    }
+
+    void numericRoundTripsExactly_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("18,2 beyond double") << "NUMERIC(18,2)" << "900719925474099.37";
+        QTest::newRow("18,2 lowest") << "NUMERIC(18,2)" << "-92233720368547758.08";
+        QTest::newRow("18,4") << "NUMERIC(18,4)" << "12345678901234.5678";
+        QTest::newRow("cent") << "NUMERIC(18,2)" << "0.01";
+        QTest::newRow("9,2 in an integer") << "NUMERIC(9,2)" << "-1234567.89";
+        QTest::newRow("4,3 in a smallint") << "NUMERIC(4,3)" << "-9.999";
+    }
+    void numericRoundTripsExactly()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        Connection c(orvtest::freshDrav(QStringLiteral("CREATE TABLE N (V %1);").arg(type)));
+        const Decimal d = *Decimal::parse(text);
+        c.ExecSQL(QStringLiteral("INSERT INTO N (V) VALUES (?)"), {QVariant::fromValue(d)});
+        c.ExecSQL(QStringLiteral("INSERT INTO N (V) VALUES (%1)").arg(text));
+        ResultTable r = selectAll(c, QStringLiteral("SELECT V FROM N"));
+        QCOMPARE(r.columns[0].type, FieldType::Decimal);
+        QCOMPARE(int(r.rows.size()), 2);
+        for (const auto &row : r.rows)
+            QCOMPARE(row[0].value<Decimal>().toString(), text);
+        // And as a bound value in a WHERE: the server must find both rows.
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM N WHERE V = ?"), {QVariant::fromValue(d)}).toInt(), 2);
+    }
+
+    void ansiTextRoundTrips()
+    {
+        const QString name = QStringLiteral("D'ÁVILA ÇÃO € “ok”");
+        Connection c(orvtest::freshDrav());
+        c.ExecSQL(QStringLiteral("INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME) VALUES (2, '1', ?)"), {name});
+        c.ExecSQL(QStringLiteral("INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME) VALUES (2, '2', %1)").arg(QuotedStr(name)));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_PESSOAAM WHERE NOME = ?"), {name}).toInt(), 2);
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT NOME FROM PR_PESSOAAM WHERE DOC = '2'")).toString(), name);
+        // Stored as WIN1252: the database counts characters, not UTF8 bytes.
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT OCTET_LENGTH(NOME) FROM PR_PESSOAAM WHERE DOC = '1'")).toInt(),
+                 int(name.size()));
+        // A character WIN1252 lacks is refused by the server, not corrupted.
+        QVERIFY_THROWS_EXCEPTION(DbError, c.ExecSQL(QStringLiteral("UPDATE PR_PESSOAAM SET NOME = ?"),
+                                                    {QStringLiteral("Ω")}));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT NOME FROM PR_PESSOAAM WHERE DOC = '1'")).toString(), name);
+    }
+
+    void quotedStr_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("plain") << "ABC" << "'ABC'";
+        QTest::newRow("apostrophe") << "D'ÁVILA" << "'D''ÁVILA'";
+        QTest::newRow("only quotes") << "''" << "''''''";
+        QTest::newRow("empty") << "" << "''";
+    }
+    void quotedStr()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(QuotedStr(in), out);
+    }
+
+    void autocommitIsVisibleAtOnceExplicitOnlyAfterCommit()
+    {
+        const QString path = orvtest::freshDrav();
+        Connection a(path), b(path);
+        a.ExecSQL(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (1)"));
+        QCOMPARE(b.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 1);
+
+        a.StartTransaction();
+        QVERIFY(a.InTransaction());
+        a.ExecSQL(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (2)"));
+        QCOMPARE(b.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 1);
+        QCOMPARE(a.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 2);
+        a.Commit();
+        QVERIFY(!a.InTransaction());
+        QCOMPARE(b.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 2);
+
+        a.StartTransaction();
+        a.ExecSQL(QStringLiteral("DELETE FROM VERSAO"));
+        a.Rollback();
+        QCOMPARE(b.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 2);
+    }
+
+    void failedStatementOutsideTransactionLeavesNothing()
+    {
+        Connection c(orvtest::freshDrav());
+        c.ExecSQL(QStringLiteral("INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('003')"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.ExecSQL(QStringLiteral("INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('003')")));
+        QVERIFY(!c.InTransaction());
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_FONTEPADRAO")).toInt(), 1);
+    }
+
+    void preparedStatementReusedWithNamedParameters()
+    {
+        Connection c(orvtest::freshDrav());
+        c.StartTransaction();
+        Statement ins(c, QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) "
+                                        "VALUES (:ID, :ANO, :MES, 'EMPENHO', :ID * 10)"));
+        QCOMPARE(ins.paramNames(), (QStringList{"ID", "ANO", "MES", "ID"}));
+        for (int i = 1; i <= 50; ++i) {
+            ins.bind(QStringLiteral("id"), i);
+            ins.bind(QStringLiteral("ANO"), 2026);
+            ins.bind(QStringLiteral("MES"), QStringLiteral("01"));
+            QCOMPARE(ins.Execute(), 1LL);
+        }
+        c.Commit();
+        Statement sel(c, QStringLiteral("SELECT IDPESSOA, ULTSEQ, MES FROM PR_SEQGERENCIA WHERE ULTSEQ > ? ORDER BY 1"));
+        sel.bind(0, 480);
+        sel.Open();
+        QVERIFY(sel.Fetch());
+        QCOMPARE(sel.value(0).toInt(), 49);
+        QCOMPARE(sel.value(sel.columnIndex(QStringLiteral("mes"))).toString(), QStringLiteral("01"));
+        QVERIFY(sel.Fetch());
+        QVERIFY(!sel.Fetch());
+        QCOMPARE(sel.columnIndex(QStringLiteral("NADA")), -1);
+        QVERIFY_THROWS_EXCEPTION(DbError, ins.bind(QStringLiteral("NADA"), 1));
+    }
+
+    void namedParameterTranslationSkipsTextAndComments()
+    {
+        QStringList names;
+        const QString out = translateNamedParams(
+            QStringLiteral("SELECT ':nao', \"A:B\" FROM T -- :nem\n WHERE X = :SIM /* :nem */ AND Y = ?"), &names);
+        QCOMPARE(names, (QStringList{"SIM", "2"}));
+        QCOMPARE(out, QStringLiteral("SELECT ':nao', \"A:B\" FROM T -- :nem\n WHERE X = ? /* :nem */ AND Y = ?"));
+    }
+
+    void columnsDescribeTheirTypes()
+    {
+        Connection c(orvtest::freshDrav(QStringLiteral(
+            "INSERT INTO PR_LEIATO (CODIGO, DRAV_LEIATO, DTLEI) VALUES (7, 'L1', '2026-03-04 10:11:12');"
+            "CREATE TABLE B (M BLOB SUB_TYPE 1, R BLOB SUB_TYPE 0, D DATE, H TIME, C CHAR(3), F DOUBLE PRECISION);")));
+        ResultTable r = selectAll(c, QStringLiteral("SELECT CODIGO, DRAV_LEIATO, DTLEI, 1 + 1 AS SOMA FROM PR_LEIATO"));
+        QCOMPARE(r.columns[0].type, FieldType::Integer);
+        QVERIFY(!r.columns[0].nullable);
+        QCOMPARE(r.columns[0].relation, QStringLiteral("PR_LEIATO"));
+        QCOMPARE(r.columns[1].type, FieldType::Text);
+        QCOMPARE(r.columns[1].size, 20);
+        QVERIFY(r.columns[1].nullable);
+        QCOMPARE(r.columns[2].type, FieldType::Timestamp);
+        QCOMPARE(r.columns[3].name, QStringLiteral("SOMA"));
+        QCOMPARE(r.rows[0][2].toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(10, 11, 12)));
+
+        const QString memo = QString(70000, QLatin1Char('a')) + QStringLiteral("ÇÃ");
+        const QByteArray raw("\x00\x01\xff", 3);
+        c.ExecSQL(QStringLiteral("INSERT INTO B VALUES (?, ?, ?, ?, 'ab', 0.5)"),
+                  {memo, raw, QDate(2026, 12, 31), QTime(23, 59, 58)});
+        r = selectAll(c, QStringLiteral("SELECT * FROM B"));
+        QCOMPARE(r.columns[0].type, FieldType::Memo);
+        QCOMPARE(r.columns[1].type, FieldType::Blob);
+        QCOMPARE(r.rows[0][0].toString(), memo);
+        QCOMPARE(r.rows[0][1].toByteArray(), raw);
+        QCOMPARE(r.rows[0][2].toDate(), QDate(2026, 12, 31));
+        QCOMPARE(r.rows[0][3].toTime(), QTime(23, 59, 58));
+        QCOMPARE(r.rows[0][4].toString(), QStringLiteral("ab "));
+        QCOMPARE(r.columns[5].type, FieldType::Float);
+        QCOMPARE(r.rows[0][5].toDouble(), 0.5);
+        c.ExecSQL(QStringLiteral("UPDATE B SET D = ?"), {QVariant()});
+        QVERIFY(c.selectValue(QStringLiteral("SELECT D FROM B")).isNull());
+    }
+
+    void lazyConnectRunsBeforeConnectHandler()
+    {
+        const QString path = orvtest::freshDrav();
+        Connection c;
+        int calls = 0;
+        c.BeforeConnect = [&](Connection &self) {
+            ++calls;
+            self.DatabaseName = path;
+        };
+        QVERIFY(!c.Connected());
+        QCOMPARE(calls, 0);
+        Statement s(c, QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+        s.Open();
+        QVERIFY(s.Fetch());
+        QCOMPARE(calls, 1);
+        s.Close();
+        c.Close();
+        c.Open();  // a statement prepared before the reconnect prepares again
+        s.Open();
+        QVERIFY(s.Fetch());
+        QCOMPARE(calls, 2);
+    }
+
+    void scriptWithSetTermRuns()
+    {
+        const QString script = QStringLiteral(
+            "/* header ; with a semicolon */\n"
+            "CREATE TABLE T1 (A INTEGER, S VARCHAR(20)); -- trailing ; comment\n"
+            "INSERT INTO T1 VALUES (1, 'a;b');\n"
+            "SET TERM ^ ;\n"
+            "CREATE PROCEDURE DOBRO (X INTEGER) RETURNS (Y INTEGER) AS\n"
+            "BEGIN\n  Y = X * 2;\n  SUSPEND;\nEND^\n"
+            "SET TERM ; ^\n"
+            "COMMIT;\n"
+            "INSERT INTO T1 VALUES (2, 'it''s');\n");
+        QCOMPARE(splitScript(script).size(), 5);  // COMMIT counts as one
+        Connection c(orvtest::freshDrav());
+        runScript(c, script);
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT Y FROM DOBRO(21)")).toInt(), 42);
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT S FROM T1 WHERE A = 1")).toString(), QStringLiteral("a;b"));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT S FROM T1 WHERE A = 2")).toString(), QStringLiteral("it's"));
+    }
+
+    void failingScriptNamesTheStatementAndKeepsEarlierWork()
+    {
+        Connection c(orvtest::freshDrav());
+        try {
+            runScript(c, QStringLiteral("INSERT INTO VERSAO VALUES (1);\nINSERT INTO NAO_HA VALUES (1);"));
+            QFAIL("script with a missing table ran");
+        } catch (const DbError &e) {
+            QVERIFY(e.message().contains(QStringLiteral("INSERT INTO NAO_HA")));
+        }
+        QVERIFY(!c.InTransaction());
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 0);
+    }
+
+    void selectableProceduresAnswerTheirCallers()
+    {
+        Connection c(orvtest::freshDrav(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, DTEMP, VALOR, VALOR_LIQ, VALOR_PAGO) VALUES (1, 10, '2025-05-01', 100.50, 60.25, 10);"
+            "INSERT INTO DESPES (PKEMP, NEMPG, DTEMP, VALOR, VALOR_LIQ, VALOR_PAGO) VALUES (2, 11, '2026-02-01', 5, 0, 0);"
+            "INSERT INTO CONTABANCO_SALDO VALUES (7, 5, '2026-01-31', 10.10);"
+            "INSERT INTO CONTABANCO_SALDO VALUES (7, 5, '2026-02-28', 20.20);")));
+        ResultTable r = selectAll(c, QStringLiteral("SELECT pkemp, NEMPG, processado, nprocessado FROM calcula_apagar('01.01.' || '2026')"));
+        QCOMPARE(int(r.rows.size()), 1);
+        QCOMPARE(r.rows[0][1].toInt(), 10);
+        QCOMPARE(r.rows[0][2].value<Decimal>().toString(), QStringLiteral("50.25"));
+        QCOMPARE(r.rows[0][3].value<Decimal>().toString(), QStringLiteral("40.25"));
+        r = selectAll(c, QStringLiteral("SELECT conta, grupo, saldobanco FROM concilia('15.02.2026') WHERE grupo = 5"));
+        QCOMPARE(int(r.rows.size()), 1);
+        QCOMPARE(r.rows[0][2].value<Decimal>().toString(), QStringLiteral("10.10"));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT VALOR FROM GETNOVOADIANTAMENTO")).toString(), QStringLiteral("S"));
+    }
+};
+ORV_TEST(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,42 @@
+// Builds the demo databases under <demo>/DRAV_8, laid out the way the path
+// resolver finds them in local mode, and the DRAV.INI beside the program.
+#include "platform/db/ScriptRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: orvandel-mkdemo <db source folder> <demo folder> <program folder>\n");
+        return 2;
+    }
+    const QString src = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString root = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QStringLiteral("/DRAV_8/");
+    const QString programDir = QDir(QString::fromLocal8Bit(argv[3])).absolutePath();
+    const QStringList schema = db::scriptsIn(src + QStringLiteral("/drav"));
+    try {
+        db::buildDatabase(root + QStringLiteral("CLI/ARQ2026/DRAV2026.FDB"),
+                          schema + QStringList{src + QStringLiteral("/demo/drav.sql")});
+        db::buildDatabase(root + QStringLiteral("CLI/ARQ2025/DRAV2025.FDB"),
+                          schema + QStringList{src + QStringLiteral("/demo/drav_previous.sql")});
+        db::buildDatabase(root + QStringLiteral("PELMOR/TCE_PCASP.FDB"),
+                          db::scriptsIn(src + QStringLiteral("/pcasp")) + QStringList{src + QStringLiteral("/demo/pcasp.sql")});
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "orvandel-mkdemo: %s\n", e.what());
+        return 1;
+    }
+    QFile ini(programDir + QStringLiteral("/DRAV.INI"));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "orvandel-mkdemo: cannot write %s\n", qPrintable(ini.fileName()));
+        return 1;
+    }
+    ini.write(QStringLiteral("[DRAV]\r\nAno=2026\r\nDLL=\r\nServidor=\r\nSO_Servidor=LINUX\r\n"
+                             "Caminho_Base_Dados=%1CLI/\r\nDiretorio_Servidor=%1\r\nTERMINAL_SERVICES=N\r\n")
+                  .arg(root)
+                  .toLocal8Bit());
+    return 0;
+}
