@@ -1,0 +1,34 @@
+#pragma once
+// Brazilian regional formats, fixed in one place whatever the machine's
+// locale: decimal comma, thousands dot, "dd/mm/yyyy", "hh:nn:ss". These are
+// the texts the original platform produced under the users' settings.
+#include "platform/text/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace fmtbr {
+
+inline constexpr QChar DecimalSeparator = QLatin1Char(',');
+inline constexpr QChar ThousandSeparator = QLatin1Char('.');
+inline constexpr QChar DateSeparator = QLatin1Char('/');
+
+// Shortest text that reads back as the value, up to 15 significant digits,
+// decimal comma, no thousands separator: 1234.5 -> "1234,5", 3.0 -> "3".
+QString FloatToStr(double v);
+// Exact decimal the same way (trailing zeros dropped): 1234.50 -> "1234,5".
+QString DecimalToStr(const Decimal &v);
+QString DateToStr(const QDate &d);          // "31/03/2026"; "" for a null date
+QString TimeToStr(const QTime &t);          // "14:05:09"
+QString DateTimeToStr(const QDateTime &dt); // "31/03/2026 14:05:09"; only the date at midnight
+
+// Readers of the same forms; empty optional when the text is not valid.
+std::optional<Decimal> StrToDecimal(const QString &s);  // "1234,5", "-3", " 7 "
+std::optional<QDate> StrToDate(const QString &s);        // "31/03/2026", "1/3/26"
+std::optional<QTime> StrToTime(const QString &s);        // "14:05" or "14:05:09"
+std::optional<QDateTime> StrToDateTime(const QString &s);
+
+}  // namespace fmtbr
