@@ -3,6 +3,8 @@
 PACKAGES = cmake g++ make pkg-config ccache qt6-base-dev firebird-dev libfbclient2 \
            firebird3.0-server-core firebird3.0-utils libzip-dev
 BUILD ?= build
+# The tests build apart, with AddressSanitizer and UndefinedBehaviorSanitizer.
+TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -26,5 +28,7 @@ run: build
 	cmake --build $(BUILD) --target demo -j $(JOBS)
 	$(BUILD)/orvandel
 
-test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+test: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
