@@ -1,0 +1,64 @@
+#include "platform/io/Paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+QString nativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path;
+#else
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+#endif
+}
+
+QString findNoCase(const QString &folder, const QString &name)
+{
+    const QDir dir(nativePath(folder));
+    if (dir.exists(name))
+        return dir.filePath(name);
+    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return QString();
+}
+
+bool fileExistsNoCase(const QString &path)
+{
+    const QFileInfo fi(nativePath(path));
+    if (fi.isFile())
+        return true;
+    const QString found = findNoCase(fi.absolutePath(), fi.fileName());
+    return !found.isEmpty() && QFileInfo(found).isFile();
+}
+
+bool directoryExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(nativePath(path)).isDir();
+}
+
+bool createDir(const QString &path)
+{
+    const QString p = nativePath(path);
+    return QFileInfo(p).isDir() || QDir().mkdir(p);
+}
+
+bool forceDirectories(const QString &path)
+{
+    const QString p = nativePath(path);
+    return QFileInfo(p).isDir() || QDir().mkpath(p);
+}
+
+QStringList findFilesNoCase(const QString &folder, const QString &pattern, bool recursive)
+{
+    QStringList out;
+    QDirIterator it(nativePath(folder), {pattern}, QDir::Files,  // name filters ignore case unless told otherwise
+                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Paths are composed as texts the way the accounting product writes them
+// ("C:\DRAV_8\ARQ2026\", or "/" where a server's separator says so) and made
+// native only where they touch the disk. Files the original found on a
+// case-insensitive disk are looked up without regard to case.
+#include <QString>
+#include <QStringList>
+
+// The text as this machine's file functions want it ("\" becomes "/" away
+// from Windows).
+QString nativePath(const QString &path);
+// Existing entry of `folder` whose name equals `name` without regard to
+// case (an exact match wins); empty when there is none.
+QString findNoCase(const QString &folder, const QString &name);
+bool fileExistsNoCase(const QString &path);
+bool directoryExists(const QString &path);
+// One level (its parent must exist) / every missing level. True when the
+// folder exists afterwards.
+bool createDir(const QString &path);
+bool forceDirectories(const QString &path);
+// Files below `folder` (recursively) whose names match the wildcard pattern
+// ("*.TXT") without regard to case, sorted.
+QStringList findFilesNoCase(const QString &folder, const QString &pattern, bool recursive = true);

@@ -1,0 +1,27 @@
+#pragma once
+// The program's own failures, with the texts the original platform raised;
+// the global exception handler turns them into Portuguese messages.
+#include <QString>
+#include <stdexcept>
+
+// Base of our exceptions that carry a user-facing text.
+class EAppError : public std::runtime_error {
+public:
+    explicit EAppError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// A text that is not a valid number or date ("'x' is not a valid integer value").
+class EConvertError : public EAppError {
+public:
+    using EAppError::EAppError;
+};
+
+// A file or folder operation that failed ("Não é possível criar o diretório: ...").
+class EInOutError : public EAppError {
+public:
+    using EAppError::EAppError;
+};
