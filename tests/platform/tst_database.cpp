@@ -85,6 +85,23 @@ private slots:
         QCOMPARE(c.selectValue(QStringLiteral("SELECT NOME FROM PR_PESSOAAM WHERE DOC = '1'")).toString(), name);
     }
 
+    void localOrServerPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("unix file") << "/dados/DRAV2026.FDB" << true;
+        QTest::newRow("windows drive") << "C:\\DRAV_8\\DRAV2026.FDB" << true;
+        QTest::newRow("server") << "srv:/dados/DRAV2026.FDB" << false;
+        QTest::newRow("server with port") << "srv/3051:C:\\D\\X.FDB" << false;
+    }
+    void localOrServerPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, local);
+        QCOMPARE(isLocalDatabase(path), local);
+        QVERIFY(embeddedEngineAvailable());  // the tests themselves run on it
+    }
+
     void quotedStr_data()
     {
         QTest::addColumn<QString>("in");

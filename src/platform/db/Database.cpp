@@ -3,6 +3,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <QDir>
 #include <QRegularExpression>
 #include <cstring>
 
@@ -176,6 +177,27 @@ bool isIdentChar(QChar c)
 DbError::DbError(long long errorCode, int sqlCode, const QString &message)
     : std::runtime_error(message.toStdString()), errorCode_(errorCode), sqlCode_(sqlCode), message_(message)
 {
+}
+
+bool isLocalDatabase(const QString &path)
+{
+    // "host:path" and "host/port:path" reach a server; "C:\\..." is a drive.
+    const int colon = int(path.indexOf(QLatin1Char(':')));
+    if (colon < 0)
+        return true;
+    return colon == 1 && path[0].isLetter();
+}
+
+bool embeddedEngineAvailable()
+{
+    const char *dir = master()->getConfigManager()->getDirectory(IConfigManager::DIR_PLUGINS);
+    if (!dir)
+        return false;
+    const QDir plugins(QString::fromLocal8Bit(dir));
+    for (const char *name : {"libEngine12.so", "Engine12.dll", "libEngine12.dylib"})
+        if (plugins.exists(QString::fromLatin1(name)))
+            return true;
+    return false;
 }
 
 QString QuotedStr(const QString &s)

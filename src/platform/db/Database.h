@@ -169,6 +169,13 @@ struct ResultTable {
 };
 ResultTable selectAll(Connection &conn, const QString &sql, const QVariantList &params = {});
 
+// True when a database path names no server: the file is opened by the
+// embedded engine on this machine.
+bool isLocalDatabase(const QString &path);
+// True when the embedded engine plugin of the client library is installed,
+// which a local database needs.
+bool embeddedEngineAvailable();
+
 // Text value as a SQL literal: single quotes around, inner quotes doubled.
 QString QuotedStr(const QString &s);
 
