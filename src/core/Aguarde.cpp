@@ -1,0 +1,93 @@
+#include "core/Aguarde.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QPointer<TFrmAguarde> FrmAguarde;
+
+TFrmAguarde::TFrmAguarde(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmAguarde"));
+    setWindowTitle(QStringLiteral("Aguarde...."));
+    setFixedSize(682, 99);
+    setWindowOpacity(235.0 / 255.0);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 6, 8, 6);
+    auto *top = new QHBoxLayout;
+    auto *picture = new QLabel(QStringLiteral("⌛"), this);
+    picture->setFixedSize(48, 48);
+    picture->setStyleSheet(QStringLiteral("color: white; font-size: 32px;"));
+    top->addWidget(picture);
+    auto *texts = new QVBoxLayout;
+    LblAviso = new QLabel(QStringLiteral("  Aguarde..."), this);
+    LblAviso->setObjectName(QStringLiteral("LblAviso"));
+    LblAviso->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
+    lblTitulo = new QLabel(QStringLiteral("  Aguarde..."), this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    texts->addWidget(LblAviso);
+    texts->addWidget(lblTitulo);
+    top->addLayout(texts, 1);
+    outer->addLayout(top);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: white;"));
+    outer->addWidget(line);
+    progresso = new QProgressBar(this);
+    progresso->setObjectName(QStringLiteral("progresso"));
+    progresso->setFixedHeight(11);
+    progresso->setTextVisible(false);
+    progresso->setRange(0, 0);
+    progresso->setValue(0);
+    progresso->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: black; border: none; } QProgressBar::chunk { background: qlineargradient(x1:0, "
+        "y1:0, x2:1, y2:0, stop:0 black, stop:1 lime); }"));
+    outer->addWidget(progresso);
+}
+
+void TFrmAguarde::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient g(0, 0, width(), 0);
+    g.setColorAt(0, Qt::black);
+    g.setColorAt(1, QColor(0, 128, 128));
+    p.fillRect(rect(), g);
+}
+
+void Progresso(QPointer<TFrmAguarde> &janela, QWidget *owner, const QString &comando, const QString &aviso,
+               const QString &titulo, int qtde)
+{
+    if (comando == QLatin1String("CRIAR")) {
+        if (!janela) {
+            janela = new TFrmAguarde(owner);
+            janela->setAttribute(Qt::WA_DeleteOnClose);
+            if (QScreen *screen = QGuiApplication::primaryScreen())
+                janela->move(screen->geometry().center() - janela->rect().center());
+        }
+        janela->show();
+        janela->LblAviso->setText(aviso);
+        janela->lblTitulo->setText(titulo);
+        janela->repaint();
+    } else if (comando == QLatin1String("DESTRUIR")) {
+        if (janela) {
+            TFrmAguarde *w = janela;
+            janela = nullptr;
+            w->close();
+            delete w;
+        }
+    } else if (!janela) {
+        return;
+    } else if (comando == QLatin1String("ZERAR")) {
+        janela->progresso->setValue(0);
+    } else if (comando == QLatin1String("TOTAL")) {
+        janela->progresso->setRange(0, qtde);
+    } else if (comando == QLatin1String("INC")) {
+        if (janela->progresso->value() < janela->progresso->maximum())
+            janela->progresso->setValue(janela->progresso->value() + 1);
+    }
+}
