@@ -2,11 +2,11 @@
 // court's layout files.
 #include "platform/db/Database.h"
 #include "platform/io/IniFile.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QStatusBar>
 
 int main(int argc, char **argv)
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
         const QVariant client = conn.selectValue(QStringLiteral("SELECT CLNT1 FROM CADCLI"));
         window.statusBar()->showMessage(client.toString() + QStringLiteral("  EXERC: ") + ano);
     } catch (const db::DbError &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Erro na Base de Dados"), e.message());
+        ui::messageBox(QStringLiteral("Erro na Base de Dados"), e.message(), ui::Icon::Error);
     }
     window.show();
     return app.exec();

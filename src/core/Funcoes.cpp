@@ -1,0 +1,379 @@
+#include "core/Funcoes.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/Formats.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int trimmedLength(const QString &s)
+{
+    return int(s.trimmed().size());
+}
+
+// "N", "NDIR", "CPFSemPontos": zeros until the text (without its outer blanks)
+// fills the width; never cut.
+QString zeroFill(QString s, int width, bool atEnd)
+{
+    while (trimmedLength(s) < width) {
+        if (atEnd)
+            s.append(QLatin1Char('0'));
+        else
+            s.prepend(QLatin1Char('0'));
+    }
+    return s;
+}
+
+// "V", "Q", "Q_1": the exact value rounded to four places, then to the
+// field's places, decimal point, zero-filled to the width, sign in front.
+QString amount(const QString &c, int decimals, int width)
+{
+    const auto x = fmtbr::StrToDecimal(c);
+    if (!x)
+        throw EConvertError::invalidFloat(c);
+    Decimal r = x->scale() > 4 ? x->rescaled(4) : *x;
+    r = r.rescaled(decimals);
+    QString s = r.toString(QLatin1Char('.'));
+    if (r.scale() < decimals)  // too many digits to widen in place
+        s += (r.scale() == 0 ? QStringLiteral(".") : QString()) + QString(decimals - r.scale(), QLatin1Char('0'));
+    const bool negative = x->isNegative();
+    if (s.startsWith(QLatin1Char('-')))
+        s.remove(0, 1);
+    int padded = 0;
+    for (; trimmedLength(s) < width; ++padded)
+        s.prepend(QLatin1Char('0'));
+    if (negative) {
+        // The sign takes the place of a filling zero; when the digits fill
+        // the width it goes in front rather than over a digit.
+        if (padded > 0)
+            s[0] = QLatin1Char('-');
+        else
+            s.prepend(QLatin1Char('-'));
+    }
+    return s;
+}
+
+QDate readDate(const QString &valor)
+{
+    const auto d = fmtbr::StrToDate(valor);
+    if (!d)
+        throw EConvertError::invalidDate(valor);
+    return *d;
+}
+
+int strToInt(const QString &s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError::invalidInteger(s);
+    return v;
+}
+
+// Check digit of the taxpayer numbers: 11 minus the weighted sum modulo 11,
+// 0 in place of 10 and 11.
+int checkDigit(int weightedSum)
+{
+    const int d = 11 - weightedSum % 11;
+    return d >= 10 ? 0 : d;
+}
+
+QString replaceChars(const QString &text, const QString &from, const QString &to)
+{
+    Q_ASSERT(from.size() == to.size());
+    QString s = text;
+    for (QChar &ch : s) {
+        const qsizetype at = from.indexOf(ch);
+        if (at >= 0)
+            ch = to[at];
+    }
+    return s;
+}
+
+}  // namespace
+
+QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
+{
+    const int width = std::max(0, Tamanho);
+    if (Tipo == QLatin1String("N") || Tipo == QLatin1String("NDIR")) {
+        QString s = Valor;
+        s.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+        return zeroFill(s, Tamanho, Tipo == QLatin1String("NDIR"));
+    }
+    if (Tipo == QLatin1String("CPFSemPontos")) {
+        QString s = Valor;
+        s.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char(','));
+        return zeroFill(s, Tamanho, false);
+    }
+    if (Tipo == QLatin1String("D"))
+        return fmtbr::DateToStr(readDate(Valor));
+    if (Tipo == QLatin1String("DTRACO"))
+        return Valor.trimmed().isEmpty() ? QString() : readDate(Valor).toString(QStringLiteral("yyyy-MM-dd"));
+    if (Tipo == QLatin1String("DSBarra"))
+        return readDate(Valor).toString(QStringLiteral("ddMMyyyy"));
+
+    QString c = Valor;
+    c.remove(QStringLiteral("\r\n"));
+    if (Tipo == QLatin1String("S")) {
+        // A lone line feed or carriage return would split the record over
+        // two lines of the court's file.
+        c.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        return c.left(width).trimmed();
+    }
+    if (trimmedLength(c) < Tamanho)
+        c = c.left(width);
+    if (Tipo == QLatin1String("V"))
+        return amount(c, 2, Tamanho);
+    if (Tipo == QLatin1String("Q"))
+        return amount(c, 3, Tamanho);
+    if (Tipo == QLatin1String("Q_1"))
+        return amount(c, 1, Tamanho);
+    return c;
+}
+
+void uniShowMessage(const QString &Msg, ui::TMsgDlgType Tipo)
+{
+    ui::MessageDlg(Msg, Tipo, {ui::mbOK}, ui::mbOK);
+}
+
+ui::TModalResult uniPERGUNTA(const QString &Questao, ui::TMsgDlgType Tipo, ui::TMsgDlgButtons Botao,
+                             ui::TMsgDlgBtn BotaoPadrao)
+{
+    return ui::MessageDlg(Questao, Tipo, Botao, BotaoPadrao);
+}
+
+QString Pulo()
+{
+    return QStringLiteral("\r");
+}
+
+bool cpf(const QString &num)
+{
+    const QString d = peganumero(num.trimmed());
+    if (d.size() < 11)
+        return false;
+    auto digit = [&](int i) { return d[i].unicode() - '0'; };
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += (10 - i) * digit(i);
+    const int first = checkDigit(sum);
+    sum = 2 * first;
+    for (int i = 0; i < 9; ++i)
+        sum += (11 - i) * digit(i);
+    const int second = checkDigit(sum);
+    return first == digit(9) && second == digit(10);
+}
+
+bool cgc(const QString &num)
+{
+    const QString d = peganumero(num.trimmed());
+    if (d.size() < 14)
+        return false;
+    auto digit = [&](int i) { return d[i].unicode() - '0'; };
+    static constexpr int w1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static constexpr int w2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += w1[i] * digit(i);
+    const int first = checkDigit(sum);
+    sum = 2 * first;
+    for (int i = 0; i < 12; ++i)
+        sum += w2[i] * digit(i);
+    const int second = checkDigit(sum);
+    return first == digit(12) && second == digit(13);
+}
+
+QString peganumero(const QString &x)
+{
+    QString r;
+    for (QChar ch : x)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            r.append(ch);
+    return r;
+}
+
+QString TiraEnter(const QString &sTexto)
+{
+    QString s = sTexto;
+    return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+}
+
+QString DEVOLVECOMTRACO(const QString &FRASE)
+{
+    QString s = FRASE;
+    return s.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+QString SemAcentos(const QString &Str)
+{
+    static const QString from = QStringLiteral(u"*?!@&àâãáêéíôõóûúüçÀÂÃÁÊÉÍÔÕÓÛÚÜÇº°ª#$%´¨^~`\"'");
+    static const QString to = QStringLiteral(u"    EaaaaeeiooouuucAAAAEEIOOOUUUCooa          ");
+    return replaceChars(Str, from, to);
+}
+
+QString TIRA_ACENTO(const QString &Texto)
+{
+    static const QString from =
+        QStringLiteral(u"áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜçÇñÑýÿÝ");
+    static const QString to =
+        QStringLiteral(u"aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY");
+    return replaceChars(Texto, from, to);
+}
+
+QString TIRACARACTER(const QString &valor)
+{
+    QString s = valor;
+    for (QChar ch : {QLatin1Char('\''), QLatin1Char('"'), QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char('\r'),
+                     QLatin1Char('-')})
+        s.remove(ch);
+    s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    s = TIRA_ACENTO(s);
+    for (QChar &ch : s)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
+    return s.trimmed();
+}
+
+bool IsCarac(const QString &Palavra)
+{
+    const QString s = SemAcentos(Palavra);
+    return std::any_of(s.begin(), s.end(), [](QChar ch) {
+        return (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+               || ch == QLatin1Char(' ');
+    });
+}
+
+bool Empty(const QString &InString)
+{
+    return std::all_of(InString.begin(), InString.end(), [](QChar ch) { return ch == QLatin1Char(' '); });
+}
+
+bool DATAVAZIA(const QString &DT)
+{
+    static const QStringList empties = {
+        QStringLiteral("/  /"),       QStringLiteral("30.12.1899"), QStringLiteral("12.30.1899"),
+        QStringLiteral("30/12/1899"), QStringLiteral("12/30/1899"), QStringLiteral("30121899"),
+        QStringLiteral("12301899"),   QStringLiteral("00/00/0000"), QStringLiteral("00.00.0000"),
+        QStringLiteral("00000000"),   QStringLiteral("//"),         QString()};
+    const QString t = DT.trimmed();
+    return t.isEmpty() || empties.contains(t);
+}
+
+QString PegaDia(const QString &mes, const QString &ano)
+{
+    const int m = strToInt(mes);
+    const int a = strToInt(ano);
+    switch (m) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        return QStringLiteral("31");
+    case 4: case 6: case 9: case 11:
+        return QStringLiteral("30");
+    case 2:
+        return AnoBiSexto(a) ? QStringLiteral("29") : QStringLiteral("28");
+    default:
+        return QString();
+    }
+}
+
+bool AnoBiSexto(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+double arredonda(double valor, int decimal)
+{
+    if (std::isnan(valor))
+        throw EConvertError::invalidFloat(QStringLiteral("NAN"));
+    if (std::isinf(valor))
+        throw EConvertError::invalidFloat(valor > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+    // Beyond 15 significant digits a double shows no decimals to round.
+    if (std::fabs(valor) >= 1e15)
+        return valor;
+    // Through the decimal the number shows, so 2.675 (2.67499999... in
+    // binary) rounds as the user sees it.
+    return arredonda(Decimal::fromDouble(valor, 18), decimal).toDouble();
+}
+
+Decimal arredonda(const Decimal &valor, int decimal)
+{
+    decimal = std::clamp(decimal, 0, 18);
+    return valor.scale() > decimal ? valor.rescaled(decimal) : valor;
+}
+
+QString GetBuildInfo()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(ORV_VERSION_MAJOR)
+        .arg(ORV_VERSION_MINOR)
+        .arg(ORV_VERSION_PATCH)
+        .arg(ORV_VERSION_TWEAK);
+}
+
+QString PESQUISA(const QString &CAMPO, const QString &VALOR)
+{
+    QStringList parts = VALOR.split(QLatin1Char(';'));
+    for (int i = 0; i + 1 < parts.size(); ++i)
+        parts[i] = parts[i].trimmed();
+    QString result;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString pattern = (i == 0 ? QString() : QStringLiteral("%")) + parts[i].toUpper() + QStringLiteral("%");
+        if (i > 0)
+            result += QStringLiteral(" AND ");
+        // The quoting doubles a quote inside the part ("D'ÁGUA").
+        result += QStringLiteral(" (Upper(") + CAMPO + QStringLiteral(") like ") + db::QuotedStr(pattern)
+                  + QStringLiteral(")");
+    }
+    return result;
+}
+
+bool GET_NOVO_ADIANTAMENTO(db::Connection &conn)
+{
+    const db::ResultTable t = db::selectAll(conn, QStringLiteral("SELECT VALOR FROM GETNOVOADIANTAMENTO "));
+    return !t.rows.empty() && t.rows.front().front().toString() == QLatin1String("S");
+}
+
+QString Retorna_TipoCategoriaBem(const QString &C, int T)
+{
+    static const QHash<QString, QString> table = [] {
+        static const struct {
+            const char *account;
+            int category;
+        } rows[] = {
+            {"1231105050000000000", 1},  {"1231101010000000000", 2},  {"1231101020000000000", 3},
+            {"1231101030000000000", 4},  {"1231101040000000000", 5},  {"1231103010000000000", 6},
+            {"1231109000000000000", 7},  {"1231104020000000000", 8},  {"1231104030000000000", 9},
+            {"1231105060000000000", 10}, {"1231101190000000000", 11}, {"1231101050000000000", 12},
+            {"1231104040000000000", 13}, {"1231101060000000000", 14}, {"1231101070000000000", 15},
+            {"1231101080000000000", 16}, {"1231104050000000000", 17}, {"1231101990000000000", 18},
+            {"1231102010000000000", 19}, {"1231103020000000000", 20}, {"1231101090000000000", 21},
+            {"1231101210000000000", 22}, {"1231101200000000000", 23}, {"1231103030000000000", 24},
+            {"1231104060000000000", 25}, {"1231110000000000000", 26}, {"1231105010000000000", 27},
+            {"1231105020000000000", 28}, {"1231199990000000000", 29}, {"1231105030000000000", 30},
+            {"1231101150000000000", 33}, {"1231101120000000000", 34}, {"1231101160000000000", 35},
+            {"1231101130000000000", 36}, {"1231101170000000000", 38}, {"1231104010000000000", 39},
+            {"1231101220000000000", 39}, {"1231104990000000000", 39}, {"1232101030000000000", 40},
+            {"1232104030000000000", 40}, {"1232101010000000000", 41}, {"1232104010000000000", 41},
+            {"1241100000000000000", 42}, {"1242101000000000000", 43}, {"1242103000000000000", 43},
+            {"1242104000000000000", 43}, {"1242199000000000000", 43}, {"1232105020000000000", 44},
+            {"1232105010000000000", 45}, {"1232105040000000000", 46}, {"1232105990000000000", 47},
+            {"1232101130000000000", 48}, {"1232104130000000000", 48}, {"1232101990000000000", 49},
+            {"1232104990000000000", 50},
+        };
+        QHash<QString, QString> h;
+        for (const auto &r : rows)
+            h.insert(QLatin1String(r.account), QString::number(r.category));
+        return h;
+    }();
+    const auto it = table.constFind(C);
+    if (it == table.constEnd())
+        return QString();
+    if (C == QLatin1String("1231199990000000000") && T == 636)
+        return QStringLiteral("39");
+    if (C == QLatin1String("1231101190000000000") && T == 634)
+        return QStringLiteral("37");
+    return *it;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Small stateless routines every part of the program leans on: the layout
+// field formatter, message boxes, taxpayer number checks, text cleaners,
+// dates, rounding, the program's version and the search-filter builder.
+#include "platform/text/ConvertError.h"
+#include "platform/text/Decimal.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// One field of a layout line: the database value `Valor` (as text) written
+// the way the court's file wants it for the field type `Tipo`, given the
+// field's width `Tamanho`. Numbers and dates are read in the Brazilian forms;
+// a value that does not read raises EConvertError.
+QString Ret(const QString &Tipo, const QString &Valor, int Tamanho);
+
+// The standard message dialog with an OK button.
+void uniShowMessage(const QString &Msg, ui::TMsgDlgType Tipo);
+// The standard message dialog with the given buttons; the modal result of
+// the button pressed (ui::mrYes, ui::mrNo, ...).
+ui::TModalResult uniPERGUNTA(const QString &Questao, ui::TMsgDlgType Tipo, ui::TMsgDlgButtons Botao,
+                             ui::TMsgDlgBtn BotaoPadrao);
+// Line break of message texts.
+QString Pulo();
+
+// Check digits of the person (CPF) and company (CNPJ) taxpayer numbers;
+// punctuation is ignored, too few digits give false.
+bool cpf(const QString &num);
+bool cgc(const QString &num);
+
+QString peganumero(const QString &x);         // only the digits 0 to 9
+QString TiraEnter(const QString &sTexto);     // without CR and LF
+QString DEVOLVECOMTRACO(const QString &FRASE);  // blanks become "_"
+QString SemAcentos(const QString &Str);       // accents, symbols and quotes replaced
+QString TIRA_ACENTO(const QString &Texto);    // accented letters made plain
+// For SQL and files: quotes, "\", "/", CR and "-" removed, double blanks
+// made single, accents removed, upper case, trimmed.
+QString TIRACARACTER(const QString &valor);
+bool IsCarac(const QString &Palavra);  // holds a letter or a blank
+bool Empty(const QString &InString);   // empty or blanks only
+
+bool DATAVAZIA(const QString &DT);  // one of the spellings of an empty date
+// Last day of the month ("28" to "31"); "" for a month outside 1 to 12.
+// A month or year that is not a number raises EConvertError.
+QString PegaDia(const QString &mes, const QString &ano);
+bool AnoBiSexto(int year);
+// Rounded to `decimal` places, halves away from zero, on the decimal value
+// the number shows (2.675 gives 2.68).
+double arredonda(double valor, int decimal);
+Decimal arredonda(const Decimal &valor, int decimal);
+
+// The program's four-part version: "major.minor.release.build".
+QString GetBuildInfo();
+
+// SQL condition for a search of several parts separated by ";": the column
+// `CAMPO` upper-cased starts with the first part and holds every other one.
+QString PESQUISA(const QString &CAMPO, const QString &VALOR);
+
+// Whether the accounting database uses its newer advance tables.
+bool GET_NOVO_ADIANTAMENTO(db::Connection &conn);
+
+// The court's asset category of the asset account `C` (19 digits) and the
+// detail type `T`; "" for an account outside the table.
+QString Retorna_TipoCategoriaBem(const QString &C, int T);

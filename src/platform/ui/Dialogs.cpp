@@ -1,0 +1,170 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+struct ButtonInfo {
+    TMsgDlgBtn button;
+    QMessageBox::StandardButton standard;
+    const char *text;  // the Portuguese label the users know
+};
+
+// In the order the standard dialog lays its buttons out.
+constexpr ButtonInfo kButtons[] = {
+    {mbYes, QMessageBox::Yes, "&Sim"},
+    {mbNo, QMessageBox::No, "&Não"},
+    {mbOK, QMessageBox::Ok, "OK"},
+    {mbCancel, QMessageBox::Cancel, "Cancelar"},
+    {mbAbort, QMessageBox::Abort, "&Abortar"},
+    {mbRetry, QMessageBox::Retry, "&Repetir"},
+    {mbIgnore, QMessageBox::Ignore, "&Ignorar"},
+    {mbAll, QMessageBox::NoButton, "&Todos"},
+    {mbNoToAll, QMessageBox::NoToAll, "N&ão para Todos"},
+    {mbYesToAll, QMessageBox::YesToAll, "Sim para &Todos"},
+    {mbHelp, QMessageBox::Help, "&Ajuda"},
+    {mbClose, QMessageBox::Close, "&Fechar"},
+};
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDialogs : public DialogService {
+public:
+    TModalResult showMessage(const Box &box) override
+    {
+        QMessageBox mb(QApplication::activeWindow());
+        mb.setWindowTitle(box.caption);
+        // Plain text, so a "<" in a message is shown as written; the callers
+        // break lines with a lone carriage return.
+        mb.setTextFormat(Qt::PlainText);
+        QString text = box.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        mb.setText(text);
+        mb.setIcon(qtIcon(box.icon));
+        const TMsgDlgButtons buttons = box.buttons.isEmpty() ? TMsgDlgButtons{mbOK} : box.buttons;
+        QList<std::pair<QAbstractButton *, TMsgDlgBtn>> added;
+        for (const ButtonInfo &info : kButtons) {
+            if (!buttons.contains(info.button))
+                continue;
+            QPushButton *b = info.standard == QMessageBox::NoButton
+                                 ? mb.addButton(QString::fromUtf8(info.text), QMessageBox::AcceptRole)
+                                 : mb.addButton(info.standard);
+            b->setText(QString::fromUtf8(info.text));
+            if (info.button == box.defaultButton)
+                mb.setDefaultButton(b);
+            added.append({b, info.button});
+        }
+        mb.exec();
+        for (const auto &[b, button] : added)
+            if (mb.clickedButton() == b)
+                return modalResultOf(button);
+        return mrCancel;
+    }
+
+    QString selectFolder(const QString &caption, const QString &startFolder) override
+    {
+        const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+        return dir.isEmpty() ? QString() : QDir::toNativeSeparators(dir);
+    }
+};
+
+DialogService *g_installed = nullptr;
+
+}  // namespace
+
+DialogService::~DialogService() = default;
+
+TModalResult modalResultOf(TMsgDlgBtn button)
+{
+    switch (button) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+    case mbAll: return mrAll;
+    case mbNoToAll: return mrNoToAll;
+    case mbYesToAll: return mrYesToAll;
+    case mbHelp: return mrHelp;
+    case mbClose: return mrClose;
+    }
+    return mrNone;
+}
+
+DialogService &dialogs()
+{
+    static QtDialogs qt;
+    return g_installed ? *g_installed : qt;
+}
+
+DialogService *installDialogs(DialogService *service)
+{
+    DialogService *old = g_installed;
+    g_installed = service;
+    return old;
+}
+
+TModalResult messageBox(const QString &caption, const QString &text, Icon icon, TMsgDlgButtons buttons,
+                        TMsgDlgBtn defaultButton)
+{
+    return dialogs().showMessage(Box{caption, text, icon, buttons, defaultButton});
+}
+
+QString captionOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QStringLiteral("Aviso");
+    case mtError: return QStringLiteral("Erro");
+    case mtInformation: return QStringLiteral("Informação");
+    case mtConfirmation: return QStringLiteral("Confirmação");
+    case mtCustom: break;
+    }
+    return QApplication::applicationDisplayName();
+}
+
+Icon iconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return Icon::Warning;
+    case mtError: return Icon::Error;
+    case mtInformation: return Icon::Information;
+    case mtConfirmation: return Icon::Question;
+    case mtCustom: break;
+    }
+    return Icon::None;
+}
+
+TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+{
+    return messageBox(captionOf(type), text, iconOf(type), buttons, defaultButton);
+}
+
+QString selectFolder(const QString &caption, const QString &startFolder)
+{
+    return dialogs().selectFolder(caption, startFolder);
+}
+
+void processMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#include "platform/ui/ScriptedDialogs.h"
+
+namespace ui {
+
+ScriptedDialogs::ScriptedDialogs() : previous_(installDialogs(this)) {}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    installDialogs(previous_);
+}
+
+TModalResult ScriptedDialogs::showMessage(const Box &box)
+{
+    shown.append(box);
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    return defaultAnswer ? *defaultAnswer : modalResultOf(box.defaultButton);
+}
+
+QString ScriptedDialogs::selectFolder(const QString &caption, const QString &)
+{
+    folderRequests.append(caption);
+    return folders.isEmpty() ? QString() : folders.dequeue();
+}
+
+}  // namespace ui

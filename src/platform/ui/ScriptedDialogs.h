@@ -1,0 +1,38 @@
+#pragma once
+// The dialog service of the tests: records every box and folder request and
+// answers from a script. It installs itself for its lifetime.
+#include "platform/ui/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <optional>
+
+namespace ui {
+
+class ScriptedDialogs : public DialogService {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
+    // Every box shown, in order.
+    QList<Box> shown;
+    // Answers to the next boxes; when it is empty a box gets `defaultAnswer`,
+    // or its own default button when that is not set.
+    QQueue<TModalResult> answers;
+    std::optional<TModalResult> defaultAnswer;
+
+    // Captions of the folder requests, and the folders to answer them
+    // (empty text: cancelled; also when the queue is empty).
+    QList<QString> folderRequests;
+    QQueue<QString> folders;
+
+    TModalResult showMessage(const Box &box) override;
+    QString selectFolder(const QString &caption, const QString &startFolder) override;
+
+private:
+    DialogService *previous_;
+};
+
+}  // namespace ui

@@ -1,0 +1,103 @@
+#include "common/TestRegistry.h"
+#include "core/Funcoes.h"
+
+#include <QTest>
+
+class TestRet : public QObject {
+    Q_OBJECT
+private slots:
+    void formats_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("S cut then trimmed") << "S" << "  Ab c  " << 4 << "Ab";
+        QTest::newRow("S never padded") << "S" << "abc" << 6 << "abc";
+        QTest::newRow("S CR LF removed") << "S" << "ab\r\ncd" << 10 << "abcd";
+        QTest::newRow("S lone LF removed") << "S" << "ab\ncd" << 10 << "abcd";
+        QTest::newRow("S lone CR removed") << "S" << "ab\rcd" << 10 << "abcd";
+        QTest::newRow("S LF not counted in width") << "S" << "a\nbcdef" << 4 << "abcd";
+        QTest::newRow("S quote kept") << "S" << "D'ÁGUA" << 10 << "D'ÁGUA";
+
+        QTest::newRow("N filled") << "N" << "42" << 5 << "00042";
+        QTest::newRow("N point and comma removed") << "N" << "1.234,5" << 4 << "12345";
+        QTest::newRow("N never cut") << "N" << "123456" << 3 << "123456";
+        QTest::newRow("NDIR zeros at the end") << "NDIR" << "7" << 3 << "700";
+
+        QTest::newRow("V filled") << "V" << "12,5" << 8 << "00012.50";
+        QTest::newRow("V negative rounded") << "V" << "-3,456" << 8 << "-0003.46";
+        QTest::newRow("V longer than width") << "V" << "1234,5" << 6 << "1234.50";
+        QTest::newRow("V half up exactly") << "V" << "2,675" << 4 << "2.68";
+        QTest::newRow("V negative half away") << "V" << "-2,675" << 6 << "-02.68";
+        QTest::newRow("V four places first") << "V" << "2,67495" << 4 << "2.68";
+        QTest::newRow("V negative filling the width") << "V" << "-5" << 4 << "-5.00";
+        QTest::newRow("V negative zero units filling") << "V" << "-0,24" << 4 << "-0.24";
+        QTest::newRow("V blanks around") << "V" << " 12,5 " << 8 << "00012.50";
+        QTest::newRow("V beyond double") << "V" << "900719925474099,37" << 18 << "900719925474099.37";
+        QTest::newRow("V zero") << "V" << "0" << 4 << "0.00";
+
+        QTest::newRow("Q filled") << "Q" << "2" << 6 << "02.000";
+        QTest::newRow("Q negative") << "Q" << "-2" << 6 << "-2.000";
+        QTest::newRow("Q negative filling the width") << "Q" << "-12,3456" << 6 << "-12.346";
+        QTest::newRow("Q_1 filled") << "Q_1" << "0,24" << 4 << "00.2";
+        QTest::newRow("Q_1 negative filling the width") << "Q_1" << "-12,34" << 4 << "-12.3";
+
+        QTest::newRow("D") << "D" << "05/03/2021" << 0 << "05/03/2021";
+        QTest::newRow("D short form") << "D" << "5/3/2021" << 10 << "05/03/2021";
+        QTest::newRow("DTRACO") << "DTRACO" << "05/03/2021" << 0 << "2021-03-05";
+        QTest::newRow("DTRACO blank") << "DTRACO" << "  " << 10 << "";
+        QTest::newRow("DSBarra") << "DSBarra" << "05/03/2021" << 0 << "05032021";
+
+        QTest::newRow("CPFSemPontos") << "CPFSemPontos" << "123.456.789-09" << 11 << "12345678909";
+        QTest::newRow("CPFSemPontos filled") << "CPFSemPontos" << "1.234" << 6 << "001234";
+        QTest::newRow("CPFSemPontos CNPJ") << "CPFSemPontos" << "11.222.333/0001-81" << 14 << "11222333000181";
+
+        QTest::newRow("other code shorter") << "7" << "123" << 7 << "123";
+        QTest::newRow("other code blanks cut") << "7" << "   ab   " << 4 << "   a";
+        QTest::newRow("other code longer") << "7" << "abcdef" << 3 << "abcdef";
+        QTest::newRow("codes are case-sensitive") << "s" << "abc" << 2 << "abc";
+        QTest::newRow("other code keeps lone LF") << "7" << "a\nb" << 3 << "a\nb";
+    }
+    void formats()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        QFETCH(int, tamanho);
+        QFETCH(QString, expected);
+        QCOMPARE(Ret(tipo, valor, tamanho), expected);
+    }
+
+    void conversionErrors_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("V empty") << "V" << "" << "'' is not a valid floating point value";
+        QTest::newRow("V text") << "V" << "x" << "'x' is not a valid floating point value";
+        QTest::newRow("V thousands point") << "V" << "1.234,5" << "'1.234,5' is not a valid floating point value";
+        QTest::newRow("Q text") << "Q" << "1,2,3" << "'1,2,3' is not a valid floating point value";
+        QTest::newRow("Q_1 empty") << "Q_1" << "" << "'' is not a valid floating point value";
+        QTest::newRow("D empty") << "D" << "" << "'' is not a valid date";
+        QTest::newRow("D text") << "D" << "x" << "'x' is not a valid date";
+        QTest::newRow("D no such day") << "D" << "31/02/2021" << "'31/02/2021' is not a valid date";
+        QTest::newRow("DSBarra empty") << "DSBarra" << "" << "'' is not a valid date";
+        QTest::newRow("DTRACO invalid") << "DTRACO" << "2021-03-05" << "'2021-03-05' is not a valid date";
+    }
+    void conversionErrors()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        QFETCH(QString, message);
+        try {
+            const QString r = Ret(tipo, valor, 8);
+            QFAIL(qPrintable(QStringLiteral("no error, gave \"%1\"").arg(r)));
+        } catch (const EConvertError &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+};
+ORV_TEST(TestRet)
+
+#include "tst_ret.moc"
