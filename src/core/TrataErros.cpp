@@ -47,7 +47,7 @@ int toYear(const QString &ano)
     bool ok = false;
     const int y = ano.trimmed().toInt(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ano));
+        throw EConvertError::invalidInteger(ano);
     return y;
 }
 

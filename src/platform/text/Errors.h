@@ -14,11 +14,8 @@ private:
     QString message_;
 };
 
-// A text that is not a valid number or date ("'x' is not a valid integer value").
-class EConvertError : public EAppError {
-public:
-    using EAppError::EAppError;
-};
+// A text that is not a valid number or date: EConvertError.
+#include "platform/text/ConvertError.h"
 
 // A file or folder operation that failed ("Não é possível criar o diretório: ...").
 class EInOutError : public EAppError {
