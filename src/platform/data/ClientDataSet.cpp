@@ -1,0 +1,765 @@
+// The client dataset's rows, cursor, edit states, change log and indexes.
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/data/DataSetRow.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+const QVariant kNull;
+
+QString closedText()
+{
+    return QStringLiteral("Cannot perform this operation on a closed dataset");
+}
+}  // namespace
+
+TClientDataSet::TClientDataSet(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+TClientDataSet::~TClientDataSet() = default;
+
+// ------------------------------------------------------------------ fields
+
+TField *TClientDataSet::FindField(const QString &name) const
+{
+    const QString n = name.trimmed();
+    for (const auto &f : fields_)
+        if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField *TClientDataSet::FieldByName(const QString &name) const
+{
+    if (TField *f = FindField(name))
+        return f;
+    const QString text = QStringLiteral("Field '%1' not found").arg(name);
+    throw DatasetError(Name().isEmpty() ? text : Name() + QStringLiteral(": ") + text);
+}
+
+QStringList TClientDataSet::FieldNames() const
+{
+    QStringList r;
+    for (const auto &f : fields_)
+        r << f->FieldName();
+    return r;
+}
+
+void TClientDataSet::installFields(const std::vector<TFieldDef> &defs, bool persistent)
+{
+    persistentFields_ = persistent;
+    if (!persistent) {  // the data's own fields, forgotten again on Close
+        FieldDefs.Clear();
+        for (const auto &d : defs)
+            FieldDefs.Add(d.Name, d.DataType, d.Size, d.Required) = d;
+    }
+    buildFields(defs);
+}
+
+void TClientDataSet::buildFields(const std::vector<TFieldDef> &defs)
+{
+    fields_.clear();
+    for (size_t i = 0; i < defs.size(); ++i)
+        fields_.push_back(std::make_unique<TField>(this, defs[i], int(i)));
+}
+
+// ------------------------------------------------------- states and events
+
+void TClientDataSet::checkActive() const
+{
+    if (state_ == dsInactive)
+        throw DatasetError(closedText());
+}
+
+void TClientDataSet::setState(TDataSetState s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    notify(deUpdateState);
+}
+
+int TClientDataSet::AddDataLink(std::function<void(TDataEvent, TField *)> link)
+{
+    links_.emplace_back(nextLink_, std::move(link));
+    return nextLink_++;
+}
+
+void TClientDataSet::RemoveDataLink(int id)
+{
+    links_.erase(std::remove_if(links_.begin(), links_.end(), [id](const auto &l) { return l.first == id; }),
+                 links_.end());
+}
+
+void TClientDataSet::notify(TDataEvent e, TField *f)
+{
+    if (disabled_ > 0)
+        return;
+    const auto copy = links_;  // a link may remove itself
+    for (const auto &l : copy)
+        l.second(e, f);
+}
+
+void TClientDataSet::EnableControls()
+{
+    if (disabled_ > 0 && --disabled_ == 0)
+        notify(deDataSetChange);
+}
+
+template <typename F>
+void TClientDataSet::checkOperation(
+    F &&op, const std::function<void(TClientDataSet &, const DatasetError &, TDataAction &)> &handler)
+{
+    for (;;) {
+        try {
+            op();
+            return;
+        } catch (const DatasetError &e) {
+            TDataAction action = daFail;
+            if (handler)
+                handler(*this, e, action);
+            if (action == daFail)
+                throw;
+            if (action == daAbort)
+                throw EAbort();
+        }
+    }
+}
+
+// ------------------------------------------------------------ open / close
+
+void TClientDataSet::Open()
+{
+    if (Active())
+        return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    if (!commandText_.trimmed().isEmpty() && Connection) {
+        openFromDatabase();
+    } else if (!FileName.isEmpty() && QFile::exists(FileName)) {
+        LoadFromFile(FileName);
+        return;  // LoadFromFile ran the open events
+    } else {
+        throw DatasetError(
+            (Name().isEmpty() ? QString() : Name() + QStringLiteral(": ")) +
+            QStringLiteral("Missing data provider or data packet"));
+    }
+    activate();
+}
+
+void TClientDataSet::activate()
+{
+    // An index set while closed takes effect now; a wrong name fails the open.
+    try {
+        indexFields_ = fieldNosOf(indexFieldNames_);
+    } catch (...) {
+        clearRows();
+        if (!persistentFields_) {
+            fields_.clear();
+            FieldDefs.Clear();
+        }
+        throw;
+    }
+    state_ = dsBrowse;
+    modified_ = false;
+    rebuildView();
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    notify(deDataSetChange);
+    if (AfterOpen)
+        AfterOpen(*this);
+}
+
+void TClientDataSet::Close()
+{
+    if (!Active())
+        return;
+    if (BeforeClose)
+        BeforeClose(*this);
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    writeBackFile();
+    clearRows();
+    if (!persistentFields_) {
+        fields_.clear();
+        FieldDefs.Clear();
+    }
+    indexDefs_.clear();
+    indexDefsLoaded_ = false;
+    state_ = dsInactive;
+    notify(deDataSetChange);
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+void TClientDataSet::clearRows()
+{
+    view_.clear();
+    store_.clear();
+    deleted_.clear();
+    buffer_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    fileDirty_ = false;
+}
+
+void TClientDataSet::CreateDataSet()
+{
+    if (FieldDefs.Count() == 0)
+        throw DatasetError(QStringLiteral("No fields defined. Cannot create dataset"));
+    Close();
+    persistentFields_ = true;
+    std::vector<TFieldDef> defs(FieldDefs.begin(), FieldDefs.end());
+    for (auto &d : defs)
+        if (d.Origin.isEmpty())
+            d.Origin = d.Name;
+    buildFields(defs);
+    clearRows();
+    fileDirty_ = true;
+    activate();
+}
+
+void TClientDataSet::EmptyDataSet()
+{
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    clearRows();
+    fileDirty_ = true;
+    notify(deDataSetChange);
+}
+
+// ------------------------------------------------------------------ cursor
+
+TClientDataSet::Row *TClientDataSet::currentRow() const
+{
+    return (cur_ >= 0 && cur_ < int(view_.size())) ? view_[size_t(cur_)] : nullptr;
+}
+
+const QVariant &TClientDataSet::currentValue(int fieldNo) const
+{
+    if (state_ == dsEdit || state_ == dsInsert)
+        return buffer_[size_t(fieldNo)];
+    if (Row *r = currentRow())
+        return r->values[size_t(fieldNo)];
+    return kNull;
+}
+
+int TClientDataSet::RecNo() const
+{
+    if (state_ == dsInsert)
+        return insertAt_ >= 0 ? insertAt_ + 1 : int(view_.size()) + 1;
+    return cur_ + 1;
+}
+
+int TClientDataSet::RecordCount() const
+{
+    return state_ == dsInactive ? 0 : int(view_.size());
+}
+
+bool TClientDataSet::IsEmpty() const
+{
+    return view_.empty() && state_ != dsInsert;
+}
+
+void TClientDataSet::doScroll(const std::function<void()> &move)
+{
+    checkActive();
+    checkBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    move();
+    notify(deDataSetScroll);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void TClientDataSet::moveTo(int pos)
+{
+    cur_ = view_.empty() ? -1 : std::clamp(pos, 0, int(view_.size()) - 1);
+    bof_ = eof_ = false;
+}
+
+void TClientDataSet::First()
+{
+    doScroll([this] {
+        moveTo(0);
+        bof_ = true;
+        eof_ = view_.empty();
+    });
+}
+
+void TClientDataSet::Last()
+{
+    doScroll([this] {
+        moveTo(int(view_.size()) - 1);
+        eof_ = true;
+        bof_ = view_.empty();
+    });
+}
+
+void TClientDataSet::Next()
+{
+    doScroll([this] {
+        if (cur_ + 1 < int(view_.size())) {
+            ++cur_;
+            bof_ = eof_ = false;
+        } else {
+            eof_ = true;
+            bof_ = view_.empty();
+        }
+    });
+}
+
+void TClientDataSet::Prior()
+{
+    doScroll([this] {
+        if (cur_ > 0) {
+            --cur_;
+            bof_ = eof_ = false;
+        } else {
+            bof_ = true;
+            eof_ = view_.empty();
+        }
+    });
+}
+
+void TClientDataSet::setRecNo(int n)
+{
+    doScroll([this, n] { moveTo(n - 1); });
+}
+
+// ----------------------------------------------------------------- editing
+
+void TClientDataSet::checkBrowseMode()
+{
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) {
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TClientDataSet::storeValue(TField &f, const QVariant &v)
+{
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (f.ReadOnly)
+        throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
+    QVariant &slot = buffer_[size_t(f.Index())];
+    const QVariant old = slot;
+    slot = v;
+    if (f.OnValidate) {
+        try {
+            f.OnValidate(f);
+        } catch (...) {
+            slot = old;
+            throw;
+        }
+    }
+    modified_ = true;
+    if (f.OnChange)
+        f.OnChange(f);
+    notify(deFieldChange, &f);
+}
+
+void TClientDataSet::Append()
+{
+    Insert();
+    insertAt_ = -1;
+}
+
+void TClientDataSet::Insert()
+{
+    checkBrowseMode();
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    insertAt_ = indexFields_.empty() && cur_ >= 0 ? cur_ : -1;
+    buffer_.assign(fields_.size(), QVariant());
+    setState(dsInsert);
+    try {
+        if (OnNewRecord)
+            OnNewRecord(*this);
+    } catch (...) {
+        setState(dsBrowse);
+        throw;
+    }
+    modified_ = false;
+    notify(deDataSetChange);
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void TClientDataSet::Edit()
+{
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        return;
+    if (view_.empty()) {
+        Insert();
+        return;
+    }
+    if (BeforeEdit)
+        BeforeEdit(*this);
+    checkOperation([this] { buffer_ = currentRow()->values; }, OnEditError);
+    modified_ = false;
+    setState(dsEdit);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void TClientDataSet::checkRequired()
+{
+    for (const auto &f : fields_)
+        if (f->Required && !buffer_[size_t(f->Index())].isValid())
+            throw DatasetError(QStringLiteral("Field '%1' must have a value")
+                                   .arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel));
+}
+
+void TClientDataSet::Post()
+{
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    if (BeforePost)
+        BeforePost(*this);
+    checkOperation([this] { checkRequired(); }, OnPostError);
+    Row *row = nullptr;
+    if (state_ == dsInsert) {
+        auto fresh = std::make_unique<Row>();
+        fresh->values = buffer_;
+        fresh->status = Row::Inserted;
+        row = fresh.get();
+        // Natural order: appended rows go last, inserted ones before the
+        // row the cursor stood on.
+        Row *before = (insertAt_ >= 0 && insertAt_ < int(view_.size())) ? view_[size_t(insertAt_)] : nullptr;
+        auto at = before ? std::find_if(store_.begin(), store_.end(), [before](const auto &r) { return r.get() == before; })
+                         : store_.end();
+        const double prev = at == store_.begin() ? (before ? before->order - 2.0 : 0.0) : (*(at - 1))->order;
+        fresh->order = before ? (prev + before->order) / 2.0 : (store_.empty() ? 1.0 : store_.back()->order + 1.0);
+        const bool crowded = before && (fresh->order <= prev || fresh->order >= before->order);
+        store_.insert(at, std::move(fresh));
+        if (crowded)
+            for (size_t i = 0; i < store_.size(); ++i)
+                store_[i]->order = double(i + 1);
+        placeInView(row, false);
+    } else {
+        row = currentRow();
+        if (row->status == Row::Unchanged && row->values != buffer_) {
+            row->original = row->values;
+            row->status = Row::Modified;
+        }
+        row->values = buffer_;
+        view_.erase(view_.begin() + cur_);
+        placeInView(row, false);
+    }
+    fileDirty_ = true;
+    buffer_.clear();
+    modified_ = false;
+    insertAt_ = -1;
+    const int pos = viewPosOf(row);
+    if (pos >= 0)
+        moveTo(pos);
+    else
+        moveTo(cur_);
+    setState(dsBrowse);
+    notify(deDataSetChange);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void TClientDataSet::Cancel()
+{
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(*this);
+    buffer_.clear();
+    modified_ = false;
+    insertAt_ = -1;
+    setState(dsBrowse);
+    moveTo(cur_);
+    notify(deDataSetChange);
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+void TClientDataSet::Delete()
+{
+    checkActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (view_.empty())
+        throw DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (state_ == dsEdit)
+        Cancel();
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    checkOperation(
+        [this] {
+            Row *row = currentRow();
+            view_.erase(view_.begin() + cur_);
+            auto it = std::find_if(store_.begin(), store_.end(), [row](const auto &r) { return r.get() == row; });
+            std::unique_ptr<Row> owned = std::move(*it);
+            store_.erase(it);
+            if (owned->status != Row::Inserted) {
+                if (owned->status == Row::Modified)
+                    owned->values = owned->original;
+                owned->status = Row::Deleted;
+                deleted_.push_back(std::move(owned));
+            }
+        },
+        OnDeleteError);
+    fileDirty_ = true;
+    moveTo(cur_);
+    eof_ = view_.empty();
+    bof_ = view_.empty();
+    notify(deDataSetChange);
+    if (AfterDelete)
+        AfterDelete(*this);
+}
+
+void TClientDataSet::AppendRecord(const QVariantList &values)
+{
+    Append();
+    try {
+        for (int i = 0; i < values.size() && i < FieldCount(); ++i)
+            fields_[size_t(i)]->setValue(values[i]);
+        Post();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+}
+
+int TClientDataSet::ChangeCount() const
+{
+    int n = int(deleted_.size());
+    for (const auto &r : store_)
+        if (r->status != Row::Unchanged)
+            ++n;
+    return n;
+}
+
+TUpdateKind TClientDataSet::UpdateStatusKind() const
+{
+    Row *r = currentRow();
+    return r && r->status == Row::Inserted ? ukInsert : ukModify;
+}
+
+void TClientDataSet::MergeChangeLog()
+{
+    checkActive();
+    deleted_.clear();
+    for (auto &r : store_) {
+        r->status = Row::Unchanged;
+        r->original.clear();
+    }
+}
+
+void TClientDataSet::CancelUpdates()
+{
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    store_.erase(std::remove_if(store_.begin(), store_.end(), [](const auto &r) { return r->status == Row::Inserted; }),
+                 store_.end());
+    for (auto &r : store_)
+        if (r->status == Row::Modified) {
+            r->values = r->original;
+            r->original.clear();
+            r->status = Row::Unchanged;
+        }
+    for (auto &r : deleted_) {
+        r->status = Row::Unchanged;
+        store_.push_back(std::move(r));
+    }
+    deleted_.clear();
+    std::stable_sort(store_.begin(), store_.end(), [](const auto &a, const auto &b) { return a->order < b->order; });
+    rebuildView();
+    moveTo(0);
+    bof_ = true;
+    eof_ = view_.empty();
+    notify(deDataSetChange);
+}
+
+// ------------------------------------------------------------------- index
+
+std::vector<int> TClientDataSet::fieldNosOf(const QString &names) const
+{
+    std::vector<int> nos;
+    for (const QString &part : names.split(QLatin1Char(';'))) {
+        const QString n = part.trimmed();
+        if (!n.isEmpty())
+            nos.push_back(FieldByName(n)->Index());
+    }
+    return nos;
+}
+
+int TClientDataSet::compareRows(const Row *a, const Row *b) const
+{
+    for (int no : indexFields_) {
+        const int c = TField::compareValues(fields_[size_t(no)]->DataType(), a->values[size_t(no)],
+                                            b->values[size_t(no)]);
+        if (c != 0)
+            return c;
+    }
+    return a->order < b->order ? -1 : (a->order > b->order ? 1 : 0);
+}
+
+void TClientDataSet::rebuildView(Row *keep)
+{
+    (void)keep;
+    view_.clear();
+    view_.reserve(store_.size());
+    for (const auto &r : store_)
+        if (passesFilter(r.get()))
+            view_.push_back(r.get());
+    if (!indexFields_.empty())
+        std::stable_sort(view_.begin(), view_.end(), [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
+}
+
+void TClientDataSet::placeInView(Row *row, bool)
+{
+    if (!passesFilter(row))
+        return;
+    auto at = std::lower_bound(view_.begin(), view_.end(), row,
+                               [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
+    view_.insert(at, row);
+}
+
+int TClientDataSet::viewPosOf(const Row *row) const
+{
+    auto at = std::lower_bound(view_.begin(), view_.end(), row,
+                               [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
+    return (at != view_.end() && *at == row) ? int(at - view_.begin()) : -1;
+}
+
+void TClientDataSet::setIndexFieldNames(const QString &names)
+{
+    if (!Active()) {
+        indexFieldNames_ = names;
+        indexFields_.clear();
+        return;
+    }
+    std::vector<int> nos = fieldNosOf(names);  // an unknown name changes nothing
+    checkBrowseMode();
+    Row *row = currentRow();
+    indexFieldNames_ = names;
+    indexFields_ = std::move(nos);
+    rebuildView();
+    const int pos = row ? viewPosOf(row) : -1;
+    moveTo(pos >= 0 ? pos : 0);
+    bof_ = view_.empty();
+    eof_ = view_.empty();
+    notify(deDataSetChange);
+}
+
+std::vector<QVariant> TClientDataSet::keyValues(const QVariantList &values, const std::vector<int> &fieldNos) const
+{
+    std::vector<QVariant> key;
+    for (int i = 0; i < values.size() && i < int(fieldNos.size()); ++i)
+        key.push_back(fields_[size_t(fieldNos[size_t(i)])]->convert(values[i]));
+    return key;
+}
+
+int TClientDataSet::compareKey(const Row *row, const std::vector<QVariant> &key, int nFields, bool) const
+{
+    for (int i = 0; i < nFields; ++i) {
+        const int no = indexFields_[size_t(i)];
+        const int c = TField::compareValues(fields_[size_t(no)]->DataType(), row->values[size_t(no)], key[size_t(i)]);
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+bool TClientDataSet::FindKey(const QVariantList &values)
+{
+    checkActive();
+    checkBrowseMode();
+    if (indexFields_.empty())
+        throw DatasetError(QStringLiteral("No index currently active"));
+    if (values.size() > int(indexFields_.size()))
+        throw DatasetError(QStringLiteral("Too many key values for the index '%1'").arg(indexFieldNames_));
+    const std::vector<QVariant> key = keyValues(values, indexFields_);
+    const int n = int(key.size());
+    auto at = std::lower_bound(view_.begin(), view_.end(), key,
+                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n, false) < 0; });
+    if (at == view_.end() || compareKey(*at, key, n, false) != 0)
+        return false;  // the cursor stays where it was
+    const int pos = int(at - view_.begin());
+    doScroll([this, pos] { moveTo(pos); });
+    return true;
+}
+
+void TClientDataSet::FindNearest(const QVariantList &values)
+{
+    checkActive();
+    checkBrowseMode();
+    if (indexFields_.empty())
+        throw DatasetError(QStringLiteral("No index currently active"));
+    const std::vector<QVariant> key = keyValues(values, indexFields_);
+    const int n = int(key.size());
+    auto at = std::lower_bound(view_.begin(), view_.end(), key,
+                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n, false) < 0; });
+    const int pos = int(at - view_.begin());
+    doScroll([this, pos] {
+        moveTo(pos);
+        eof_ = pos >= int(view_.size());
+    });
+}
+
+bool TClientDataSet::Locate(const QString &keyFields, const QVariantList &values, TLocateOptions options)
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<int> nos = fieldNosOf(keyFields);
+    if (int(nos.size()) != values.size())
+        throw DatasetError(QStringLiteral("Locate needs one value for each of '%1'").arg(keyFields));
+    const bool ci = options & loCaseInsensitive, partial = options & loPartialKey;
+    std::vector<QVariant> key;
+    std::vector<bool> textual;
+    for (size_t i = 0; i < nos.size(); ++i) {
+        const TField *f = fields_[size_t(nos[i])].get();
+        const bool t = f->DataType() == ftString || f->DataType() == ftMemo;
+        textual.push_back(t);
+        key.push_back(t ? (values[int(i)].isNull() ? QVariant() : QVariant(values[int(i)].toString()))
+                        : f->convert(values[int(i)]));
+    }
+    for (size_t p = 0; p < view_.size(); ++p) {
+        const Row *r = view_[p];
+        bool match = true;
+        for (size_t i = 0; i < nos.size() && match; ++i) {
+            const QVariant &v = r->values[size_t(nos[i])];
+            if (textual[i]) {
+                const QString have = v.toString(), want = key[i].toString();
+                const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                match = partial ? have.startsWith(want, cs) : have.compare(want, cs) == 0;
+            } else {
+                match = TField::compareValues(fields_[size_t(nos[i])]->DataType(), v, key[i]) == 0;
+            }
+        }
+        if (match) {
+            const int pos = int(p);
+            doScroll([this, pos] { moveTo(pos); });
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,399 @@
+// The client-dataset XML data packet: DATAPACKET Version="2.0" with the field
+// definitions under METADATA/FIELDS and one ROW per record under ROWDATA,
+// the values as attributes named after the fields (an absent attribute is
+// null). We write the merged form in UTF-8; we read packets of other writers
+// too: extra attributes and elements, any field order, RowState change logs,
+// and files without an encoding declaration in Windows-1252.
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSetRow.h"
+#include "platform/io/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+struct PacketField {
+    TFieldDef def;
+    QString packetType;
+};
+
+QString packetError(const QString &file, const QString &reason)
+{
+    return QStringLiteral("%1: not a valid XML data packet: %2").arg(QFileInfo(file).fileName(), reason);
+}
+
+void describe(QXmlStreamWriter &w, const TField &f)
+{
+    w.writeEmptyElement(QStringLiteral("FIELD"));
+    w.writeAttribute(QStringLiteral("attrname"), f.FieldName());
+    switch (f.DataType()) {
+    case ftString:
+    case ftUnknown:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("string"));
+        w.writeAttribute(QStringLiteral("WIDTH"), QString::number(std::max(1, f.Size())));
+        break;
+    case ftInteger:
+        w.writeAttribute(QStringLiteral("fieldtype"), f.Size() == 2 ? QStringLiteral("i2")
+                                                      : f.Size() == 8 ? QStringLiteral("i8") : QStringLiteral("i4"));
+        break;
+    case ftBCD:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("fixed"));
+        w.writeAttribute(QStringLiteral("DECIMALS"), QString::number(f.Size()));
+        w.writeAttribute(QStringLiteral("WIDTH"), QStringLiteral("18"));
+        break;
+    case ftCurrency:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("r8"));
+        w.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Money"));
+        break;
+    case ftFloat: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("r8")); break;
+    case ftDate: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("date")); break;
+    case ftTime: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("time")); break;
+    case ftTimeStamp: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("dateTime")); break;
+    case ftBoolean: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("boolean")); break;
+    case ftMemo:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("bin.hex"));
+        w.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Text"));
+        break;
+    case ftBlob:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("bin.hex"));
+        w.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Binary"));
+        break;
+    }
+    if (f.Required)
+        w.writeAttribute(QStringLiteral("required"), QStringLiteral("true"));
+}
+
+QString encodeValue(TFieldType type, const QVariant &v)
+{
+    switch (type) {
+    case ftInteger: return QString::number(v.toLongLong());
+    case ftBCD:
+    case ftCurrency: return v.value<Decimal>().toString(QLatin1Char('.'));
+    case ftFloat: return QString::number(v.toDouble(), 'g', 17);
+    case ftDate: return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+    case ftTime: return v.toTime().toString(QStringLiteral("HH:mm:sszzz"));
+    case ftTimeStamp: return v.toDateTime().toString(QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
+    case ftBoolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case ftBlob: return QString::fromLatin1(v.toByteArray().toBase64());
+    default: return v.toString();
+    }
+}
+
+TFieldDef defFromPacket(const QXmlStreamAttributes &a, QString *error)
+{
+    TFieldDef d;
+    d.Name = a.value(QLatin1String("attrname")).toString();
+    if (d.Name.isEmpty())
+        d.Name = a.value(QLatin1String("name")).toString();
+    const QString type = a.value(QLatin1String("fieldtype")).toString().toLower();
+    const QString sub = a.value(QLatin1String("SUBTYPE")).toString().toLower();
+    const int width = a.value(QLatin1String("WIDTH")).toInt();
+    d.Required = a.value(QLatin1String("required")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    if (type == QLatin1String("string") || type == QLatin1String("string.uni")) {
+        d.DataType = ftString;
+        d.Size = type == QLatin1String("string.uni") ? width / 2 : width;
+    } else if (type == QLatin1String("i1") || type == QLatin1String("ui1") || type == QLatin1String("i2") ||
+               type == QLatin1String("ui2")) {
+        d.DataType = ftInteger;
+        d.Size = 2;
+    } else if (type == QLatin1String("i4") || type == QLatin1String("ui4")) {
+        d.DataType = ftInteger;
+        d.Size = 4;
+    } else if (type == QLatin1String("i8") || type == QLatin1String("ui8")) {
+        d.DataType = ftInteger;
+        d.Size = 8;
+    } else if (type == QLatin1String("r8") || type == QLatin1String("r4")) {
+        d.DataType = sub == QLatin1String("money") ? ftCurrency : ftFloat;
+        d.Size = d.DataType == ftCurrency ? 4 : 0;
+    } else if (type == QLatin1String("fixed") || type == QLatin1String("fixedfmt")) {
+        d.DataType = ftBCD;
+        d.Size = a.value(QLatin1String("DECIMALS")).toInt();
+    } else if (type == QLatin1String("date")) {
+        d.DataType = ftDate;
+    } else if (type == QLatin1String("time")) {
+        d.DataType = ftTime;
+    } else if (type == QLatin1String("datetime") || type == QLatin1String("sqldatetime")) {
+        d.DataType = ftTimeStamp;
+    } else if (type == QLatin1String("boolean")) {
+        d.DataType = ftBoolean;
+    } else if (type == QLatin1String("bin.hex")) {
+        d.DataType = (sub == QLatin1String("text") || sub == QLatin1String("widetext")) ? ftMemo : ftBlob;
+    } else if (type == QLatin1String("nested")) {
+        d.DataType = ftUnknown;  // detail tables are not read
+    } else {
+        *error = QStringLiteral("field '%1' has the unknown type '%2'").arg(d.Name, type);
+    }
+    return d;
+}
+
+QTime parseTime(QString t, bool *ok)
+{
+    // "14:05:09", "14:05:09000" (milliseconds glued on) or "14:05:09.123".
+    t = t.trimmed();
+    int ms = 0;
+    if (t.size() > 8 && t[8] == QLatin1Char('.'))
+        t.remove(8, 1);
+    if (t.size() > 8) {
+        ms = t.mid(8, 3).toInt();
+        t.truncate(8);
+    }
+    QTime r = QTime::fromString(t, t.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    *ok = r.isValid();
+    return r.addMSecs(ms);
+}
+
+QDate parseDate(const QString &t, bool *ok)
+{
+    QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    *ok = d.isValid();
+    return d;
+}
+
+QVariant decodeValue(const TFieldDef &d, const QString &text, QString *error)
+{
+    bool ok = true;
+    QVariant v;
+    switch (d.DataType) {
+    case ftInteger: v = text.trimmed().toLongLong(&ok); break;
+    case ftBCD:
+    case ftCurrency: {
+        auto p = Decimal::parse(text);
+        ok = p.has_value();
+        if (ok)
+            v = QVariant::fromValue(p->rescaled(std::max(d.Size, p->scale())));
+        break;
+    }
+    case ftFloat: v = text.trimmed().toDouble(&ok); break;
+    case ftDate: v = parseDate(text.trimmed(), &ok); break;
+    case ftTime: v = parseTime(text, &ok); break;
+    case ftTimeStamp: {
+        const QString t = text.trimmed();
+        const int sep = int(t.indexOf(QRegularExpression(QStringLiteral("[T ]"))));
+        const QDate date = parseDate(sep < 0 ? t : t.left(sep), &ok);
+        QTime time(0, 0);
+        if (ok && sep >= 0)
+            time = parseTime(t.mid(sep + 1), &ok);
+        v = QDateTime(date, time);
+        break;
+    }
+    case ftBoolean: {
+        const QString t = text.trimmed().toUpper();
+        ok = t == QLatin1String("TRUE") || t == QLatin1String("FALSE");
+        v = t == QLatin1String("TRUE");
+        break;
+    }
+    case ftBlob: v = QByteArray::fromBase64(text.toLatin1()); break;
+    case ftUnknown: return QVariant();
+    default: v = text; break;
+    }
+    if (!ok)
+        *error = QStringLiteral("'%1' is not a valid value for the field '%2'").arg(text, d.Name);
+    return v;
+}
+
+// The packet as text: the declared encoding when there is one, otherwise
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString packetText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray decl = bytes.startsWith("<?xml") && end > 0 ? bytes.left(end) : QByteArray();
+    const qsizetype enc = decl.indexOf("encoding");
+    if (enc >= 0) {
+        const QByteArray rest = decl.mid(enc + 8).trimmed();
+        const QByteArray name = rest.mid(rest.indexOf('=') + 1).trimmed().mid(1).split(rest.contains('"') ? '"' : '\'').value(0);
+        const QString n = QString::fromLatin1(name).toUpper();
+        if (n == QLatin1String("UTF-8") || n == QLatin1String("UTF8"))
+            return QString::fromUtf8(bytes);
+        if (n == QLatin1String("ISO-8859-1") || n == QLatin1String("LATIN1"))
+            return QString::fromLatin1(bytes);
+        return decodeAnsi(bytes);  // WINDOWS-1252 and the like
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    return utf8.hasError() ? decodeAnsi(bytes) : asUtf8;
+}
+
+}  // namespace
+
+void TClientDataSet::SaveToFile(const QString &fileName)
+{
+    const QString name = fileName.isEmpty() ? FileName : fileName;
+    if (name.isEmpty())
+        throw DatasetError(QStringLiteral("No file name given to save the dataset"));
+    checkBrowseMode();
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw DatasetError(QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()));
+    QXmlStreamWriter w(&file);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeStartElement(QStringLiteral("DATAPACKET"));
+    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+    w.writeStartElement(QStringLiteral("METADATA"));
+    w.writeStartElement(QStringLiteral("FIELDS"));
+    for (const auto &f : fields_)
+        describe(w, *f);
+    w.writeEndElement();
+    w.writeEmptyElement(QStringLiteral("PARAMS"));
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("ROWDATA"));
+    for (const auto &r : store_) {
+        w.writeEmptyElement(QStringLiteral("ROW"));
+        for (const auto &f : fields_) {
+            const QVariant &v = r->values[size_t(f->Index())];
+            if (v.isValid())
+                w.writeAttribute(f->FieldName(), encodeValue(f->DataType(), v));
+        }
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    if (w.hasError() || !file.commit())
+        throw DatasetError(QStringLiteral("Cannot write file \"%1\". %2").arg(name, file.errorString()));
+    if (name == FileName)
+        fileDirty_ = false;
+}
+
+void TClientDataSet::writeBackFile()
+{
+    if (FileName.isEmpty() || fields_.empty())
+        return;
+    if (fileDirty_ || ChangeCount() > 0 || !QFile::exists(FileName))
+        SaveToFile(FileName);
+}
+
+void TClientDataSet::LoadFromFile(const QString &fileName)
+{
+    const QString name = fileName.isEmpty() ? FileName : fileName;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatasetError(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // Everything is read and converted before the dataset is touched, so a
+    // broken file leaves it as it was.
+    std::vector<TFieldDef> defs;
+    QHash<QString, int> byName;  // upper-case attribute name -> field
+    std::vector<std::vector<QVariant>> rows;
+    QString error;
+    QXmlStreamReader x(packetText(bytes));
+    bool sawPacket = false, sawMetadata = false;
+    while (!x.atEnd() && error.isEmpty()) {
+        if (!x.readNextStartElement())
+            continue;
+        const QStringView tag = x.name();
+        if (!sawPacket) {
+            if (tag != QLatin1String("DATAPACKET")) {
+                error = QStringLiteral("the root element is <%1>, not <DATAPACKET>").arg(tag.toString());
+                break;
+            }
+            sawPacket = true;
+        } else if (tag == QLatin1String("METADATA") || tag == QLatin1String("FIELDS") || tag == QLatin1String("ROWDATA")) {
+            sawMetadata = sawMetadata || tag == QLatin1String("METADATA");
+        } else if (tag == QLatin1String("FIELD")) {
+            TFieldDef d = defFromPacket(x.attributes(), &error);
+            if (d.Name.isEmpty() && error.isEmpty())
+                error = QStringLiteral("a field without a name");
+            byName.insert(d.Name.toUpper(), int(defs.size()));
+            defs.push_back(d);
+            x.skipCurrentElement();  // nested field lists of detail tables
+        } else if (tag == QLatin1String("ROW")) {
+            const QXmlStreamAttributes attrs = x.attributes();
+            const int rowState = attrs.value(QLatin1String("RowState")).toInt();
+            std::vector<QVariant> values(defs.size());
+            for (const QXmlStreamAttribute &a : attrs) {
+                auto it = byName.find(a.name().toString().toUpper());
+                if (it == byName.end())
+                    continue;  // RowState and attributes of other writers
+                values[size_t(*it)] = decodeValue(defs[size_t(*it)], a.value().toString(), &error);
+            }
+            if (rowState & 2) {
+                // a deleted row: not part of the data
+            } else if ((rowState & 8) && !(rowState & 4) && !rows.empty()) {
+                for (size_t i = 0; i < values.size(); ++i)  // the changed values of the row before
+                    if (values[i].isValid())
+                        rows.back()[i] = values[i];
+            } else {
+                rows.push_back(std::move(values));
+            }
+            x.skipCurrentElement();
+        } else {
+            x.skipCurrentElement();  // PARAMS and whatever else a writer adds
+        }
+    }
+    if (error.isEmpty() && x.hasError())
+        error = QStringLiteral("%1 at line %2").arg(x.errorString()).arg(x.lineNumber());
+    else if (!error.isEmpty())
+        error += QStringLiteral(" at line %1").arg(x.lineNumber());
+    if (error.isEmpty() && (!sawPacket || !sawMetadata))
+        error = QStringLiteral("no DATAPACKET with METADATA");
+    if (!error.isEmpty())
+        throw DatasetError(packetError(name, error));
+    adoptPacket(std::move(defs), std::move(rows));
+}
+
+void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<std::vector<QVariant>> rows)
+{
+    // The caller's own fields, when it defined them, take the packet's
+    // values by name; otherwise the packet's fields are the dataset's.
+    const bool persistent = FieldDefs.Count() > 0 && (persistentFields_ || !Active());
+    std::vector<TFieldDef> target;
+    std::vector<int> source;
+    if (persistent) {
+        target.assign(FieldDefs.begin(), FieldDefs.end());
+        for (const TFieldDef &t : target) {
+            int from = -1;
+            for (size_t i = 0; i < defs.size() && from < 0; ++i)
+                if (defs[i].Name.compare(t.Name, Qt::CaseInsensitive) == 0)
+                    from = int(i);
+            source.push_back(from);
+        }
+    } else {
+        for (size_t i = 0; i < defs.size(); ++i)
+            if (defs[i].DataType != ftUnknown) {
+                target.push_back(defs[i]);
+                target.back().Origin = defs[i].Name;
+                source.push_back(int(i));
+            }
+    }
+    std::vector<std::unique_ptr<Row>> fresh;
+    double order = 0;
+    for (auto &values : rows) {
+        auto r = std::make_unique<Row>();
+        for (size_t i = 0; i < target.size(); ++i)
+            r->values.push_back(source[i] < 0 ? QVariant()
+                                              : TField::convertValue(target[i].DataType, target[i].Size,
+                                                                     values[size_t(source[i])]));
+        r->order = ++order;
+        fresh.push_back(std::move(r));
+    }
+    // From here on nothing can fail on the file's account.
+    const QString keepFile = FileName;
+    FileName.clear();  // closing must not write the old rows over the file being loaded
+    try {
+        Close();
+    } catch (...) {
+        FileName = keepFile;
+        throw;
+    }
+    FileName = keepFile;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    installFields(target, persistent);
+    store_ = std::move(fresh);
+    activate();
+    fileDirty_ = false;
+}

@@ -1,0 +1,483 @@
+// The database side of the client dataset: reading a statement's rows with
+// fields typed from the result's metadata, the table's index definitions,
+// and writing the change log back with bound parameters.
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSetRow.h"
+
+#include <QRegularExpression>
+#include <map>
+
+namespace {
+
+TFieldType fieldTypeOf(const db::Column &c)
+{
+    switch (c.type) {
+    case db::FieldType::Text: return ftString;
+    case db::FieldType::Integer: return ftInteger;
+    case db::FieldType::Decimal: return ftBCD;
+    case db::FieldType::Float: return ftFloat;
+    case db::FieldType::Date: return ftDate;
+    case db::FieldType::Time: return ftTime;
+    case db::FieldType::Timestamp: return ftTimeStamp;
+    case db::FieldType::Blob: return ftBlob;
+    case db::FieldType::Memo: return ftMemo;
+    case db::FieldType::Boolean: return ftBoolean;
+    case db::FieldType::Unknown: break;
+    }
+    return ftString;
+}
+
+// A name as it goes into a statement: plain identifiers as they are (the
+// server folds them to upper case), anything else quoted.
+QString sqlName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (plain.match(name).hasMatch())
+        return name;
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// Table names as the system tables store them.
+QString metadataName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return plain.match(name).hasMatch() ? name.toUpper() : name;
+}
+
+}  // namespace
+
+void TClientDataSet::setCommandText(const QString &sql)
+{
+    commandText_ = sql;
+    // Parameters named in the text; values already given are kept.
+    QStringList names;
+    db::translateNamedParams(sql, &names);
+    TParams fresh;
+    for (const QString &n : names) {
+        TParam &p = fresh.Add(n);
+        if (TParam *old = Params.FindParam(n))
+            p.Value = old->Value;
+    }
+    Params = fresh;
+}
+
+void TClientDataSet::openFromDatabase()
+{
+    db::Statement s(*Connection, commandText_);  // connects on first use
+    s.paramCount();
+    for (const QString &n : s.paramNames()) {
+        TParam *p = Params.FindParam(n);
+        if (!p)
+            throw DatasetError(QStringLiteral("No value for parameter '%1'").arg(n));
+        s.bind(n, p->Value);
+    }
+    const std::vector<db::Column> cols = s.columns();
+    // Which column feeds which field: the caller's persistent fields by name,
+    // otherwise one field per column as the metadata describes it.
+    std::vector<TFieldDef> defs;
+    std::vector<int> source;
+    persistentFields_ = FieldDefs.Count() > 0;
+    if (persistentFields_) {
+        for (const TFieldDef &d : FieldDefs) {
+            int found = -1;
+            for (size_t i = 0; i < cols.size() && found < 0; ++i)
+                if (cols[i].name.compare(d.Name, Qt::CaseInsensitive) == 0)
+                    found = int(i);
+            if (found < 0)
+                throw DatasetError((Name().isEmpty() ? QString() : Name() + QStringLiteral(": ")) +
+                                   QStringLiteral("Field '%1' not found").arg(d.Name));
+            TFieldDef def = d;
+            def.Origin = cols[size_t(found)].field;
+            def.OriginRelation = cols[size_t(found)].relation;
+            defs.push_back(def);
+            source.push_back(found);
+        }
+    } else {
+        const bool rule = keyColumnRuleActive();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const db::Column &c = cols[i];
+            TFieldDef d;
+            d.Name = c.name;
+            d.DataType = fieldTypeOf(c);
+            d.Size = d.DataType == ftString ? c.size : d.DataType == ftBCD ? c.scale
+                     : d.DataType == ftInteger ? c.size : 0;
+            // Required as the metadata says, except the technical key columns.
+            d.Required = !c.nullable && !(rule && isTechnicalKeyColumn(c.name));
+            d.Origin = c.field;
+            d.OriginRelation = c.relation;
+            defs.push_back(d);
+            source.push_back(int(i));
+        }
+    }
+    std::vector<std::unique_ptr<Row>> rows;
+    s.Open();
+    double order = 0;
+    while (s.Fetch()) {
+        auto r = std::make_unique<Row>();
+        r->values.reserve(defs.size());
+        for (size_t i = 0; i < defs.size(); ++i)
+            r->values.push_back(TField::convertValue(defs[i].DataType, defs[i].Size, s.value(source[i])));
+        r->order = ++order;
+        rows.push_back(std::move(r));
+    }
+    clearRows();
+    installFields(defs, persistentFields_);
+    store_ = std::move(rows);
+    metaTable_ = cols.empty() ? QString() : cols.front().relation;
+    indexDefs_.clear();
+    indexDefsLoaded_ = false;
+}
+
+void TClientDataSet::Refresh()
+{
+    checkActive();
+    checkBrowseMode();
+    if (ChangeCount() > 0)
+        throw DatasetError(QStringLiteral("Must apply updates before refreshing data"));
+    if (commandText_.trimmed().isEmpty() || !Connection)
+        return;
+    const int recNo = RecNo();
+    const bool persistent = persistentFields_;
+    openFromDatabase();
+    persistentFields_ = persistent;
+    indexFields_ = fieldNosOf(indexFieldNames_);
+    rebuildView();
+    moveTo(recNo - 1);
+    bof_ = eof_ = view_.empty();
+    notify(deDataSetChange);
+}
+
+// ------------------------------------------------------------ index metadata
+
+const std::vector<TIndexDef> &TClientDataSet::IndexDefs()
+{
+    if (!indexDefsLoaded_)
+        loadIndexDefs();
+    return indexDefs_;
+}
+
+void TClientDataSet::loadIndexDefs()
+{
+    indexDefs_.clear();
+    indexDefsLoaded_ = true;
+    const QString table = metadataName(ProviderTable.isEmpty() ? metaTable_ : ProviderTable);
+    if (!Connection || table.isEmpty())
+        return;
+    db::Statement s(*Connection, QStringLiteral(
+        "SELECT TRIM(I.RDB$INDEX_NAME), I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE, TRIM(S.RDB$FIELD_NAME), "
+        "TRIM(C.RDB$CONSTRAINT_TYPE) "
+        "FROM RDB$INDICES I "
+        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+        "LEFT JOIN RDB$RELATION_CONSTRAINTS C ON C.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+        "WHERE I.RDB$RELATION_NAME = ? AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
+        "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
+    s.bind(0, table);
+    s.Open();
+    QStringList firstColumns;
+    while (s.Fetch()) {
+        const QString name = s.value(0).toString();
+        const QString column = s.value(3).toString();
+        if (!indexDefs_.empty() && indexDefs_.back().Name == name) {
+            indexDefs_.back().Fields += QLatin1Char(';') + column;
+            continue;
+        }
+        TIndexDef d;
+        d.Name = name;
+        d.Fields = column;
+        const QString constraint = s.value(4).toString();
+        if (constraint == QLatin1String("PRIMARY KEY"))
+            d.Options |= ixPrimary | ixUnique;
+        else if (s.value(1).toInt() == 1)
+            d.Options |= ixUnique;
+        if (s.value(2).toInt() == 1)
+            d.Options |= ixDescending;
+        indexDefs_.push_back(d);
+    }
+    // An index entered through a technical key column is never a key; its
+    // direction stays as the database says.
+    if (keyColumnRuleActive())
+        for (TIndexDef &d : indexDefs_)
+            if (isTechnicalKeyColumn(d.Fields.section(QLatin1Char(';'), 0, 0)) || isTechnicalKeyColumn(d.Fields))
+                d.Options &= ~(ixPrimary | ixUnique);
+}
+
+QStringList TClientDataSet::resolveKeyFields()
+{
+    QStringList keys;
+    for (const QString &k : KeyFields.split(QLatin1Char(';')))
+        if (!k.trimmed().isEmpty())
+            keys << FieldByName(k.trimmed())->FieldName();
+    if (!keys.isEmpty())
+        return keys;
+    for (const auto &f : fields_)
+        if (f->ProviderFlags & pfInKey)
+            keys << f->FieldName();
+    if (!keys.isEmpty())
+        return keys;
+    const TIndexDef *best = nullptr;
+    for (const TIndexDef &d : IndexDefs())
+        if ((d.Options & ixPrimary) || ((d.Options & ixUnique) && !best))
+            if (!best || !(best->Options & ixPrimary))
+                best = &d;
+    if (!best)
+        return keys;
+    for (const QString &column : best->Fields.split(QLatin1Char(';'))) {
+        const TField *match = nullptr;
+        for (const auto &f : fields_)
+            if (f->Origin.compare(column, Qt::CaseInsensitive) == 0)
+                match = f.get();
+        if (!match)
+            return {};  // the key is not among the fields read
+        keys << match->FieldName();
+    }
+    return keys;
+}
+
+// ------------------------------------------------------------ apply updates
+
+namespace {
+
+struct Change {
+    TClientDataSet::Row *row;
+    TUpdateKind kind;
+};
+
+}  // namespace
+
+int TClientDataSet::ApplyUpdates(int MaxErrors)
+{
+    checkActive();
+    checkBrowseMode();
+    if (ChangeCount() == 0)
+        return 0;
+    if (!Connection)
+        throw DatasetError(QStringLiteral("Missing data provider or data packet"));
+    const QString table = ProviderTable.isEmpty() ? metaTable_ : ProviderTable;
+    if (table.isEmpty())
+        throw DatasetError(QStringLiteral("Unable to resolve database update: no table name"));
+
+    std::vector<const TField *> columns;  // the fields that are columns of the table
+    for (const auto &f : fields_)
+        if (!f->Origin.isEmpty() &&
+            (f->OriginRelation.isEmpty() || f->OriginRelation.compare(table, Qt::CaseInsensitive) == 0))
+            columns.push_back(f.get());
+    std::vector<const TField *> keys;
+    for (const QString &k : resolveKeyFields())
+        keys.push_back(FieldByName(k));
+    if (keys.empty() && UpdateMode != upWhereAll)
+        throw DatasetError(QStringLiteral("Unable to find record. No key specified"));
+
+    // Deletes first, so that a key freed by a delete can be taken by an insert.
+    std::vector<Change> changes;
+    for (const auto &r : deleted_)
+        changes.push_back({r.get(), ukDelete});
+    for (const auto &r : store_)
+        if (r->status == Row::Modified)
+            changes.push_back({r.get(), ukModify});
+    for (const auto &r : store_)
+        if (r->status == Row::Inserted)
+            changes.push_back({r.get(), ukInsert});
+
+    std::map<QString, std::unique_ptr<db::Statement>> prepared;
+    auto run = [&](const QString &sql, const QVariantList &params) {
+        auto &st = prepared[sql];
+        if (!st)
+            st = std::make_unique<db::Statement>(*Connection, sql);
+        st->bindAll(params);
+        return st->Execute();
+    };
+    auto isKey = [&](const TField *f) { return std::find(keys.begin(), keys.end(), f) != keys.end(); };
+    auto where = [&](const std::vector<QVariant> &orig, const std::vector<QVariant> *now, QVariantList &params) {
+        QStringList terms;
+        for (const TField *f : columns) {
+            const size_t no = size_t(f->Index());
+            bool use = false;
+            if (UpdateMode == upWhereKeyOnly)
+                use = isKey(f);
+            else if (UpdateMode == upWhereChanged)
+                use = isKey(f) || (now && (*now)[no] != orig[no]);
+            else
+                use = (f->ProviderFlags & pfInWhere) || isKey(f);
+            if (!use || f->DataType() == ftBlob || f->DataType() == ftMemo)
+                continue;
+            const QString col = sqlName(f->Origin);
+            if (!orig[no].isValid()) {
+                // An empty text is read as null; the column may hold either.
+                terms << (f->DataType() == ftString ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col)
+                                                    : col + QStringLiteral(" IS NULL"));
+            } else {
+                terms << col + QStringLiteral(" = ?");
+                params << orig[no];
+            }
+        }
+        return terms.join(QStringLiteral(" AND "));
+    };
+
+    struct Failure {
+        Row *row;
+        TUpdateKind kind;
+        EReconcileError error;
+    };
+    std::vector<Failure> failures;
+    std::vector<Change> applied;
+    const bool own = !Connection->InTransaction();
+    if (own)
+        Connection->StartTransaction();
+    else
+        Connection->ExecSQL(QStringLiteral("SAVEPOINT ORV_APPLY_UPDATES"));
+    bool overLimit = false;
+    try {
+        for (const Change &c : changes) {
+            QVariantList params;
+            QString sql;
+            if (c.kind == ukInsert) {
+                QStringList names, marks;
+                for (const TField *f : columns)
+                    if ((f->ProviderFlags & pfInUpdate) && c.row->values[size_t(f->Index())].isValid()) {
+                        names << sqlName(f->Origin);
+                        marks << QStringLiteral("?");
+                        params << c.row->values[size_t(f->Index())];
+                    }
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(sqlName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            } else if (c.kind == ukModify) {
+                QStringList sets;
+                for (const TField *f : columns) {
+                    const size_t no = size_t(f->Index());
+                    if ((f->ProviderFlags & pfInUpdate) && c.row->values[no] != c.row->original[no]) {
+                        sets << sqlName(f->Origin) + QStringLiteral(" = ?");
+                        params << c.row->values[no];
+                    }
+                }
+                if (sets.isEmpty()) {
+                    applied.push_back(c);
+                    continue;
+                }
+                const QString w = where(c.row->original, &c.row->values, params);
+                sql = QStringLiteral("UPDATE %1 SET %2").arg(sqlName(table), sets.join(QStringLiteral(", ")));
+                if (!w.isEmpty())
+                    sql += QStringLiteral(" WHERE ") + w;
+            } else {
+                const QString w = where(c.row->values, nullptr, params);
+                sql = QStringLiteral("DELETE FROM %1").arg(sqlName(table));
+                if (!w.isEmpty())
+                    sql += QStringLiteral(" WHERE ") + w;
+            }
+            try {
+                const long long n = run(sql, params);
+                if (c.kind != ukInsert && n == 0)
+                    failures.push_back({c.row, c.kind, EReconcileError(QStringLiteral("Record not found or changed by another user"))});
+                else
+                    applied.push_back(c);
+            } catch (const db::DbError &e) {
+                failures.push_back({c.row, c.kind, EReconcileError(e.message(), e.errorCode(), e.sqlCode())});
+            }
+            if (MaxErrors >= 0 && int(failures.size()) > MaxErrors) {
+                overLimit = true;
+                break;
+            }
+        }
+        prepared.clear();
+        if (overLimit) {
+            // Too many failures: none of the rows is written, all stay pending.
+            applied.clear();
+            if (own)
+                Connection->Rollback();
+            else
+                Connection->ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ORV_APPLY_UPDATES"));
+        } else if (own) {
+            Connection->Commit();
+        } else {
+            Connection->ExecSQL(QStringLiteral("RELEASE SAVEPOINT ORV_APPLY_UPDATES"));
+        }
+    } catch (const db::DbError &e) {
+        prepared.clear();
+        if (own && Connection->InTransaction()) {
+            try {
+                Connection->Rollback();
+            } catch (...) {
+            }
+        }
+        throw DatasetError(e.message());
+    }
+
+    // Applied rows leave the change log.
+    Row *current = currentRow();
+    std::vector<int> keyNos;
+    for (const TField *k : keys)
+        keyNos.push_back(k->Index());
+    for (const Change &c : applied) {
+        if (c.kind == ukDelete) {
+            deleted_.erase(std::find_if(deleted_.begin(), deleted_.end(), [&](const auto &r) { return r.get() == c.row; }));
+            continue;
+        }
+        c.row->status = Row::Unchanged;
+        c.row->original.clear();
+        if (RefreshAfterApply && !keyNos.empty())
+            refreshRow(c.row, table, keyNos);
+    }
+    bool stop = false;
+    for (Failure &f : failures) {
+        TReconcileAction action = raSkip;
+        if (OnReconcileError && !stop)
+            OnReconcileError(*this, f.error, f.kind, action);
+        if (action == raAbort)
+            stop = true;
+        if (action == raCancel || action == raRefresh) {
+            if (f.kind == ukModify) {
+                f.row->values = f.row->original;
+                f.row->original.clear();
+                f.row->status = Row::Unchanged;
+            } else if (f.kind == ukInsert) {
+                if (current == f.row)
+                    current = nullptr;
+                store_.erase(std::find_if(store_.begin(), store_.end(), [&](const auto &r) { return r.get() == f.row; }));
+            } else {
+                auto it = std::find_if(deleted_.begin(), deleted_.end(), [&](const auto &r) { return r.get() == f.row; });
+                (*it)->status = Row::Unchanged;
+                store_.push_back(std::move(*it));
+                deleted_.erase(it);
+                std::stable_sort(store_.begin(), store_.end(), [](const auto &a, const auto &b) { return a->order < b->order; });
+            }
+        }
+    }
+    rebuildView();
+    const int pos = current ? viewPosOf(current) : -1;
+    moveTo(pos >= 0 ? pos : cur_);
+    if (view_.empty())
+        bof_ = eof_ = true;
+    notify(deDataSetChange);
+    return int(failures.size());
+}
+
+void TClientDataSet::refreshRow(Row *row, const QString &table, const std::vector<int> &keyNos)
+{
+    QStringList cols, terms;
+    std::vector<int> nos;
+    for (const auto &f : fields_)
+        if (!f->Origin.isEmpty() &&
+            (f->OriginRelation.isEmpty() || f->OriginRelation.compare(table, Qt::CaseInsensitive) == 0)) {
+            cols << sqlName(f->Origin);
+            nos.push_back(f->Index());
+        }
+    QVariantList params;
+    for (int no : keyNos) {
+        const TField *f = fields_[size_t(no)].get();
+        if (f->Origin.isEmpty() || !row->values[size_t(no)].isValid())
+            return;  // a key the database assigns cannot find the row again
+        terms << sqlName(f->Origin) + QStringLiteral(" = ?");
+        params << row->values[size_t(no)];
+    }
+    db::Statement s(*Connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                     .arg(cols.join(QStringLiteral(", ")), sqlName(table), terms.join(QStringLiteral(" AND "))));
+    s.bindAll(params);
+    s.Open();
+    if (s.Fetch())
+        for (size_t i = 0; i < nos.size(); ++i) {
+            const TField *f = fields_[size_t(nos[i])].get();
+            row->values[size_t(nos[i])] = TField::convertValue(f->DataType(), f->Size(), s.value(int(i)));
+        }
+    s.Close();
+}

@@ -1,0 +1,258 @@
+#include "common/TestRegistry.h"
+#include "fixtures/TestDb.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QTest>
+
+using db::Connection;
+
+namespace {
+
+const char *kPeople =
+    "CREATE TABLE T_PESSOA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(18,2), DATA DATE);"
+    "INSERT INTO T_PESSOA VALUES (1, 'UM', 10.50, '2026-03-31');"
+    "INSERT INTO T_PESSOA VALUES (2, 'DOIS', NULL, NULL);"
+    "INSERT INTO T_PESSOA VALUES (3, 'TRÊS', 3, NULL);";
+
+QString dump(Connection &c)
+{
+    QStringList out;
+    const db::ResultTable t = db::selectAll(c, QStringLiteral("SELECT ID, NOME, VALOR FROM T_PESSOA ORDER BY ID"));
+    for (const auto &r : t.rows)
+        out << QStringLiteral("%1|%2|%3").arg(r[0].toString(), r[1].toString(),
+                                             r[2].isNull() ? QString() : r[2].value<Decimal>().toString());
+    return out.join(QLatin1Char(' '));
+}
+
+void openPeople(TClientDataSet &ds, Connection &c)
+{
+    ds.Connection = &c;
+    ds.setCommandText(QStringLiteral("SELECT * FROM T_PESSOA ORDER BY ID"));
+    ds.Open();
+}
+
+}  // namespace
+
+class TestDataSetProvider : public QObject {
+    Q_OBJECT
+private slots:
+    void opensLazilyWithParamsAndTypedFields()
+    {
+        const QString path = orvtest::freshDrav(QString::fromUtf8(kPeople));
+        Connection c;
+        int connects = 0;
+        c.BeforeConnect = [&](Connection &conn) {
+            ++connects;
+            conn.DatabaseName = path;
+        };
+        TClientDataSet ds(QStringLiteral("CdsAux"));
+        ds.Connection = &c;
+        ds.setCommandText(QStringLiteral("SELECT * FROM T_PESSOA WHERE ID >= :MINIMO ORDER BY ID"));
+        ds.Params.ParamByName(QStringLiteral("minimo")).setAsInteger(2);
+        QVERIFY(!c.Connected());
+        ds.Open();
+        QCOMPARE(connects, 1);
+        QCOMPARE(ds.RecordCount(), 2);
+        QCOMPARE(ds.FieldByName(QStringLiteral("id"))->AsInteger(), 2);
+        QCOMPARE(ds.FieldByName(QStringLiteral("VALOR"))->DataType(), ftBCD);
+        QCOMPARE(ds.FieldByName(QStringLiteral("VALOR"))->Size(), 2);
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->Size(), 40);
+        QVERIFY(ds.FieldByName(QStringLiteral("ID"))->Required);
+        QVERIFY(!ds.FieldByName(QStringLiteral("NOME"))->Required);
+        QCOMPARE(ds.FieldByName(QStringLiteral("DATA"))->AsString(), QString());
+        ds.Next();
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("TRÊS"));
+        QCOMPARE(ds.FieldByName(QStringLiteral("VALOR"))->AsString(), QStringLiteral("3"));
+        QCOMPARE(ds.FieldByName(QStringLiteral("VALOR"))->AsCurrency(), *Decimal::parse("3"));
+        // Reopened with another text the fields follow the new statement.
+        ds.Close();
+        ds.setCommandText(QStringLiteral("SELECT VALOR AS TOTAL FROM T_PESSOA WHERE ID = 1"));
+        ds.Open();
+        QCOMPARE(ds.FieldCount(), 1);
+        QCOMPARE(ds.FieldByName(QStringLiteral("TOTAL"))->AsString(), QStringLiteral("10,5"));
+    }
+
+    void persistentFieldsAreMatchedByName()
+    {
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds(QStringLiteral("CdsPessoa"));
+        ds.FieldDefs.Add(QStringLiteral("NOME"), ftString, 2);
+        ds.FieldDefs.Add(QStringLiteral("ID"), ftString, 5);
+        openPeople(ds, c);
+        QCOMPARE(ds.FieldNames(), (QStringList{"NOME", "ID"}));
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("UM"));
+        ds.Last();
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("TR"));  // cut to 2
+        ds.Close();
+        ds.FieldDefs.Add(QStringLiteral("FALTA"), ftInteger);
+        try {
+            ds.Open();
+            QFAIL("opened without the column of a persistent field");
+        } catch (const DatasetError &e) {
+            QCOMPARE(e.message(), QStringLiteral("CdsPessoa: Field 'FALTA' not found"));
+        }
+        QVERIFY(!ds.Active());
+    }
+
+    void applyUpdates_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("by key") << int(upWhereKeyOnly);
+        QTest::newRow("by all columns") << int(upWhereAll);
+        QTest::newRow("by changed columns") << int(upWhereChanged);
+    }
+    void applyUpdates()
+    {
+        QFETCH(int, mode);
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        ds.UpdateMode = TUpdateMode(mode);
+        openPeople(ds, c);
+        ds.Edit();  // row 1
+        ds.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("D'ÁVILA"));
+        ds.FieldByName(QStringLiteral("VALOR"))->setAsString(QStringLiteral("11,25"));
+        ds.Post();
+        ds.Next();  // row 2, whose null VALOR must be found in a WHERE
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("DOIS'"));
+        ds.Post();
+        ds.Next();
+        ds.Delete();  // row 3
+        ds.AppendRecord({4, QStringLiteral("QUATRO"), QStringLiteral("4,5")});
+        QCOMPARE(ds.ChangeCount(), 4);
+        QCOMPARE(ds.ApplyUpdates(-1), 0);
+        QCOMPARE(ds.ChangeCount(), 0);
+        Connection other(c.DatabaseName);
+        QCOMPARE(dump(other), QStringLiteral("1|D'ÁVILA|11.25 2|DOIS'| 4|QUATRO|4.50"));
+    }
+
+    void rowChangedByAnotherUserIsFoundByKeyOnly_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("by key") << int(upWhereKeyOnly) << 0;
+        QTest::newRow("by all columns") << int(upWhereAll) << 1;
+    }
+    void rowChangedByAnotherUserIsFoundByKeyOnly()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, failures);
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        ds.UpdateMode = TUpdateMode(mode);
+        openPeople(ds, c);
+        Connection other(c.DatabaseName);
+        other.ExecSQL(QStringLiteral("UPDATE T_PESSOA SET VALOR = 99 WHERE ID = 1"));
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("NOVO"));
+        ds.Post();
+        QString message;
+        ds.OnReconcileError = [&](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &) {
+            message = e.message();
+        };
+        QCOMPARE(ds.ApplyUpdates(-1), failures);
+        QCOMPARE(ds.ChangeCount(), failures);
+        QCOMPARE(message, failures ? QStringLiteral("Record not found or changed by another user") : QString());
+    }
+
+    void keyViolationFailsOneRowAndTheRestIsApplied()
+    {
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        openPeople(ds, c);
+        ds.AppendRecord({1, QStringLiteral("REPETIDO")});
+        ds.AppendRecord({5, QStringLiteral("CINCO")});
+        ds.First();
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("UM ALTERADO"));
+        ds.Post();
+        QStringList messages;
+        QList<TUpdateKind> kinds;
+        ds.OnReconcileError = [&](TClientDataSet &, const EReconcileError &e, TUpdateKind kind, TReconcileAction &) {
+            messages << e.message();
+            kinds << kind;
+        };
+        QCOMPARE(ds.ApplyUpdates(-1), 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(QStringLiteral("T_PESSOA")), qPrintable(messages[0]));
+        QCOMPARE(kinds[0], ukInsert);
+        QCOMPARE(ds.ChangeCount(), 1);  // the failed row waits for a correction
+        Connection other(c.DatabaseName);
+        QCOMPARE(dump(other), QStringLiteral("1|UM ALTERADO|10.50 2|DOIS| 3|TRÊS|3.00 5|CINCO|"));
+        // Corrected, it goes through.
+        QVERIFY(ds.Locate(QStringLiteral("NOME"), QStringLiteral("REPETIDO")));
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ID"))->setAsInteger(6);
+        ds.Post();
+        QCOMPARE(ds.ApplyUpdates(-1), 0);
+        QCOMPARE(ds.ChangeCount(), 0);
+    }
+
+    void moreFailuresThanAllowedWriteNothing()
+    {
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        openPeople(ds, c);
+        ds.AppendRecord({7, QStringLiteral("SETE")});
+        ds.AppendRecord({2, QStringLiteral("REPETIDO")});
+        int events = 0;
+        ds.OnReconcileError = [&](TClientDataSet &, const EReconcileError &, TUpdateKind, TReconcileAction &) { ++events; };
+        QCOMPARE(ds.ApplyUpdates(0), 1);
+        QCOMPARE(events, 1);
+        QCOMPARE(ds.ChangeCount(), 2);
+        Connection other(c.DatabaseName);
+        QCOMPARE(other.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_PESSOA")).toInt(), 3);
+    }
+
+    void callersTransactionHoldsTheChangesUntilCommit()
+    {
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        openPeople(ds, c);
+        ds.AppendRecord({8, QStringLiteral("OITO")});
+        ds.First();
+        ds.Delete();
+        c.StartTransaction();
+        QCOMPARE(ds.ApplyUpdates(-1), 0);
+        QVERIFY(c.InTransaction());  // the caller's transaction stays open
+        Connection other(c.DatabaseName);
+        QCOMPARE(dump(other), QStringLiteral("1|UM|10.50 2|DOIS| 3|TRÊS|3.00"));
+        c.Commit();
+        QCOMPARE(dump(other), QStringLiteral("2|DOIS| 3|TRÊS|3.00 8|OITO|"));
+    }
+
+    void refreshAfterApplyReadsWhatTheDatabaseStored()
+    {
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople) +
+                                        QStringLiteral("SET TERM ^ ;"
+                                                       "CREATE TRIGGER T_PESSOA_BI FOR T_PESSOA BEFORE INSERT OR UPDATE AS "
+                                                       "BEGIN NEW.NOME = UPPER(NEW.NOME); END^"
+                                                       "SET TERM ; ^")));
+        TClientDataSet ds;
+        ds.RefreshAfterApply = true;
+        ds.KeyFields = QStringLiteral("ID");
+        openPeople(ds, c);
+        ds.AppendRecord({9, QStringLiteral("nove")});
+        QCOMPARE(ds.ApplyUpdates(-1), 0);
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("NOVE"));
+    }
+
+    void refreshIsRefusedWhileChangesWait()
+    {
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        openPeople(ds, c);
+        c.ExecSQL(QStringLiteral("UPDATE T_PESSOA SET NOME = 'OUTRO' WHERE ID = 1"));
+        ds.Refresh();
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("OUTRO"));
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("MEU"));
+        ds.Post();
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.Refresh());
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MEU"));
+    }
+};
+
+ORV_TEST(TestDataSetProvider)
+#include "tst_datasetprovider.moc"
