@@ -1,31 +1,29 @@
 // Orvandel: exports the working year's accounting database to the audit
 // court's layout files.
-#include "platform/db/Database.h"
-#include "platform/io/IniFile.h"
-#include "platform/ui/Dialogs.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QMainWindow>
-#include <QStatusBar>
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/UDMImg.h"
+#include "core/UPrincipalOrvandel.h"
+#include "core/uAppException.h"
+#include "platform/data/ClientDataSet.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvandel"));
-    window.resize(1024, 700);
+    TApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvandel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
+    applyKeyColumnArguments(QApplication::arguments());
 
-    TIniFile ini(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DRAV.INI")));
-    const QString ano = ini.ReadString(QStringLiteral("DRAV"), QStringLiteral("Ano"), QString());
-    const QString folder = ini.ReadString(QStringLiteral("DRAV"), QStringLiteral("Caminho_Base_Dados"), QString());
-    db::Connection conn(folder + QStringLiteral("ARQ") + ano + QStringLiteral("/DRAV") + ano + QStringLiteral(".FDB"));
-    try {
-        const QVariant client = conn.selectValue(QStringLiteral("SELECT CLNT1 FROM CADCLI"));
-        window.statusBar()->showMessage(client.toString() + QStringLiteral("  EXERC: ") + ano);
-    } catch (const db::DbError &e) {
-        ui::messageBox(QStringLiteral("Erro na Base de Dados"), e.message(), ui::Icon::Error);
-    }
-    window.show();
-    return app.exec();
+    // Created in this order; each lives until the program ends.
+    TDM dm;
+    TDMImg dmImg;
+    TDM_TCE dmTce;
+    TFrmPrincipalOrvandel principal;
+    FrmPrincipalOrvandel = &principal;
+    principal.showMaximized();
+    if (Application_Terminated())
+        return 0;
+    const int rc = app.exec();
+    FrmPrincipalOrvandel = nullptr;
+    return rc;
 }

@@ -1,5 +1,7 @@
 #include "core/TrataErros.h"
 
+#include "core/BaseDados.h"
+#include "core/ClasseCadCli.h"
 #include "platform/db/Database.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/Paths.h"
@@ -263,4 +265,11 @@ bool StatusConexao(const QString &Caminho, const QString &Tipo)
     } catch (...) {
         return false;
     }
+}
+
+QString FiltraDB(const QString &ALIAS, const QString &TPFILTRO)
+{
+    if (!DM || !DM->CadCli)
+        return QString();
+    return DM->CadCli->FiltraDB(ALIAS, TPFILTRO);
 }

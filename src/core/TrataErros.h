@@ -31,6 +31,10 @@ QString CaminhoDB(const QString &Tipo);
 // first "D" read as "B") opens. Never throws.
 bool StatusConexao(const QString &Caminho, const QString &Tipo);
 
+// The client-context filter of the client parameters (empty while the
+// main data module does not exist; always empty without a client context).
+QString FiltraDB(const QString &ALIAS, const QString &TPFILTRO);
+
 // Environment variable, empty when not set.
 QString GetEnvVarValue(const QString &VarName);
 

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: an MDI frame with the group bar of every function on its
+// left, the client, working year and version in its status bar.
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class TGroupBar;
+class TGroupBarGroup;
+namespace db {
+class Statement;
+}
+
+class TFrmPrincipalOrvandel : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmPrincipalOrvandel(QWidget *parent = nullptr);
+    ~TFrmPrincipalOrvandel() override;
+
+    QToolButton *SbSair = nullptr;
+    QStackedWidget *PC = nullptr;
+    QWidget *TS_AM = nullptr, *TS_PCA = nullptr;
+    TGroupBar *GbPrinc = nullptr;
+    QWidget *PCenter = nullptr, *PLeft = nullptr, *PRight = nullptr;
+    QMdiArea *MdiArea = nullptr;
+    QLabel *PnMarquee = nullptr, *Exerc = nullptr, *PnRelogio = nullptr, *vrs = nullptr, *PnLayout = nullptr,
+           *CLI = nullptr;
+    QMenu *PopLog = nullptr;
+
+    // The start-up steps; true when every step ran.
+    bool FormShow();
+    void FormResize();
+    // Closes and frees the open MDI child (if any), then shows the form of
+    // `buttonName` maximised as the only child.
+    void AbrirFilho(const QString &buttonName);
+    QWidget *ActiveMDIChild() const;
+    void SbSairClick();
+    void Verifica_Fonte_VESPRA();
+    // Buttons that must not run without a working year.
+    void habilitaFuncoes(bool enabled);
+
+    // Start-up housekeeping of the sequencing area, wired in by the program:
+    // the ledger manager's creation (refreshes the sequence ledger) and the
+    // default funding-source seeder.
+    static inline std::function<void(QWidget *)> aoIniciarLedger;
+    static inline std::function<void()> aoAtualizarFontes;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void FormCreate();
+    void buildGroups();
+    void buttonClicked(QToolButton *button);
+    void SbAcaoApuraClick();
+    void SmLogErrosClick(QToolButton *button);
+    void setMarquee();
+
+    bool shown_ = false;
+    QTimer *clock_ = nullptr, *marquee_ = nullptr;
+    QString marqueeText_;
+    int marqueePos_ = 0;
+    std::unique_ptr<db::Statement> QrA;
+};
+
+extern TFrmPrincipalOrvandel *FrmPrincipalOrvandel;

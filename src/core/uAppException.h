@@ -1,0 +1,49 @@
+#pragma once
+// Turns the technical texts of failures into Portuguese messages for the
+// accounting staff: the application's exception handler and the error
+// reporter of the editing forms.
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// One message box: caption, text and icon ("information", "warning", "error").
+struct MensagemErro {
+    QString caption;
+    QString text;
+    enum Icone { Informacao, Aviso, Erro } icon = Informacao;
+    bool reconectar = false;  // reopen the main connection after showing it
+    bool operator==(const MensagemErro &) const = default;
+};
+
+// The message for an exception, nothing when it must stay silent.
+std::optional<MensagemErro> mensagemAppException(const std::exception &E);
+// The message for a status code of the database client library.
+MensagemErro TrataErroIB(long long code, const QString &message);
+// The application's exception handler: shows the message, reconnects after a
+// lost connection.
+void AppException(const std::exception &E);
+
+// The connection to reopen after "UNABLE TO COMPLETE" (the main one).
+extern db::Connection *ConexaoReconectar;
+
+// Reports a failure of an editing form's save, edit or delete with the
+// messages that match it; always true.
+bool Tratar_Erro(const QString &Msg);
+
+// Asks the program to end at the next turn of its event loop (also when
+// asked before the loop runs).
+void Application_Terminate();
+bool Application_Terminated();
+
+// The program's application object: every exception that reaches the event
+// loop goes to AppException.
+class TApplication : public QApplication {
+public:
+    TApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};

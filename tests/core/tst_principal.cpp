@@ -1,0 +1,232 @@
+#include "common/TestRegistry.h"
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/FormRegistry.h"
+#include "core/Funcoes.h"
+#include "core/TrataErros.h"
+#include "core/UDMImg.h"
+#include "core/UPrincipalOrvandel.h"
+#include "core/uAppException.h"
+#include "fixtures/TestDb.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+const QString kCliente = QStringLiteral(
+    "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('11.222.333/0001-81', 'PREFEITURA DE TESTE', '%1');");
+const QString kFontes2022 = QStringLiteral(
+    "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('003');INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1020');"
+    "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1036');INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1041');"
+    "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1051');INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1052');"
+    "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1059');");
+const QString kVinculado = QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (1, '7');");
+
+// The program's world: DRAV.INI in a program folder pointing at a working
+// year's database made from `fixture`, and the start-up objects on it.
+struct Inicio {
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TDMImg> img;
+    std::unique_ptr<TDM_TCE> tce;
+    std::unique_ptr<TFrmPrincipalOrvandel> frm;
+    int fontesAtualizadas = 0;
+
+    Inicio(const QString &ano, const QString &fixture, bool comBanco = true)
+    {
+        const QString root = dir.path() + "/DRAV_8/";
+        writeAnsiFile(dir.path() + "/DRAV.INI", "[DRAV]\r\nAno=" + ano + "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" +
+                                                    root + "CLI/\r\nDiretorio_Servidor=" + root + "\r\n");
+        setProgramFolder(dir.path());
+        if (comBanco) {
+            QDir().mkpath(root + "CLI/ARQ" + ano);
+            QFile::copy(orvtest::freshDrav(fixture), root + "CLI/ARQ" + ano + "/DRAV" + ano + ".FDB");
+        }
+        dm = std::make_unique<TDM>();
+        img = std::make_unique<TDMImg>();
+        tce = std::make_unique<TDM_TCE>();
+        frm = std::make_unique<TFrmPrincipalOrvandel>();
+        TFrmPrincipalOrvandel::aoAtualizarFontes = [this] { ++fontesAtualizadas; };
+    }
+    ~Inicio()
+    {
+        TFrmPrincipalOrvandel::aoAtualizarFontes = nullptr;
+        frm.reset();
+        tce.reset();
+        img.reset();
+        dm.reset();
+        setProgramFolder(QString());
+    }
+    QToolButton *botao(const char *name) { return frm->findChild<QToolButton *>(QString::fromLatin1(name)); }
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const ui::Box &b : dialogs.shown)
+            t << b.caption + ": " + b.text;
+        return t;
+    }
+};
+}  // namespace
+
+class TestPrincipal : public QObject {
+    Q_OBJECT
+private slots:
+    void statusBarAndWorkingYear()
+    {
+        Inicio s("2026", kCliente.arg("2026") + kFontes2022 + "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1057');" + kVinculado);
+        QVERIFY(s.frm->FormShow());
+        QCOMPARE(s.frm->CLI->text(), QStringLiteral("PREFEITURA DE TESTE"));
+        QCOMPARE(s.frm->Exerc->text(), QStringLiteral("EXERC:2026"));
+        QCOMPARE(s.frm->vrs->text(), QStringLiteral("VRS: ") + GetBuildInfo());
+        QCOMPARE(s.frm->PnLayout->text(), QStringLiteral("   Layout Versão 2020"));
+        QCOMPARE(DM_TCE->MEXER, QStringLiteral("2026"));
+        QVERIFY(s.dialogs.shown.isEmpty());
+        QCOMPARE(s.fontesAtualizadas, 0);
+        QCOMPARE(s.botao("SbAtualizaViewliq")->text(), QStringLiteral("  Atualizar Seq.  \n  Arquivos     "));
+        QVERIFY(s.botao("SmGeraTXT")->isEnabled());
+        // The working folder was made beside the data.
+        QVERIFY(QDir(s.dir.path() + "/DRAV_8/Orvandel2014").exists());
+    }
+
+    void fundingSourceChecks_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("fontes");
+        QTest::addColumn<bool>("atualiza");
+        const QString base = "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('003');"
+                             "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1020');";
+        QTest::newRow("2020 needs two") << "2020" << base << false;
+        QTest::newRow("2021 needs four") << "2021" << base << true;
+        QTest::newRow("2022 lacking only 1057") << "2022" << kFontes2022 << true;
+        QTest::newRow("2022 complete") << "2022" << kFontes2022 + "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1057');"
+                                       << false;
+    }
+    void fundingSourceChecks()
+    {
+        QFETCH(QString, ano);
+        QFETCH(QString, fontes);
+        QFETCH(bool, atualiza);
+        Inicio s(ano, kCliente.arg(ano) + fontes + kVinculado);
+        QVERIFY(s.frm->FormShow());
+        QCOMPARE(s.fontesAtualizadas, atualiza ? 1 : 0);
+        QCOMPARE(s.textos(), atualiza ? QStringList{"Aviso: Fontes do VESPRA desatualizadas!\rO sistema irá executar a "
+                                                    "atualização das Fontes do VESPRA."}
+                                      : QStringList{});
+    }
+
+    void unrelatedApplicationCodes_data()
+    {
+        QTest::addColumn<QString>("vincodigo");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("one related") << "INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (2, NULL);" + kVinculado
+                                     << false;
+        QTest::newRow("null and empty") << "INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (1, NULL);"
+                                           "INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (2, '');"
+                                        << true;
+    }
+    void unrelatedApplicationCodes()
+    {
+        QFETCH(QString, vincodigo);
+        QFETCH(bool, aviso);
+        Inicio s("2020", kCliente.arg("2020") + "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('003');"
+                                                "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1020');" +
+                             vincodigo);
+        QVERIFY(s.frm->FormShow());
+        QCOMPARE(s.textos(), aviso ? QStringList{"Código de Aplicação X Fonte TCE: Existe(m) código(s) de aplicação "
+                                                 "não relacionado com a fonte do TCE"}
+                                   : QStringList{});
+    }
+
+    void missingDatabaseIsReportedAndDisablesExport()
+    {
+        Inicio s("2026", QString(), false);
+        QVERIFY(!s.frm->FormShow());
+        QCOMPARE(s.dialogs.shown.size(), 1);
+        QVERIFY2(s.dialogs.shown[0].text.contains("DRAV2026.FDB"), qPrintable(s.dialogs.shown[0].text));
+        QVERIFY(DM_TCE->MEXER.isEmpty());
+        QVERIFY(s.frm->CLI->text().isEmpty());
+        for (const char *b : {"SmGeraTXT", "SbAtualizaViewliq", "SbEmp"})
+            QVERIFY2(!s.botao(b)->isEnabled(), b);
+        QVERIFY(s.botao("SmEntidades")->isEnabled());
+    }
+
+    void buttonsOpenTheirFormsOrSayNotAvailable()
+    {
+        Inicio s("2026", kCliente.arg("2026") + kFontes2022 + kVinculado);
+        int abertos = 0;
+        registerForm("SbLeiDiaria", {FormKind::Modal, [&](QWidget *) { ++abertos; }, {}});
+        s.botao("SbLeiDiaria")->click();
+        QCOMPARE(abertos, 1);
+        s.botao("SbUnidMedida")->click();
+        QCOMPARE(s.dialogs.shown.size(), 1);
+        QVERIFY(s.dialogs.shown[0].text.contains("não está disponível"));
+        // Hidden buttons are there but never shown.
+        for (const char *b : {"SbIncons", "SbIndExercicioAnterior", "SbLicitacaoSitua"})
+            QVERIFY2(s.botao(b) && !s.botao(b)->isVisibleTo(s.frm.get()), b);
+    }
+
+    void realisedGoalsOnlyUpTo2014()
+    {
+        Inicio s("2015", kCliente.arg("2015"));
+        s.botao("SbAcaoApura")->click();
+        QCOMPARE(s.dialogs.shown.size(), 1);
+        QVERIFY(s.dialogs.shown[0].text.startsWith("A partir de 2015, a avalidação de metas"));
+        QCOMPARE(s.dialogs.shown[0].caption, QString());
+    }
+
+    void mdiChildrenOneAtATime()
+    {
+        Inicio s("2026", kCliente.arg("2026"));
+        QPointer<QWidget> primeiro;
+        registerForm("SmEntidades", {FormKind::MdiChild, {}, [&](QWidget *) { return primeiro = new QWidget; }});
+        registerForm("SbPessoaAM", {FormKind::MdiChild, {}, [&](QWidget *) { return new QWidget; }});
+        s.frm->show();
+        s.botao("SmEntidades")->click();
+        QVERIFY(primeiro);
+        QCOMPARE(s.frm->MdiArea->subWindowList().size(), 1);
+        QVERIFY(!s.frm->PCenter->isVisible());
+        s.botao("SbPessoaAM")->click();
+        QVERIFY(!primeiro);  // closed and freed without a question
+        QCOMPARE(s.frm->MdiArea->subWindowList().size(), 1);
+        QVERIFY(s.dialogs.shown.isEmpty());
+        // The exit button first closes the child.
+        s.frm->SbSair->click();
+        QCOMPARE(s.frm->MdiArea->subWindowList().size(), 0);
+        QVERIFY(s.frm->PCenter->isVisible());
+        QVERIFY(s.dialogs.shown.isEmpty());
+    }
+
+    void exitAsksFirst()
+    {
+        Inicio s("2026", kCliente.arg("2026"));
+        s.dialogs.answers << ui::mrNo;
+        s.frm->SbSair->click();
+        QCOMPARE(s.dialogs.shown.size(), 1);
+        const ui::Box &b = s.dialogs.shown[0];
+        QCOMPARE(b.caption, QStringLiteral("Atenção"));
+        QCOMPARE(b.text, QStringLiteral("Deseja sair do Sistema?"));
+        QCOMPARE(b.defaultButton, ui::mbNo);
+        QVERIFY(!Application_Terminated());
+    }
+
+    void sidePanelsCentreTheWorkArea()
+    {
+        Inicio s("2026", kCliente.arg("2026"));
+        s.frm->resize(1280, 800);
+        s.frm->FormResize();
+        QCOMPARE(s.frm->PLeft->width(), 128);
+        s.frm->resize(900, 800);
+        s.frm->FormResize();
+        QCOMPARE(s.frm->PLeft->maximumWidth(), 0);
+    }
+};
+ORV_TEST(TestPrincipal)
+#include "tst_principal.moc"
