@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     TDM_TCE dmTce;
     TFrmPrincipalOrvandel principal;
     FrmPrincipalOrvandel = &principal;
+    principal.resize(1024, 720);  // the size when no window manager maximises it
     principal.showMaximized();
     if (Application_Terminated())
         return 0;
