@@ -1,5 +1,6 @@
 // Orvandel: exports the working year's accounting database to the audit
 // court's layout files.
+#include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/io/IniFile.h"
 
@@ -12,6 +13,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    applyKeyColumnArguments(app.arguments());
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Orvandel"));
     window.resize(1024, 700);
