@@ -238,6 +238,21 @@ private slots:
         QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("NOVE"));
     }
 
+    void filterUpperAgreesWithTheDatabase()
+    {
+        const QString name = QStringLiteral("ação pública é às vezes ônus, ü ñ ÿ");
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        c.ExecSQL(QStringLiteral("UPDATE T_PESSOA SET NOME = ? WHERE ID = 2"), {name});
+        const QString upper = c.selectValue(QStringLiteral("SELECT UPPER(NOME) FROM T_PESSOA WHERE ID = 2")).toString();
+        QCOMPARE(upper, name.toUpper());
+        TClientDataSet ds;
+        openPeople(ds, c);
+        ds.setFilter(QStringLiteral("UPPER(NOME) = %1").arg(db::QuotedStr(upper)));
+        ds.setFiltered(true);
+        QCOMPARE(ds.RecordCount(), 1);
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    }
+
     void refreshIsRefusedWhileChangesWait()
     {
         Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));

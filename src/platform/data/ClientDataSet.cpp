@@ -243,6 +243,8 @@ TClientDataSet::Row *TClientDataSet::currentRow() const
 
 const QVariant &TClientDataSet::currentValue(int fieldNo) const
 {
+    if (filterRow_)
+        return filterRow_->values[size_t(fieldNo)];
     if (state_ == dsEdit || state_ == dsInsert)
         return buffer_[size_t(fieldNo)];
     if (Row *r = currentRow())

@@ -286,6 +286,9 @@ public:
     void setFilter(const QString &expr);
     bool Filtered() const { return filtered_; }
     void setFiltered(bool on);
+    // A filter written in C++: reads the candidate row through the fields and
+    // answers whether it is shown (applies while Filtered, with Filter).
+    std::function<bool(TClientDataSet &)> OnFilterRecord;
 
     // ---- database side
     db::Connection *Connection = nullptr;
@@ -350,6 +353,7 @@ private:
     void placeInView(Row *row, bool atCursor);
     int viewPosOf(const Row *row) const;
     bool passesFilter(const Row *row) const;
+    void applyFilterChange();
     int compareRows(const Row *a, const Row *b) const;
     int compareKey(const Row *row, const std::vector<QVariant> &key, int nFields, bool partial) const;
     std::vector<QVariant> keyValues(const QVariantList &values, const std::vector<int> &fieldNos) const;
@@ -381,6 +385,7 @@ private:
     QString filter_;
     bool filtered_ = false;
     std::shared_ptr<void> filterExpr_;
+    mutable const Row *filterRow_ = nullptr;  // the row an OnFilterRecord handler reads
     QString commandText_;
     std::vector<TIndexDef> indexDefs_;
     bool indexDefsLoaded_ = false;

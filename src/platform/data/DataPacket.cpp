@@ -292,8 +292,11 @@ void TClientDataSet::LoadFromFile(const QString &fileName)
     QXmlStreamReader x(packetText(bytes));
     bool sawPacket = false, sawMetadata = false;
     while (!x.atEnd() && error.isEmpty()) {
-        if (!x.readNextStartElement())
+        if (!x.readNextStartElement()) {
+            if (x.isEndElement() && x.name() == QLatin1String("DATAPACKET"))
+                break;  // whatever follows the packet is not read
             continue;
+        }
         const QStringView tag = x.name();
         if (!sawPacket) {
             if (tag != QLatin1String("DATAPACKET")) {
