@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/FormRegistry.h"
+#include "core/LogErros.h"
 #include "core/Funcoes.h"
 #include "core/uAppException.h"
 #include "platform/ui/Dialogs.h"
@@ -234,6 +235,8 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
     PopLog = new QMenu(this);
     PopLog->setObjectName(QStringLiteral("PopLog"));
     PopLog->setProperty("Tag", 99);
+    PopLog->setStyleSheet(QStringLiteral("QMenu::item:selected { background: rgb(0, 159, 159); color: white; }"));
+    PreenchePopLog(PopLog);
 
     buildGroups();
     FormCreate();

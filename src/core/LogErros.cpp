@@ -1,0 +1,285 @@
+#include "core/LogErros.h"
+
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/TrataErros.h"
+#include "platform/io/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextOption>
+
+const ItemLog kItensLog[9] = {
+    {"Tabelas Cadastrais", "ERROLOG_CAD.XML", "das Tabelas Cadastrais."},
+    {"Módulo Planejamento e Orçamento", "ERROLOG_PLA.XML", "do Módulo Planejamento e Orçamento."},
+    {"Módulo Contábil", "ERROLOG_CON.XML", "do Módulo Contábil."},
+    {"Módulo Licitações", "ERROLOG_LIC.XML", "do Módulo Licitações."},
+    {"Módulo Tesouraria", "ERROLOG_TES.XML", "do Módulo Tesouraria."},
+    {"Módulo Patrimônio", "ERROLOG_PAT.XML", "do Módulo Patrimônio."},
+    {"Módulo Obras Públicas", "ERROLOG_OBR.XML", "do Módulo Obras Públicas."},
+    {"Módulo Contratos", "ERROLOG_CTR.XML", "do Módulo Contratos."},
+    {"Módulo Controle Interno", "ERROLOG_INT.XML", "do Módulo Controle Interno."},
+};
+
+void AdicionaLog(const QString &arquivo, int linha, const QString &descricao, const QString &resolver)
+{
+    TClientDataSet &log = DM_TCE->CdsLogErros;
+    const QDateTime agora = QDateTime::currentDateTime();
+    log.Append();
+    log.FieldByName(QStringLiteral("ARQUIVO"))->setAsString(arquivo);
+    log.FieldByName(QStringLiteral("LINHA"))->setAsInteger(linha);
+    log.FieldByName(QStringLiteral("DESCRICAO"))->setAsString(descricao);
+    log.FieldByName(QStringLiteral("RESOLVER"))->setAsString(resolver);
+    log.FieldByName(QStringLiteral("DATA"))->setAsDate(agora.date());
+    log.FieldByName(QStringLiteral("HORA"))->setValue(agora.time());
+    log.Post();
+}
+
+void SalvaLogErros(const QString &arquivo)
+{
+    DM_TCE->CdsLogErros.SaveToFile(nativePath(CaminhoDB(QStringLiteral("D")) + arquivo));
+}
+
+std::function<void(const RelLogErros &)> visualizaRelatorio = [](const RelLogErros &rel) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+    QPrintPreviewDialog preview(&printer);
+    preview.setWindowTitle(QStringLiteral("VESPRA - Log de Erros"));
+    preview.setWindowState(Qt::WindowMaximized);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&rel](QPrinter *p) { rel.imprime(p); });
+    preview.exec();
+};
+
+void MostraLogModulo(const QString &arquivo, const QString &final)
+{
+    const QString caminho = nativePath(CaminhoDB(QStringLiteral("D")) + arquivo);
+    if (!fileExistsNoCase(caminho)) {
+        ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Log não Econtrado!"), ui::Icon::Error);
+        return;
+    }
+    TClientDataSet &log = DM_TCE->CdsLogErros;
+    log.Close();
+    log.LoadFromFile(QFile::exists(caminho) ? caminho
+                                            : findNoCase(QFileInfo(caminho).absolutePath(), QFileInfo(caminho).fileName()));
+    log.Open();
+    if (!log.IsEmpty()) {
+        visualizaRelatorio(RelLogErros::monta(log));
+        return;  // the log stays loaded
+    }
+    ui::messageBox(QStringLiteral("Aviso"),
+                   QStringLiteral("Não existe(m) erro(s) para a última geração de arquivos\r") + final,
+                   ui::Icon::Information);
+    log.Close();
+}
+
+void PreenchePopLog(QMenu *menu)
+{
+    for (const ItemLog &item : kItensLog) {
+        const QString arquivo = QString::fromLatin1(item.arquivo);
+        const QString final = QString::fromUtf8(item.final);
+        menu->addAction(QString::fromUtf8(item.caption), menu, [arquivo, final] { MostraLogModulo(arquivo, final); });
+    }
+}
+
+// ------------------------------------------------------------------ report
+
+RelLogErros RelLogErros::monta(TClientDataSet &log)
+{
+    RelLogErros rel;
+    if (DM_TCE) {
+        try {
+            TClientDataSet &cli = DM_TCE->CdsCliente;
+            if (!cli.Active())
+                cli.Open();
+            if (!cli.IsEmpty()) {
+                rel.cliente = cli.FieldByName(QStringLiteral("CLNT1"))->AsString();
+                rel.endereco = cli.FieldByName(QStringLiteral("ENDERE"))->AsString();
+                rel.cnpj = cli.FieldByName(QStringLiteral("CGC"))->AsString();
+            }
+            TClientDataSet &logo = DM_TCE->CdsLogo;
+            logo.Close();
+            logo.Open();
+            if (!logo.IsEmpty())
+                rel.logo = logo.FieldByName(QStringLiteral("LOGO"))->AsBytes();
+            logo.Close();
+        } catch (const std::exception &) {
+            // A report without the client's header is still the report.
+        }
+    }
+    log.First();
+    bool primeira = true;
+    while (!log.Eof()) {
+        const QString arquivo = log.FieldByName(QStringLiteral("ARQUIVO"))->AsString();
+        const int linha = log.FieldByName(QStringLiteral("LINHA"))->AsInteger();
+        if (primeira) {
+            rel.dataHora = log.FieldByName(QStringLiteral("DATA"))->AsString() + QLatin1Char(' ') +
+                           log.FieldByName(QStringLiteral("HORA"))->AsString();
+            primeira = false;
+        }
+        if (rel.arquivos.empty() || rel.arquivos.back().nome != arquivo)
+            rel.arquivos.push_back({arquivo, {}});
+        auto &linhas = rel.arquivos.back().linhas;
+        if (linhas.empty() || linhas.back().linha != linha)
+            linhas.push_back({linha, {}});
+        linhas.back().achados.push_back({log.FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                                         log.FieldByName(QStringLiteral("RESOLVER"))->AsString()});
+        log.Next();
+    }
+    log.First();
+    return rel;
+}
+
+namespace {
+// Lays out and draws the report page by page on any paged device.
+class Paginador {
+public:
+    Paginador(const RelLogErros &rel, QPagedPaintDevice *dev) : rel_(rel), dev_(dev), p_(dev)
+    {
+        const QRect page = dev->pageLayout().paintRectPixels(dev->logicalDpiX());
+        width_ = page.width();
+        height_ = page.height();
+        unit_ = dev->logicalDpiY() / 25.4;  // pixels per millimetre
+    }
+    int run()
+    {
+        header();
+        for (const auto &arquivo : rel_.arquivos) {
+            ensure(mm(14));
+            QRectF box(0, y_, width_, mm(7));
+            p_.fillRect(box, QColor(220, 220, 220));
+            text(QRectF(mm(1), y_, width_, mm(7)), QStringLiteral("Arquivo: ") + arquivo.nome, true);
+            y_ += mm(7);
+            text(QRectF(0, y_, width_ / 2, mm(5)), QStringLiteral("Descrição do Erro:"), true, Qt::red);
+            text(QRectF(width_ / 2, y_, width_ / 2, mm(5)), QStringLiteral("Como Resolver:"), true);
+            y_ += mm(6);
+            for (const auto &linha : arquivo.linhas) {
+                ensure(mm(5));
+                text(QRectF(0, y_, width_, mm(5)), QStringLiteral("Linha: ") + QString::number(linha.linha), true);
+                y_ += mm(5);
+                for (const auto &achado : linha.achados)
+                    bloco(achado.descricao, achado.resolver);
+            }
+        }
+        footer();
+        return pages_;
+    }
+
+private:
+    double mm(double v) const { return v * unit_; }
+
+    void text(const QRectF &r, const QString &t, bool bold, QColor color = Qt::black)
+    {
+        QFont f = p_.font();
+        f.setBold(bold);
+        p_.setFont(f);
+        p_.setPen(color);
+        p_.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
+    }
+
+    // A memo that grows with its text and wraps anywhere.
+    std::unique_ptr<QTextDocument> memo(const QString &t, double w)
+    {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(p_.font());
+        QTextOption opt(Qt::AlignJustify);
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc->setDefaultTextOption(opt);
+        doc->setPlainText(t);
+        doc->setTextWidth(w);
+        return doc;
+    }
+
+    void draw(QTextDocument &doc, double x, QColor color)
+    {
+        p_.save();
+        p_.translate(x, y_);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.palette.setColor(QPalette::Text, color);
+        doc.documentLayout()->draw(&p_, ctx);
+        p_.restore();
+    }
+
+    void bloco(const QString &descricao, const QString &resolver)
+    {
+        QFont f = p_.font();
+        f.setBold(false);
+        p_.setFont(f);
+        auto d = memo(descricao, width_ / 2 - mm(2));
+        auto r = memo(resolver, width_ / 2 - mm(2));
+        const double h = std::max(d->size().height(), r->size().height()) + mm(2);
+        ensure(h);
+        draw(*d, 0, Qt::red);
+        draw(*r, width_ / 2, Qt::black);
+        y_ += h;
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        p_.setPen(pen);
+        p_.drawLine(QPointF(0, y_), QPointF(width_, y_));
+        y_ += mm(1);
+    }
+
+    void ensure(double h)
+    {
+        if (y_ + h <= height_ - mm(12))
+            return;
+        footer();
+        dev_->newPage();
+        header();
+    }
+
+    void header()
+    {
+        ++pages_;
+        y_ = 0;
+        double x = 0;
+        if (!rel_.logo.isEmpty()) {
+            const QImage img = QImage::fromData(rel_.logo);
+            if (!img.isNull()) {
+                p_.drawImage(QRectF(0, 0, mm(20), mm(20)), img);
+                x = mm(22);
+            }
+        }
+        text(QRectF(x, 0, width_ - x, mm(6)), rel_.cliente, true);
+        text(QRectF(x, mm(6), width_ - x, mm(5)), rel_.endereco, false);
+        text(QRectF(x, mm(11), width_ - x, mm(5)), QStringLiteral("CNPJ:") + rel_.cnpj, false);
+        text(QRectF(width_ - mm(40), 0, mm(40), mm(6)), QStringLiteral("Página:") + QString::number(pages_), false);
+        text(QRectF(x, mm(16), width_ - x, mm(6)), QStringLiteral("VESPRA - Log de Erros"), true);
+        text(QRectF(x, mm(22), width_ - x, mm(5)), QStringLiteral("DATA/HORA DA GERAÇÃO: ") + rel_.dataHora, true);
+        y_ = mm(30);
+    }
+
+    void footer()
+    {
+        const QDateTime agora = QDateTime::currentDateTime();
+        text(QRectF(0, height_ - mm(8), width_ / 2, mm(6)), QStringLiteral("Orvandel - remessas ao VESPRA"), false);
+        text(QRectF(width_ / 2, height_ - mm(8), width_ / 2, mm(6)),
+             QStringLiteral("Data: ") + agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   Hora: ") +
+                 agora.toString(QStringLiteral("HH:mm:ss")),
+             false);
+    }
+
+    const RelLogErros &rel_;
+    QPagedPaintDevice *dev_;
+    QPainter p_;
+    double width_ = 0, height_ = 0, unit_ = 1, y_ = 0;
+    int pages_ = 0;
+};
+}  // namespace
+
+int RelLogErros::imprime(QPagedPaintDevice *device) const
+{
+    device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                                      QPageLayout::Millimeter));
+    Paginador p(*this, device);
+    return p.run();
+}
