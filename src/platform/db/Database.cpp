@@ -63,6 +63,8 @@ auto call(F &&f)
 
 const unsigned char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                            isc_tpb_rec_version, isc_tpb_wait};
+const unsigned char kReadCommittedNoWaitTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                                 isc_tpb_rec_version, isc_tpb_nowait};
 
 QByteArray dpbFor(const ConnectionSettings &s, const QString &createCharset = {})
 {
@@ -316,19 +318,20 @@ void Connection::ensureConnected()
         Open();
 }
 
-ITransaction *Connection::startRawTransaction()
+ITransaction *Connection::startRawTransaction(bool waitOnLocks)
 {
     ensureConnected();
     return call([&](ThrowStatusWrapper *st) {
-        return att_->startTransaction(st, sizeof kReadCommittedTpb, kReadCommittedTpb);
+        return waitOnLocks ? att_->startTransaction(st, sizeof kReadCommittedTpb, kReadCommittedTpb)
+                           : att_->startTransaction(st, sizeof kReadCommittedNoWaitTpb, kReadCommittedNoWaitTpb);
     });
 }
 
-void Connection::StartTransaction()
+void Connection::StartTransaction(bool waitOnLocks)
 {
     if (tra_)
         throw DbError(0, 0, QStringLiteral("Transaction already active"));
-    tra_ = startRawTransaction();
+    tra_ = startRawTransaction(waitOnLocks);
 }
 
 void Connection::Commit()
@@ -555,6 +558,11 @@ int Statement::columnIndex(const QString &name)
 
 ITransaction *Statement::beginWork()
 {
+    if (conn_.FailNext) {
+        const DbError e = *conn_.FailNext;
+        conn_.FailNext.reset();
+        throw e;
+    }
     prepare();
     if (ITransaction *t = conn_.explicitTransaction())
         return t;

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -81,9 +82,10 @@ public:
     // Connects on first use.
     void ensureConnected();
 
-    // The explicit transaction: read committed, waits on locks.
+    // The explicit transaction: read committed, waits on locks unless told
+    // otherwise.
     bool InTransaction() const { return tra_ != nullptr; }
-    void StartTransaction();
+    void StartTransaction(bool waitOnLocks = true);
     void Commit();
     void Rollback();
 
@@ -98,9 +100,13 @@ public:
                                const QString &charset = QStringLiteral("WIN1252"));
     static void DropDatabase(const QString &path, const ConnectionSettings &s = {});
 
+    // Test seam: the next statement fails with this error instead of
+    // reaching the database (a connection lost in the middle of a run).
+    std::optional<DbError> FailNext;
+
     Firebird::IAttachment *attachment() { return att_; }
     Firebird::ITransaction *explicitTransaction() { return tra_; }
-    Firebird::ITransaction *startRawTransaction();
+    Firebird::ITransaction *startRawTransaction(bool waitOnLocks = true);
 
 private:
     friend class Statement;

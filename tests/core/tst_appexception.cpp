@@ -1,0 +1,244 @@
+#include "common/TestRegistry.h"
+#include "core/BaseDados.h"
+#include "core/TrataErros.h"
+#include "core/uAppException.h"
+#include "fixtures/TestDb.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/db/Database.h"
+#include "platform/io/TextFile.h"
+#include "platform/text/Errors.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// The message AppException shows for what `fail` throws.
+ui::Box shownFor(const std::function<void()> &fail)
+{
+    ui::ScriptedDialogs dialogs;
+    try {
+        fail();
+    } catch (const std::exception &e) {
+        AppException(e);
+    }
+    if (dialogs.shown.size() != 1)
+        return ui::Box{QStringLiteral("<%1 boxes>").arg(dialogs.shown.size()), {}};
+    return dialogs.shown[0];
+}
+
+const QString kFixture = QStringLiteral(
+    "CREATE TABLE PAI (ID INTEGER NOT NULL, CONSTRAINT PK_PAI PRIMARY KEY (ID));"
+    "CREATE TABLE FILHO (ID INTEGER, PAI INTEGER, CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES PAI (ID));"
+    "INSERT INTO PAI VALUES (1); INSERT INTO FILHO VALUES (1, 1);");
+}  // namespace
+
+class TestAppException : public QObject {
+    Q_OBJECT
+private slots:
+    void databaseErrors()
+    {
+        db::Connection c(orvtest::freshDrav(kFixture));
+        ui::Box b = shownFor([&] { c.ExecSQL("SELECT * FROM PR_NAO_HA"); });
+        QCOMPARE(b.caption, QStringLiteral("ERRO DE ESTRUTURA"));
+        QCOMPARE(b.text,
+                 QStringLiteral("A Tabela \"PR_NAO_HA\" não foi encontrada no banco de dados !! \rAtualize a estrutura "
+                                "dos arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da "
+                                "Base de Dados\" !!!\r\rCaso a atualização não resolver o problema, atualize a "
+                                "\"Definição das tabelas\"-\"PELMOR\" pelo atualizador automático ou pela internet no "
+                                "site. "));
+
+        b = shownFor([&] { c.ExecSQL("SELECT VALOR2 FROM CADCLI"); });
+        QCOMPARE(b.caption, QStringLiteral("ERRO DE ESTRUTURA"));
+        QVERIFY2(b.text.startsWith(QStringLiteral("O Campo \"VALOR2\" não foi encontrado na tabela !! \r")),
+                 qPrintable(b.text));
+
+        b = shownFor([&] { c.ExecSQL("INSERT INTO PAI VALUES (1)"); });
+        QCOMPARE(b.caption, QStringLiteral("Atenção"));
+        QVERIFY(b.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:violation of PRIMARY or UNIQUE KEY "
+                                                 "constraint \"PK_PAI\"")));
+
+        b = shownFor([&] { c.ExecSQL("DELETE FROM PAI"); });
+        QVERIFY(b.text.contains(QStringLiteral("FK_FILHO_PAI")));
+        QVERIFY(b.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:")));
+    }
+
+    void lockConflictOnNoWaitTransaction()
+    {
+        const QString path = orvtest::freshDrav(kFixture);
+        db::Connection a(path), b(path);
+        a.StartTransaction();
+        a.ExecSQL("UPDATE PAI SET ID = ID");
+        b.StartTransaction(false);
+        const ui::Box box = shownFor([&] { b.ExecSQL("UPDATE PAI SET ID = ID"); });
+        // Firebird reports the conflict as a deadlock on the first line.
+        QVERIFY2(box.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:deadlock\n")), qPrintable(box.text));
+        b.Rollback();
+        a.Rollback();
+    }
+
+    void lostConnectionReconnects()
+    {
+        db::Connection c(orvtest::freshDrav());
+        int connects = 0;
+        const QString path = c.DatabaseName;
+        c.BeforeConnect = [&](db::Connection &self) {
+            ++connects;
+            self.DatabaseName = path;
+        };
+        c.Open();
+        ConexaoReconectar = &c;
+        const QString lost = QStringLiteral("Unable to complete network request to host \"srv\".\nError reading data "
+                                            "from the connection.");
+        c.FailNext = db::DbError(335544721, -902, lost);
+        const ui::Box b = shownFor([&] { c.ExecSQL("SELECT 1 FROM RDB$DATABASE"); });
+        QCOMPARE(b.text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + lost);
+        QCOMPARE(connects, 2);  // closed and opened again
+        QVERIFY(c.Connected());
+        QCOMPARE(c.selectValue("SELECT 1 FROM RDB$DATABASE").toInt(), 1);
+
+        // A reconnect that fails again is reported, not fatal.
+        c.FailNext = db::DbError(335544721, -902, lost);
+        c.DatabaseName.clear();
+        c.BeforeConnect = [](db::Connection &self) { self.DatabaseName = QStringLiteral("/nao/existe/X.FDB"); };
+        ui::ScriptedDialogs dialogs;
+        try {
+            c.ExecSQL("SELECT 1 FROM RDB$DATABASE");
+        } catch (const std::exception &e) {
+            AppException(e);
+        }
+        QCOMPARE(dialogs.shown.size(), 2);
+        QVERIFY(dialogs.shown[1].text.contains(QStringLiteral("/nao/existe/X.FDB")));
+        QVERIFY(!Application_Terminated());
+        ConexaoReconectar = nullptr;
+    }
+
+    void datasetAndConversionTexts_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("conversion");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("field not found") << "CdsX: Field 'CODIGO' not found" << false << "ERRO DE ESTRUTURA"
+                                         << "O Campo \"CODIGO\" não foi encontrado na tabela CdsX!! \r";
+        QTest::newRow("must have a value") << "Field 'NOME' must have a value" << false << "Atenção"
+                                           << "O Campo 'NOME' deve ser preenchido!!";
+        QTest::newRow("key violation") << "Key violation" << false << "Atenção"
+                                       << "Não foi possível inserir este Registro. Violação de Chave!!";
+        QTest::newRow("closed dataset") << "Cannot perform this operation on a closed dataset" << false << "Atenção"
+                                        << "Um Arquivo utilizado por esta janela não está Aberto!!";
+        QTest::newRow("not editing") << "Dataset not in edit or insert mode" << false << "Atenção"
+                                     << "O Arquivo não está em modo edição ou inserção!!";
+        QTest::newRow("range") << "150 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"
+                               << false << "Atenção"
+                               << "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de "
+                                  "Consumo>  deve estar entre  <0>  e  <100%>";
+        QTest::newRow("range with 'to' in the field")
+            << "7 is not a valid value for field 'Desconto'. The allowed range is 1 to 5" << false << "Atenção"
+            << "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <Desconto>  deve estar entre  <1>  e  <5%>";
+        QTest::newRow("other dataset text") << "Something else" << false << "Atenção" << "Something else";
+        QTest::newRow("conversion") << "'x' is not a valid date" << true << "Atenção"
+                                    << "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
+                                       "faixa permitida! O seguinte Erro Ocorreu:'x' is not a valid date";
+    }
+    void datasetAndConversionTexts()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, conversion);
+        QFETCH(QString, caption);
+        QFETCH(QString, expected);
+        const ui::Box b = shownFor([&] {
+            if (conversion)
+                throw EConvertError(message);
+            throw DatasetError(message);
+        });
+        QCOMPARE(b.caption, caption);
+        QVERIFY2(b.text.startsWith(expected), qPrintable(b.text));
+    }
+
+    void silentAbortsShowNothing()
+    {
+        ui::ScriptedDialogs dialogs;
+        AppException(DatasetError(QString()));
+        AppException(EAbort());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void unlistedClientCodeStillReachesTheUser()
+    {
+        QCOMPARE(TrataErroIB(335544665, "x").text, QStringLiteral("Chave Primária já existente. Regitro não pode ser "
+                                                                   "duplicado"));
+        QCOMPARE(TrataErroIB(335599999, "boom").text, QStringLiteral("O seguinte erro ocorreu...\rErro:boom"));
+    }
+
+    void tratarErro_data()
+    {
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QStringList>("expected");  // start of each box's text
+        QTest::newRow("fk and pk") << "violation of FOREIGN KEY constraint \"FK_X\" on table \"T\" PK_T"
+                                   << QStringList{"Atenção!!! \r\rExistem Registros que dependem do Registro que você "
+                                                  "está tentando alterar ou excluir...\rA Operação será cancelada.\r\r "
+                                                  "Erro de chave estrangeira:\nFK_X\"",
+                                                  "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe..."};
+        QTest::newRow("must have a value") << "Field 'X' must have a value"
+                                           << QStringList{"Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!"};
+        QTest::newRow("nothing matches") << "algo deu errado" << QStringList{"Ocorreram Problemas...\ralgo deu errado"};
+        QTest::newRow("valor menor anulado") << "exception VALOR_MENOR_ANULADO \"x\" y"
+                                             << QStringList{"Atenção!!! \r\rErro de checagem!"};
+    }
+    void tratarErro()
+    {
+        QFETCH(QString, msg);
+        QFETCH(QStringList, expected);
+        ui::ScriptedDialogs dialogs;
+        QVERIFY(Tratar_Erro(msg));
+        QCOMPARE(dialogs.shown.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QVERIFY2(dialogs.shown[i].text.startsWith(expected[i]), qPrintable(dialogs.shown[i].text));
+            QCOMPARE(dialogs.shown[i].caption, QStringLiteral("Erro"));
+        }
+    }
+
+    void tratarErroLooksUpTheDatabase_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("detail rule on") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', ' N ', NULL);"
+                                        << "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\""
+                                        << "Violação de Chave Única de Detalhamento";
+        QTest::newRow("detail rule off") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', 'S', NULL);"
+                                            "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'CTA_PAG_DESCO', 'S', NULL);"
+                                         << "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\""
+                                         << "Ocorreram Problemas...\r";
+        QTest::newRow("locked by someone")
+            << "INSERT INTO CADCLI (CGC, BLOQBANCO, BLOQNOME, BLOQMSG) VALUES ('1', 'S', 'ANA', 'backup');"
+            << "Operação não permitida, banco de dados bloqueado!"
+            << "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será "
+               "cancelada.\r\rUsuário responsável pelo bloqueio: ANA\rMensagem do usuário: backup\r\rErro:";
+        QTest::newRow("lock flag off") << "INSERT INTO CADCLI (CGC, BLOQBANCO) VALUES ('1', 'N');"
+                                       << "Falha catastrófica" << "Falha catastrófica";
+    }
+    void tratarErroLooksUpTheDatabase()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, msg);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/DRAV_8/CLI/";
+        QDir().mkpath(root + "ARQ2026");
+        QFile::copy(orvtest::freshDrav(fixture), root + "ARQ2026/DRAV2026.FDB");
+        writeAnsiFile(dir.path() + "/DRAV.INI",
+                      "[DRAV]\r\nAno=2026\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + root + "\r\n");
+        setProgramFolder(dir.path());
+        ui::ScriptedDialogs dialogs;
+        Tratar_Erro(msg);
+        setProgramFolder(QString());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.startsWith(expected), qPrintable(dialogs.shown[0].text));
+    }
+};
+ORV_TEST(TestAppException)
+#include "tst_appexception.moc"
