@@ -4,6 +4,8 @@
 #include "core/BaseDados_TCE.h"
 #include "core/FormRegistry.h"
 #include "core/LogErros.h"
+#include "core/TrataErros.h"
+#include "platform/io/Paths.h"
 #include "core/Funcoes.h"
 #include "core/uAppException.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -265,7 +268,19 @@ void TFrmPrincipalOrvandel::buildGroups()
 void TFrmPrincipalOrvandel::FormCreate()
 {
     // The caption names the build only for the installed program.
-    setWindowTitle(QString());
+#ifdef Q_OS_WIN
+    const QString instalado = QStringLiteral("Orvandel.exe");
+#else
+    const QString instalado = QStringLiteral("orvandel");
+#endif
+    const QFileInfo exe(nativePath(programFolder() + instalado));
+    if (!exe.isFile()) {
+        setWindowTitle(QString());
+        return;
+    }
+    setWindowTitle(QStringLiteral("DRAV 8.0 - MÓDULO Orvandel - Atualizado dia ") +
+                   exe.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("   ") +
+                   QStringLiteral("Versão : ") + GetBuildInfo());
 }
 
 void TFrmPrincipalOrvandel::showEvent(QShowEvent *e)
