@@ -430,6 +430,26 @@ void TClientDataSet::checkRequired()
                                    .arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel));
 }
 
+void TClientDataSet::checkUnique(const Row *self)
+{
+    for (const TIndexDef &d : addedIndexes_) {
+        if (!(d.Options & (ixPrimary | ixUnique)))
+            continue;
+        const std::vector<int> nos = fieldNosOf(d.Fields);
+        for (const auto &r : store_) {
+            if (r.get() == self)
+                continue;
+            bool same = true;
+            for (size_t i = 0; i < nos.size() && same; ++i) {
+                const size_t no = size_t(nos[i]);
+                same = TField::compareValues(fields_[no]->DataType(), r->values[no], buffer_[no]) == 0;
+            }
+            if (same)
+                throw DatasetError(QStringLiteral("Key violation"));
+        }
+    }
+}
+
 void TClientDataSet::Post()
 {
     checkActive();
@@ -437,7 +457,12 @@ void TClientDataSet::Post()
         return;
     if (BeforePost)
         BeforePost(*this);
-    checkOperation([this] { checkRequired(); }, OnPostError);
+    checkOperation(
+        [this] {
+            checkRequired();
+            checkUnique(state_ == dsEdit ? currentRow() : nullptr);
+        },
+        OnPostError);
     Row *row = nullptr;
     if (state_ == dsInsert) {
         auto fresh = std::make_unique<Row>();

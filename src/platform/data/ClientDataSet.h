@@ -306,8 +306,12 @@ public:
     // then writes none of the rows; -1 tries every row.
     int ApplyUpdates(int MaxErrors);
     void Refresh();  // re-reads the rows; "Must apply updates before refreshing data" when changes wait
-    // Index definitions of the provider table, from the database's metadata.
+    // Index definitions of the provider table, from the database's metadata,
+    // followed by those added here.
     const std::vector<TIndexDef> &IndexDefs();
+    // An index kept with the dataset; a primary or unique one refuses a
+    // second row with the same values on Post ("Key violation").
+    void AddIndex(const QString &name, const QString &fields, TIndexOptions options = 0);
 
     // ---- XML data packet
     QString FileName;  // loaded by Open and written back by Close when set
@@ -363,6 +367,7 @@ private:
     template <typename F>
     void checkOperation(F &&op, const std::function<void(TClientDataSet &, const DatasetError &, TDataAction &)> &handler);
     void checkRequired();
+    void checkUnique(const Row *self);
     void writeBackFile();
     QStringList resolveKeyFields();
     void loadIndexDefs();
@@ -388,6 +393,7 @@ private:
     mutable const Row *filterRow_ = nullptr;  // the row an OnFilterRecord handler reads
     QString commandText_;
     std::vector<TIndexDef> indexDefs_;
+    std::vector<TIndexDef> addedIndexes_;
     bool indexDefsLoaded_ = false;
     QString metaTable_;  // relation of the first column of the last open
     bool fileDirty_ = false;

@@ -153,9 +153,19 @@ void TClientDataSet::Refresh()
 
 const std::vector<TIndexDef> &TClientDataSet::IndexDefs()
 {
-    if (!indexDefsLoaded_)
+    if (!indexDefsLoaded_) {
         loadIndexDefs();
+        indexDefs_.insert(indexDefs_.end(), addedIndexes_.begin(), addedIndexes_.end());
+    }
     return indexDefs_;
+}
+
+void TClientDataSet::AddIndex(const QString &name, const QString &fields, TIndexOptions options)
+{
+    if (Active())
+        fieldNosOf(fields);  // an unknown field fails here, not at the next Post
+    addedIndexes_.push_back(TIndexDef{name, fields, options});
+    indexDefsLoaded_ = false;
 }
 
 void TClientDataSet::loadIndexDefs()
