@@ -252,6 +252,22 @@ const QVariant &TClientDataSet::currentValue(int fieldNo) const
     return kNull;
 }
 
+int TClientDataSet::InsertPosition() const
+{
+    if (state_ != dsInsert)
+        return -1;
+    return insertAt_ >= 0 && insertAt_ <= int(view_.size()) ? insertAt_ : int(view_.size());
+}
+
+QVariant TClientDataSet::ValueAt(int viewPos, int fieldNo) const
+{
+    if (viewPos < 0 || viewPos >= int(view_.size()) || fieldNo < 0 || fieldNo >= FieldCount())
+        return QVariant();
+    if (state_ == dsEdit && viewPos == cur_)
+        return buffer_[size_t(fieldNo)];
+    return view_[size_t(viewPos)]->values[size_t(fieldNo)];
+}
+
 int TClientDataSet::RecNo() const
 {
     if (state_ == dsInsert)

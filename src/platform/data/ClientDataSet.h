@@ -132,7 +132,8 @@ public:
     bool Required = false;
     bool ReadOnly = false;
     QString DisplayLabel;
-    int DisplayWidth = 0;
+    int DisplayWidth = 0;  // characters a grid column shows; 0: from the size
+    bool Visible = true;   // shown as a grid column
     TProviderFlags ProviderFlags = pfInUpdate | pfInWhere;
     QString Origin;          // column name in the provider's table
     QString OriginRelation;  // its table, empty for expressions
@@ -335,7 +336,13 @@ public:
     int AddDataLink(std::function<void(TDataEvent, TField *)> link);
     void RemoveDataLink(int id);
 
-    // For the layer's own parts: the current values and the row list.
+    // Rows as a grid shows them, without moving the cursor: the rows of the
+    // current order and filter, plus the row being inserted at
+    // InsertPosition() (-1 when none).
+    int ViewCount() const { return state_ == dsInactive ? 0 : int(view_.size()); }
+    int InsertPosition() const;
+    QVariant ValueAt(int viewPos, int fieldNo) const;
+
     struct Row;
 
 private:
