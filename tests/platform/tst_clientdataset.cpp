@@ -451,6 +451,24 @@ private slots:
         QCOMPARE(ds.State(), dsEdit);
     }
 
+    void fieldsAndTheirHandlersSurviveReopening()
+    {
+        TClientDataSet ds(QStringLiteral("CdsLogErros"));
+        ds.FieldDefs.Add(QStringLiteral("ARQUIVO"), ftString, 50);
+        ds.CreateDataSet();
+        TField *f = ds.FieldByName(QStringLiteral("ARQUIVO"));
+        int validated = 0;
+        f->OnValidate = [&](TField &) { ++validated; };
+        f->DisplayLabel = QStringLiteral("Arquivo");
+        ds.Close();
+        ds.CreateDataSet();
+        QCOMPARE(ds.FieldByName(QStringLiteral("arquivo")), f);
+        ds.AppendRecord({QStringLiteral("X")});
+        QCOMPARE(validated, 1);
+        QCOMPARE(f->AsString(), QStringLiteral("X"));
+        QCOMPARE(f->DisplayLabel, QStringLiteral("Arquivo"));
+    }
+
     void postErrorHandlerCanAbortSilently()
     {
         TClientDataSet ds;

@@ -60,11 +60,30 @@ void TClientDataSet::installFields(const std::vector<TFieldDef> &defs, bool pers
     buildFields(defs);
 }
 
+// A field that already exists under the same name and type is kept, with
+// its caller-set properties and handlers, so that pointers to it and its
+// events survive a close and reopen; the rest is made anew.
 void TClientDataSet::buildFields(const std::vector<TFieldDef> &defs)
 {
+    std::vector<std::unique_ptr<TField>> old = std::move(fields_);
     fields_.clear();
-    for (size_t i = 0; i < defs.size(); ++i)
-        fields_.push_back(std::make_unique<TField>(this, defs[i], int(i)));
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const TFieldDef &d = defs[i];
+        auto same = std::find_if(old.begin(), old.end(), [&](const auto &f) {
+            return f && f->name_.compare(d.Name, Qt::CaseInsensitive) == 0 && f->type_ == d.DataType;
+        });
+        if (same != old.end()) {
+            std::unique_ptr<TField> f = std::move(*same);
+            TField fresh(this, d, int(i));
+            f->no_ = int(i);
+            f->size_ = fresh.size_;
+            f->Origin = d.Origin;
+            f->OriginRelation = d.OriginRelation;
+            fields_.push_back(std::move(f));
+        } else {
+            fields_.push_back(std::make_unique<TField>(this, d, int(i)));
+        }
+    }
 }
 
 // ------------------------------------------------------- states and events
@@ -136,18 +155,17 @@ void TClientDataSet::Open()
 {
     if (Active())
         return;
+    const bool fromDatabase = !commandText_.trimmed().isEmpty() && Connection;
+    if (!fromDatabase && !FileName.isEmpty() && QFile::exists(FileName)) {
+        LoadFromFile(FileName);  // runs the open events itself
+        return;
+    }
+    if (!fromDatabase)
+        throw DatasetError((Name().isEmpty() ? QString() : Name() + QStringLiteral(": ")) +
+                           QStringLiteral("Missing data provider or data packet"));
     if (BeforeOpen)
         BeforeOpen(*this);
-    if (!commandText_.trimmed().isEmpty() && Connection) {
-        openFromDatabase();
-    } else if (!FileName.isEmpty() && QFile::exists(FileName)) {
-        LoadFromFile(FileName);
-        return;  // LoadFromFile ran the open events
-    } else {
-        throw DatasetError(
-            (Name().isEmpty() ? QString() : Name() + QStringLiteral(": ")) +
-            QStringLiteral("Missing data provider or data packet"));
-    }
+    openFromDatabase();
     activate();
 }
 
@@ -173,6 +191,8 @@ void TClientDataSet::activate()
     notify(deDataSetChange);
     if (AfterOpen)
         AfterOpen(*this);
+    if (AfterScroll && !view_.empty())
+        AfterScroll(*this);
 }
 
 void TClientDataSet::Close()
