@@ -184,6 +184,9 @@ void TClientDataSet::activate()
     }
     state_ = dsBrowse;
     modified_ = false;
+    if (hasComputedFields())
+        for (auto &r : store_)
+            computeFields(r->values);
     rebuildView();
     cur_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -263,6 +266,8 @@ TClientDataSet::Row *TClientDataSet::currentRow() const
 
 const QVariant &TClientDataSet::currentValue(int fieldNo) const
 {
+    if (calcTarget_)
+        return (*calcTarget_)[size_t(fieldNo)];
     if (filterRow_)
         return filterRow_->values[size_t(fieldNo)];
     if (state_ == dsEdit || state_ == dsInsert)
@@ -387,10 +392,16 @@ void TClientDataSet::checkBrowseMode()
 
 void TClientDataSet::storeValue(TField &f, const QVariant &v)
 {
+    if (calcTarget_) {
+        if (f.FieldKind() == fkData)
+            throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
+        (*calcTarget_)[size_t(f.Index())] = v;
+        return;
+    }
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert)
         throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
-    if (f.ReadOnly)
+    if (f.ReadOnly || f.FieldKind() != fkData)
         throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
     QVariant &slot = buffer_[size_t(f.Index())];
     const QVariant old = slot;
@@ -406,7 +417,69 @@ void TClientDataSet::storeValue(TField &f, const QVariant &v)
     modified_ = true;
     if (f.OnChange)
         f.OnChange(f);
+    if (f.FieldKind() == fkData && hasComputedFields())
+        computeFields(buffer_);
     notify(deFieldChange, &f);
+}
+
+bool TClientDataSet::hasComputedFields() const
+{
+    return std::any_of(fields_.begin(), fields_.end(), [](const auto &f) { return f->FieldKind() != fkData; });
+}
+
+void TClientDataSet::computeFields(std::vector<QVariant> &values)
+{
+    for (const auto &f : fields_)
+        if (f->FieldKind() == fkLookup) {
+            const TFieldDef &d = f->lookup_;
+            QVariant v;
+            if (d.LookupDataSet && d.LookupDataSet->Active()) {
+                QVariantList key;
+                for (int no : fieldNosOf(d.KeyFields))
+                    key << values[size_t(no)];
+                v = d.LookupDataSet->Lookup(d.LookupKeyFields, key, d.LookupResultField);
+            }
+            values[size_t(f->Index())] = f->convert(v);
+        }
+    if (!OnCalcFields)
+        return;
+    std::vector<QVariant> *outer = calcTarget_;
+    calcTarget_ = &values;
+    try {
+        OnCalcFields(*this);
+    } catch (...) {
+        calcTarget_ = outer;
+        throw;
+    }
+    calcTarget_ = outer;
+}
+
+int TClientDataSet::findRow(const std::vector<int> &fieldNos, const std::vector<QVariant> &key) const
+{
+    for (size_t p = 0; p < view_.size(); ++p) {
+        bool same = true;
+        for (size_t i = 0; i < fieldNos.size() && same; ++i) {
+            const size_t no = size_t(fieldNos[i]);
+            same = TField::compareValues(fields_[no]->DataType(), view_[p]->values[no], key[i]) == 0;
+        }
+        if (same)
+            return int(p);
+    }
+    return -1;
+}
+
+QVariant TClientDataSet::Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const
+{
+    checkActive();
+    const std::vector<int> nos = fieldNosOf(keyFields);
+    if (int(nos.size()) != values.size())
+        throw DatasetError(QStringLiteral("Lookup needs one value for each of '%1'").arg(keyFields));
+    std::vector<QVariant> key;
+    for (size_t i = 0; i < nos.size(); ++i)
+        key.push_back(fields_[size_t(nos[i])]->convert(values[int(i)]));
+    const int no = FieldByName(resultField)->Index();
+    const int p = findRow(nos, key);
+    return p < 0 ? QVariant() : view_[size_t(p)]->values[size_t(no)];
 }
 
 void TClientDataSet::Append()
@@ -424,6 +497,8 @@ void TClientDataSet::Insert()
         BeforeScroll(*this);
     insertAt_ = indexFields_.empty() && cur_ >= 0 ? cur_ : -1;
     buffer_.assign(fields_.size(), QVariant());
+    if (hasComputedFields())
+        computeFields(buffer_);
     setState(dsInsert);
     try {
         if (OnNewRecord)

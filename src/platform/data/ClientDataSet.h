@@ -72,6 +72,10 @@ enum TFieldType {
 };
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+// Data fields hold what was read or typed; calculated ones are set by the
+// OnCalcFields handler; look-up ones take a field of another dataset's row
+// whose key matches this row's KeyFields.
+enum TFieldKind { fkData, fkCalculated, fkLookup };
 enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 enum TUpdateKind { ukModify, ukInsert, ukDelete };
 enum TDataAction { daFail, daAbort, daRetry };
@@ -95,6 +99,13 @@ public:
     bool Required = false;
     QString Origin;          // column of the provider's table, when it came from the database
     QString OriginRelation;  // that table
+    TFieldKind FieldKind = fkData;
+    // Look-up fields: this dataset's KeyFields matched against the look-up
+    // dataset's LookupKeyFields give its LookupResultField.
+    QString KeyFields;
+    TClientDataSet *LookupDataSet = nullptr;
+    QString LookupKeyFields;
+    QString LookupResultField;
 };
 
 class TFieldDefs {
@@ -129,6 +140,7 @@ public:
     int Size() const { return size_; }
     int Index() const { return no_; }
     int Scale() const;  // decimal places of ftBCD/ftCurrency, else 0
+    TFieldKind FieldKind() const { return kind_; }
     bool Required = false;
     bool ReadOnly = false;
     QString DisplayLabel;
@@ -177,6 +189,8 @@ private:
     TFieldType type_;
     int size_;
     int no_;
+    TFieldKind kind_;
+    TFieldDef lookup_;  // where a look-up field reads from
 };
 
 class TParam {
@@ -281,6 +295,9 @@ public:
     {
         return Locate(keyField, QVariantList{value}, options);
     }
+    // The value of resultField in the first row whose keyFields equal
+    // values, without moving the cursor; null when there is none.
+    QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
 
     // ---- filter
     QString Filter() const { return filter_; }
@@ -327,6 +344,9 @@ public:
     std::function<void(TClientDataSet &)> BeforePost, AfterPost, BeforeCancel, AfterCancel;
     std::function<void(TClientDataSet &)> BeforeDelete, AfterDelete;
     std::function<void(TClientDataSet &)> BeforeScroll, AfterScroll, OnNewRecord;
+    // Sets the calculated fields of the row being read (they are the only
+    // ones writable there); runs when rows are read and when data changes.
+    std::function<void(TClientDataSet &)> OnCalcFields;
     std::function<void(TClientDataSet &, const DatasetError &, TDataAction &)> OnPostError, OnEditError,
         OnDeleteError;
     std::function<void(TClientDataSet &, const EReconcileError &, TUpdateKind, TReconcileAction &)>
@@ -375,6 +395,9 @@ private:
     void checkOperation(F &&op, const std::function<void(TClientDataSet &, const DatasetError &, TDataAction &)> &handler);
     void checkRequired();
     void checkUnique(const Row *self);
+    bool hasComputedFields() const;
+    void computeFields(std::vector<QVariant> &values);
+    int findRow(const std::vector<int> &fieldNos, const std::vector<QVariant> &key) const;
     void writeBackFile();
     QStringList resolveKeyFields();
     void loadIndexDefs();
@@ -398,6 +421,7 @@ private:
     bool filtered_ = false;
     std::shared_ptr<void> filterExpr_;
     mutable const Row *filterRow_ = nullptr;  // the row an OnFilterRecord handler reads
+    std::vector<QVariant> *calcTarget_ = nullptr;  // the row OnCalcFields works on
     QString commandText_;
     std::vector<TIndexDef> indexDefs_;
     std::vector<TIndexDef> addedIndexes_;

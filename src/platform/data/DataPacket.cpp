@@ -244,7 +244,8 @@ void TClientDataSet::SaveToFile(const QString &fileName)
     w.writeStartElement(QStringLiteral("METADATA"));
     w.writeStartElement(QStringLiteral("FIELDS"));
     for (const auto &f : fields_)
-        describe(w, *f);
+        if (f->FieldKind() == fkData)  // computed fields are computed again on load
+            describe(w, *f);
     w.writeEndElement();
     w.writeEmptyElement(QStringLiteral("PARAMS"));
     w.writeEndElement();
@@ -253,7 +254,7 @@ void TClientDataSet::SaveToFile(const QString &fileName)
         w.writeEmptyElement(QStringLiteral("ROW"));
         for (const auto &f : fields_) {
             const QVariant &v = r->values[size_t(f->Index())];
-            if (v.isValid())
+            if (v.isValid() && f->FieldKind() == fkData)
                 w.writeAttribute(f->FieldName(), encodeValue(f->DataType(), v));
         }
     }
@@ -359,7 +360,7 @@ void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<std::v
         target.assign(FieldDefs.begin(), FieldDefs.end());
         for (const TFieldDef &t : target) {
             int from = -1;
-            for (size_t i = 0; i < defs.size() && from < 0; ++i)
+            for (size_t i = 0; i < defs.size() && from < 0 && t.FieldKind == fkData; ++i)
                 if (defs[i].Name.compare(t.Name, Qt::CaseInsensitive) == 0)
                     from = int(i);
             source.push_back(from);

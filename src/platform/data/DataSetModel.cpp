@@ -119,7 +119,7 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags fl = QAbstractTableModel::flags(index);
     const TField *f = fieldAt(index.column());
-    if (f && !ReadOnly && !f->ReadOnly && f->DataType() != ftBlob)
+    if (f && !ReadOnly && !f->ReadOnly && f->DataType() != ftBlob && f->FieldKind() == fkData)
         fl |= Qt::ItemIsEditable;
     return fl;
 }

@@ -81,6 +81,11 @@ void TClientDataSet::openFromDatabase()
     persistentFields_ = FieldDefs.Count() > 0;
     if (persistentFields_) {
         for (const TFieldDef &d : FieldDefs) {
+            if (d.FieldKind != fkData) {
+                defs.push_back(d);
+                source.push_back(-1);
+                continue;
+            }
             int found = -1;
             for (size_t i = 0; i < cols.size() && found < 0; ++i)
                 if (cols[i].name.compare(d.Name, Qt::CaseInsensitive) == 0)
@@ -118,7 +123,8 @@ void TClientDataSet::openFromDatabase()
         auto r = std::make_unique<Row>();
         r->values.reserve(defs.size());
         for (size_t i = 0; i < defs.size(); ++i)
-            r->values.push_back(TField::convertValue(defs[i].DataType, defs[i].Size, s.value(source[i])));
+            r->values.push_back(source[i] < 0 ? QVariant()
+                                              : TField::convertValue(defs[i].DataType, defs[i].Size, s.value(source[i])));
         r->order = ++order;
         rows.push_back(std::move(r));
     }
