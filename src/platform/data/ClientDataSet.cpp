@@ -325,7 +325,7 @@ void TClientDataSet::doScroll(const std::function<void()> &move)
 void TClientDataSet::moveTo(int pos)
 {
     cur_ = view_.empty() ? -1 : std::clamp(pos, 0, int(view_.size()) - 1);
-    bof_ = eof_ = false;
+    bof_ = eof_ = view_.empty();
 }
 
 void TClientDataSet::First()
@@ -592,7 +592,7 @@ void TClientDataSet::Post()
         if (crowded)
             for (size_t i = 0; i < store_.size(); ++i)
                 store_[i]->order = double(i + 1);
-        placeInView(row, false);
+        placeInView(row);
     } else {
         row = currentRow();
         if (row->status == Row::Unchanged && row->values != buffer_) {
@@ -601,7 +601,7 @@ void TClientDataSet::Post()
         }
         row->values = buffer_;
         view_.erase(view_.begin() + cur_);
-        placeInView(row, false);
+        placeInView(row);
     }
     fileDirty_ = true;
     buffer_.clear();
@@ -760,9 +760,8 @@ int TClientDataSet::compareRows(const Row *a, const Row *b) const
     return a->order < b->order ? -1 : (a->order > b->order ? 1 : 0);
 }
 
-void TClientDataSet::rebuildView(Row *keep)
+void TClientDataSet::rebuildView()
 {
-    (void)keep;
     view_.clear();
     view_.reserve(store_.size());
     for (const auto &r : store_)
@@ -772,7 +771,7 @@ void TClientDataSet::rebuildView(Row *keep)
         std::stable_sort(view_.begin(), view_.end(), [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
 }
 
-void TClientDataSet::placeInView(Row *row, bool)
+void TClientDataSet::placeInView(Row *row)
 {
     if (!passesFilter(row))
         return;
@@ -816,7 +815,7 @@ std::vector<QVariant> TClientDataSet::keyValues(const QVariantList &values, cons
     return key;
 }
 
-int TClientDataSet::compareKey(const Row *row, const std::vector<QVariant> &key, int nFields, bool) const
+int TClientDataSet::compareKey(const Row *row, const std::vector<QVariant> &key, int nFields) const
 {
     for (int i = 0; i < nFields; ++i) {
         const int no = indexFields_[size_t(i)];
@@ -838,8 +837,8 @@ bool TClientDataSet::FindKey(const QVariantList &values)
     const std::vector<QVariant> key = keyValues(values, indexFields_);
     const int n = int(key.size());
     auto at = std::lower_bound(view_.begin(), view_.end(), key,
-                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n, false) < 0; });
-    if (at == view_.end() || compareKey(*at, key, n, false) != 0)
+                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n) < 0; });
+    if (at == view_.end() || compareKey(*at, key, n) != 0)
         return false;  // the cursor stays where it was
     const int pos = int(at - view_.begin());
     doScroll([this, pos] { moveTo(pos); });
@@ -855,7 +854,7 @@ void TClientDataSet::FindNearest(const QVariantList &values)
     const std::vector<QVariant> key = keyValues(values, indexFields_);
     const int n = int(key.size());
     auto at = std::lower_bound(view_.begin(), view_.end(), key,
-                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n, false) < 0; });
+                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n) < 0; });
     const int pos = int(at - view_.begin());
     doScroll([this, pos] {
         moveTo(pos);

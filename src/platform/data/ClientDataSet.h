@@ -380,13 +380,13 @@ private:
     const QVariant &currentValue(int fieldNo) const;
     void storeValue(TField &f, const QVariant &v);
     Row *currentRow() const;
-    void rebuildView(Row *keep = nullptr);
-    void placeInView(Row *row, bool atCursor);
+    void rebuildView();
+    void placeInView(Row *row);
     int viewPosOf(const Row *row) const;
     bool passesFilter(const Row *row) const;
     void applyFilterChange();
     int compareRows(const Row *a, const Row *b) const;
-    int compareKey(const Row *row, const std::vector<QVariant> &key, int nFields, bool partial) const;
+    int compareKey(const Row *row, const std::vector<QVariant> &key, int nFields) const;
     std::vector<QVariant> keyValues(const QVariantList &values, const std::vector<int> &fieldNos) const;
     std::vector<int> fieldNosOf(const QString &names) const;
     void moveTo(int pos);
