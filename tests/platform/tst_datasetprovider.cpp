@@ -70,6 +70,11 @@ private slots:
         ds.Open();
         QCOMPARE(ds.FieldCount(), 1);
         QCOMPARE(ds.FieldByName(QStringLiteral("TOTAL"))->AsString(), QStringLiteral("10,5"));
+        ds.Close();
+        ds.setCommandText(QStringLiteral("SELECT A.ID, B.ID, B.NOME FROM T_PESSOA A JOIN T_PESSOA B ON B.ID = A.ID + 1"));
+        ds.Open();
+        QCOMPARE(ds.FieldNames(), (QStringList{"ID", "ID_1", "NOME"}));
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID_1"))->AsInteger(), 2);
     }
 
     void persistentFieldsAreMatchedByName()

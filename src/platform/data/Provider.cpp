@@ -105,6 +105,12 @@ void TClientDataSet::openFromDatabase()
             const db::Column &c = cols[i];
             TFieldDef d;
             d.Name = c.name;
+            // A second column of the same name ("A.ID, B.ID") becomes ID_1.
+            for (int n = 1; std::any_of(defs.begin(), defs.end(), [&](const TFieldDef &o) {
+                     return o.Name.compare(d.Name, Qt::CaseInsensitive) == 0;
+                 });
+                 ++n)
+                d.Name = c.name + QStringLiteral("_%1").arg(n);
             d.DataType = fieldTypeOf(c);
             d.Size = d.DataType == ftString ? c.size : d.DataType == ftBCD ? c.scale
                      : d.DataType == ftInteger ? c.size : 0;
