@@ -210,6 +210,32 @@ private slots:
         QCOMPARE(other.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_PESSOA")).toInt(), 3);
     }
 
+    void rowThatNothingIdentifiesIsNeverWrittenToTheWholeTable()
+    {
+        Connection c(orvtest::freshDrav(QStringLiteral(
+            "CREATE TABLE T_SEM_CHAVE (A INTEGER, OBS BLOB SUB_TYPE TEXT);"
+            "INSERT INTO T_SEM_CHAVE VALUES (1, 'um');"
+            "INSERT INTO T_SEM_CHAVE VALUES (2, 'dois');")));
+        TClientDataSet ds;
+        ds.Connection = &c;
+        ds.setCommandText(QStringLiteral("SELECT A, OBS FROM T_SEM_CHAVE ORDER BY A"));
+        ds.Open();
+        ds.FieldByName(QStringLiteral("A"))->ProviderFlags = pfInUpdate;  // a memo cannot be compared either
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("OBS"))->setAsString(QStringLiteral("todos?"));
+        ds.Post();
+        ds.Next();
+        ds.Delete();
+        QStringList messages;
+        ds.OnReconcileError = [&](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &) {
+            messages << e.message();
+        };
+        QCOMPARE(ds.ApplyUpdates(-1), 2);
+        QCOMPARE(messages, QStringList(2, QStringLiteral("Unable to find record. No key specified")));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT LIST(OBS, ',') FROM (SELECT OBS FROM T_SEM_CHAVE ORDER BY A)")).toString(),
+                 QStringLiteral("um,dois"));
+    }
+
     void callersTransactionHoldsTheChangesUntilCommit()
     {
         Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));

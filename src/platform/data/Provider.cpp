@@ -362,8 +362,10 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
                         marks << QStringLiteral("?");
                         params << c.row->values[size_t(f->Index())];
                     }
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(sqlName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlName(table))
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(sqlName(table), names.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", ")));
             } else if (c.kind == ukModify) {
                 QStringList sets;
                 for (const TField *f : columns) {
@@ -378,18 +380,17 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
                     continue;
                 }
                 const QString w = where(c.row->original, &c.row->values, params);
-                sql = QStringLiteral("UPDATE %1 SET %2").arg(sqlName(table), sets.join(QStringLiteral(", ")));
-                if (!w.isEmpty())
-                    sql += QStringLiteral(" WHERE ") + w;
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sqlName(table), sets.join(QStringLiteral(", ")), w);
+                if (w.isEmpty())
+                    sql.clear();
             } else {
                 const QString w = where(c.row->values, nullptr, params);
-                sql = QStringLiteral("DELETE FROM %1").arg(sqlName(table));
-                if (!w.isEmpty())
-                    sql += QStringLiteral(" WHERE ") + w;
+                sql = w.isEmpty() ? QString() : QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlName(table), w);
             }
             try {
-                const long long n = run(sql, params);
-                if (c.kind != ukInsert && n == 0)
+                if (sql.isEmpty())  // nothing identifies the row: never touch the whole table
+                    failures.push_back({c.row, c.kind, EReconcileError(QStringLiteral("Unable to find record. No key specified"))});
+                else if (run(sql, params) == 0 && c.kind != ukInsert)
                     failures.push_back({c.row, c.kind, EReconcileError(QStringLiteral("Record not found or changed by another user"))});
                 else
                     applied.push_back(c);
