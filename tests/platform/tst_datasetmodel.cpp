@@ -104,6 +104,16 @@ private slots:
         ds->Close();
         QCOMPARE(m.rowCount(), 0);
     }
+
+    void datasetMayGoBeforeTheModel()
+    {
+        auto ds = list();
+        TDataSetModel m(ds.get());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ds.reset();
+        QCOMPARE(m.rowCount(), 0);
+        QCOMPARE(m.columnCount(), 0);
+    }
 };
 
 ORV_TEST(TestDataSetModel)

@@ -6,12 +6,19 @@
 TDataSetModel::TDataSetModel(TClientDataSet *dataSet, QObject *parent) : QAbstractTableModel(parent), ds_(dataSet)
 {
     rebuildColumns();
+    connect(dataSet, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        ds_ = nullptr;
+        columns_.clear();
+        endResetModel();
+    });
     link_ = ds_->AddDataLink([this](TDataEvent e, TField *) { onDataEvent(e); });
 }
 
 TDataSetModel::~TDataSetModel()
 {
-    ds_->RemoveDataLink(link_);
+    if (ds_)
+        ds_->RemoveDataLink(link_);
 }
 
 void TDataSetModel::rebuildColumns()
@@ -24,7 +31,7 @@ void TDataSetModel::rebuildColumns()
 
 int TDataSetModel::currentGridRow() const
 {
-    if (!ds_->Active())
+    if (!ds_ || !ds_->Active())
         return -1;
     if (ds_->State() == dsInsert)
         return ds_->InsertPosition();
@@ -63,7 +70,7 @@ TField *TDataSetModel::fieldAt(int column) const
 
 int TDataSetModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid())
+    if (parent.isValid() || !ds_)
         return 0;
     return ds_->ViewCount() + (ds_->InsertPosition() >= 0 ? 1 : 0);
 }

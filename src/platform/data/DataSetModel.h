@@ -38,7 +38,7 @@ private:
     void onDataEvent(TDataEvent e);
     int currentGridRow() const;
 
-    TClientDataSet *ds_;
+    TClientDataSet *ds_;  // null once the dataset is gone
     int link_ = 0;
     std::vector<int> columns_;  // field numbers of the visible fields
     QString lastError_;
