@@ -17,11 +17,6 @@ namespace {
 
 const QColor Marca(255, 0, 255);  // the colour every control starts with
 
-struct Controle {
-    const char *nome;
-    std::function<QWidget *(QWidget *form, TClientDataSet *ds)> cria;
-};
-
 template <typename T>
 T *novo(QWidget *parent, const char *nome, int tag = 0)
 {

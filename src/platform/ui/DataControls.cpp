@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -279,6 +280,10 @@ void TDBEdit::UpdateRecord()
 void TDBEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
+    // Only a move to another control of the window: the message box that
+    // reports a refused text takes the focus too, and must not report again.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return;
     try {
         UpdateRecord();
     } catch (...) {
