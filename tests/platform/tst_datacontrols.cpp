@@ -283,6 +283,29 @@ private slots:
         QVERIFY(!c.KeyValue().isValid());
     }
 
+    void controlsOutliveTheirDataSets()
+    {
+        auto ds = people();
+        auto list = cities();
+        TDBEdit edit;
+        edit.setDataSource(ds.get());
+        edit.setDataField(QStringLiteral("NOME"));
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        TDBLookupComboBox lookup;
+        lookup.KeyField = QStringLiteral("ID");
+        lookup.setListSource(list.get());
+        QCOMPARE(lookup.count(), 3);
+        ds.reset();
+        list.reset();
+        QCOMPARE(edit.text(), QString());
+        typeInto(&edit, QStringLiteral("X"));  // nothing to write to: the keys are refused
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(grid.DataSource(), nullptr);
+        QCOMPARE(grid.Model()->rowCount(), 0);
+        QCOMPARE(lookup.count(), 0);
+    }
+
     void gridShowsFieldsAndFollowsTheCursor()
     {
         auto ds = people();

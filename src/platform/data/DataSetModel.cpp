@@ -92,8 +92,17 @@ void TDataSetModel::setDataSet(TClientDataSet *ds)
     beginResetModel();
     detach();
     ds_ = ds;
-    if (ds_)
+    if (ds_) {
         linkId_ = ds_->AddDataLink([this](TDataEvent e, TField *f) { onDataEvent(e, f); });
+        connect(ds_, &QObject::destroyed, this, [this] {
+            if (ds_ || !linkId_)
+                return;  // another dataset took its place meanwhile
+            beginResetModel();
+            linkId_ = 0;
+            reload();
+            endResetModel();
+        });
+    }
     reload();
     endResetModel();
     emit currentRowChanged(currentRow());

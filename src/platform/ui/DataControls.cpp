@@ -100,6 +100,11 @@ void TFieldDataLink::attach()
 {
     if (!ds_)
         return;
+    // A dataset freed before its controls leaves them empty.
+    gone_ = QObject::connect(ds_, &QObject::destroyed, [this] {
+        linkId_ = 0;
+        dataChange_();
+    });
     linkId_ = ds_->AddDataLink([this](TDataEvent e, TField *f) {
         if (busy_ || snapshotInProgress(ds_) || e == deUpdateState)
             return;
@@ -111,6 +116,7 @@ void TFieldDataLink::attach()
 
 void TFieldDataLink::detach()
 {
+    QObject::disconnect(gone_);
     if (ds_ && linkId_)
         ds_->RemoveDataLink(linkId_);
     linkId_ = 0;
@@ -375,11 +381,16 @@ void TDBLookupComboBox::setListSource(TClientDataSet *ds)
         list_->RemoveDataLink(listLink_);
     listLink_ = 0;
     list_ = ds;
-    if (list_)
+    if (list_) {
         listLink_ = list_->AddDataLink([this](TDataEvent e, TField *) {
             if (e == deDataSetChange && !snapshotInProgress(list_))
                 loadList();
         });
+        connect(list_, &QObject::destroyed, this, [this] {
+            listLink_ = 0;
+            loadList();
+        });
+    }
     loadList();
 }
 

@@ -75,6 +75,7 @@ private:
     void detach();
     std::function<void()> dataChange_;
     QPointer<TClientDataSet> ds_;
+    QMetaObject::Connection gone_;
     int linkId_ = 0;
     QString fieldName_;
     bool busy_ = false;
