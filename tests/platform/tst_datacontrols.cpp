@@ -172,9 +172,11 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("7a"));
         QCOMPARE(errorOf([&] { edit.UpdateRecord(); }), QStringLiteral("'7a' is not a valid integer value"));
         QCOMPARE(edit.text(), QStringLiteral("7a"));
+        // A Post while the refused text waits stops, nothing is lost.
+        QCOMPARE(errorOf([&] { ds->Post(); }), QStringLiteral("'7a' is not a valid integer value"));
+        QCOMPARE(ds->State(), dsEdit);
         typeInto(&edit, QStringLiteral("8"));
-        edit.UpdateRecord();
-        ds->Post();
+        ds->Post();  // writes the pending text first
         QCOMPARE(ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 8);
     }
 

@@ -566,6 +566,9 @@ void TClientDataSet::Post()
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert)
         return;
+    if (disabled_ == 0)
+        for (const auto &l : std::vector(links_))
+            l.second(deUpdateRecord, nullptr);
     if (BeforePost)
         BeforePost(*this);
     checkOperation(

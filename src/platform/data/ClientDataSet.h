@@ -80,7 +80,9 @@ enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 enum TUpdateKind { ukModify, ukInsert, ukDelete };
 enum TDataAction { daFail, daAbort, daRetry };
 enum TReconcileAction { raSkip, raAbort, raMerge, raCorrect, raCancel, raRefresh };
-enum TDataEvent { deDataSetChange, deDataSetScroll, deRecordChange, deUpdateState, deFieldChange };
+// deUpdateRecord: a Post is about to run; controls write what the user typed
+// and has not reached the field yet (throwing stops the Post).
+enum TDataEvent { deDataSetChange, deDataSetScroll, deRecordChange, deUpdateState, deFieldChange, deUpdateRecord };
 
 enum TProviderFlag { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
 using TProviderFlags = int;

@@ -169,6 +169,8 @@ void TDataSetModel::onDataEvent(TDataEvent e, TField *f)
     case deDataSetScroll:
         emit currentRowChanged(currentRow());
         break;
+    case deUpdateRecord:
+        break;
     case deFieldChange:
     case deRecordChange:
     case deUpdateState: {

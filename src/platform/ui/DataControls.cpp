@@ -106,6 +106,11 @@ void TFieldDataLink::attach()
         dataChange_();
     });
     linkId_ = ds_->AddDataLink([this](TDataEvent e, TField *f) {
+        if (e == deUpdateRecord) {
+            if (OnUpdateRecord && !busy_)
+                OnUpdateRecord();
+            return;
+        }
         if (busy_ || snapshotInProgress(ds_) || e == deUpdateState)
             return;
         if (e == deFieldChange && f != Field())
@@ -244,6 +249,7 @@ void TRadioGroup::setItemIndex(int i)
 TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent), TFieldBinding([this] { dataChange(); })
 {
     connect(this, &QLineEdit::textEdited, this, &TDBEdit::userEdited);
+    link_.OnUpdateRecord = [this] { UpdateRecord(); };
 }
 
 void TDBEdit::dataChange()

@@ -69,6 +69,8 @@ public:
     void write(const std::function<void(TField &)> &assign);
     // Has the control show the field again.
     void refresh() { dataChange_(); }
+    // Called when a Post is about to run: write what is still pending.
+    std::function<void()> OnUpdateRecord;
 
 private:
     void attach();
