@@ -199,6 +199,7 @@ private slots:
     void exitAsksFirst()
     {
         Inicio s("2026", kCliente.arg("2026"));
+        resetApplicationTerminated();
         s.dialogs.answers << ui::mrNo;
         s.frm->SbSair->click();
         QCOMPARE(s.dialogs.shown.size(), 1);
@@ -207,6 +208,10 @@ private slots:
         QCOMPARE(b.text, QStringLiteral("Deseja sair do Sistema?"));
         QCOMPARE(b.defaultButton, ui::mbNo);
         QVERIFY(!Application_Terminated());
+        s.dialogs.answers << ui::mrYes;
+        s.frm->SbSair->click();
+        QVERIFY(Application_Terminated());
+        resetApplicationTerminated();
     }
 
     void sidePanelsCentreTheWorkArea()
