@@ -26,7 +26,9 @@ TDmGerar::TDmGerar(QObject *owner) : QObject(owner)
     auto &a = CdsArquivos.FieldDefs;
     a.Clear();
     a.Add(QStringLiteral("STATUS"), ftInteger);
-    a.Add(QStringLiteral("ARQUIVO"), ftString, 30);
+    // Wide enough for the longest layout name (50, as the selection table
+    // holds it) and ".txt": the longest names have well over 30 characters.
+    a.Add(QStringLiteral("ARQUIVO"), ftString, 60);
     a.Add(QStringLiteral("TIPO"), ftString, 30);
     a.Add(QStringLiteral("LINHAS"), ftInteger);
     a.Add(QStringLiteral("DATA"), ftDate);
@@ -209,7 +211,9 @@ void TDmGerar::Fechar_Arquivo(bool Error, bool RecCount)
 
     if (CdsArquivos.State() != dsBrowse)
         CdsArquivos.Post();
-    if (CdsArquivos.Locate(QStringLiteral("ARQUIVO;STATUS"), QVariantList{ARQ, 3})) {
+    // The row Cria_Arquivo made: its name as the field stored it, still at 3.
+    const QVariant nome = CdsArquivos.FieldByName(QStringLiteral("ARQUIVO"))->convert(ARQ);
+    if (CdsArquivos.Locate(QStringLiteral("ARQUIVO;STATUS"), QVariantList{nome, 3})) {
         CdsArquivos.Edit();
         CdsArquivos.FieldByName(QStringLiteral("LINHAS"))->setAsInteger(linhas);
         CdsArquivos.FieldByName(QStringLiteral("DATA"))->setAsDate(QDate::currentDate());
