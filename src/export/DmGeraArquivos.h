@@ -109,6 +109,16 @@ public:
     // generator fills it.
     void PreencheIdPessoaExecutora();
 
+    // ---- the steps of a writer, for hand-written ones
+    // SEQ := 1, the opening-only test, Cria_Arquivo and the progress window;
+    // false when the layout is not written in this run.
+    bool IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura = false);
+    // Opens the writer's query on `q` (first row), sends its row count and
+    // lists it on the SQL page; the row count.
+    int AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome);
+    // End of the rows: closes the progress window and the file.
+    void TerminaLayout(bool erro, bool registros);
+
     // ---- writers
     void GeraLayout(const LayoutDescrito &layout);
     void GeraArquivoVazio(const QString &nome, const QString &modulo, const QString &titulo, bool criar = true);

@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
+#include "platform/text/Errors.h"
 
 CampoLayout col(const QString &coluna, const QString &tipo, int tamanho)
 {
@@ -62,42 +63,59 @@ QString codigoLei(const QString &indice, const QVariantList &chaves)
 }
 }  // namespace
 
-void TDmGerar::GeraLayout(const LayoutDescrito &l)
+bool TDmGerar::IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura)
 {
     SEQ = 1;
-    if (l.somenteAbertura && !_CkAbertura)
-        return;
-    if (!Cria_Arquivo(l.nome, l.modulo))
+    if (somenteAbertura && !_CkAbertura)
+        return false;
+    if (!Cria_Arquivo(nome, modulo))
+        return false;
+    Aguarde(QStringLiteral("CRIAR"), modulo, titulo, 0);
+    return true;
+}
+
+int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome)
+{
+    q.Close();
+    q.setCommandText(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.Params.ParamByName(it.key()).setValue(it.value());
+    q.Open();
+    q.First();
+    const int total = q.RecordCount();
+    Aguarde(QStringLiteral("TOTAL"), {}, {}, total);
+    SQL_MEMO(q.CommandText(), nome);
+    return total;
+}
+
+void TDmGerar::TerminaLayout(bool erro, bool registros)
+{
+    Aguarde(QStringLiteral("DESTRUIR"));
+    DM_TCE->_ProcessarMensagens();
+    Fechar_Arquivo(erro, registros);
+}
+
+void TDmGerar::GeraLayout(const LayoutDescrito &l)
+{
+    if (!l.consulta)
+        throw EAppError(QStringLiteral("O layout ") + l.nome + QStringLiteral(" não tem consulta."));
+    if (!IniciaLayout(l.nome, l.modulo, l.titulo, l.somenteAbertura))
         return;
     try {
-        Aguarde(QStringLiteral("CRIAR"), l.modulo, l.titulo, 0);
         bool erro = false;
         if (l.verificacaoArquivo) {
             erro = l.verificacaoArquivo(*this);
             if (Interrompido(erro, false))
                 return;
             if (erro && l.portao) {
-                Aguarde(QStringLiteral("DESTRUIR"));
-                DM_TCE->_ProcessarMensagens();
-                Fechar_Arquivo(true, false);
+                TerminaLayout(true, false);
                 return;
             }
         }
 
         TClientDataSet &q = DM->CdsAux;
-        q.Close();
-        q.setCommandText(l.consulta(*this));
-        if (l.parametros) {
-            const QVariantMap p = l.parametros(*this);
-            for (auto it = p.begin(); it != p.end(); ++it)
-                q.Params.ParamByName(it.key()).setValue(it.value());
-        }
-        q.Open();
-        q.First();
-        const int total = q.RecordCount();
-        Aguarde(QStringLiteral("TOTAL"), {}, {}, total);
-        const bool registros = total > 0;
-        SQL_MEMO(q.CommandText(), l.nome);
+        const bool registros =
+            AbreConsulta(q, l.consulta(*this), l.parametros ? l.parametros(*this) : QVariantMap(), l.nome) > 0;
 
         // Columns found once per file, not per row.
         std::vector<TField *> colunas;
@@ -114,9 +132,7 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
         QStringList campos;
         for (;;) {
             if (q.Eof()) {
-                Aguarde(QStringLiteral("DESTRUIR"));
-                DM_TCE->_ProcessarMensagens();
-                Fechar_Arquivo(erro, registros);
+                TerminaLayout(erro, registros);
                 return;
             }
             if (Interrompido(erro, registros))
@@ -158,12 +174,13 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
 
 void TDmGerar::GeraArquivoVazio(const QString &nome, const QString &modulo, const QString &titulo, bool criar)
 {
-    SEQ = 1;
-    if (!Cria_Arquivo(nome, modulo))
-        return;
-    if (criar)
-        Aguarde(QStringLiteral("CRIAR"), modulo, titulo, 0);
-    Aguarde(QStringLiteral("DESTRUIR"));
-    DM_TCE->_ProcessarMensagens();
-    Fechar_Arquivo(false, false);
+    if (criar) {
+        if (!IniciaLayout(nome, modulo, titulo))
+            return;
+    } else {
+        SEQ = 1;
+        if (!Cria_Arquivo(nome, modulo))
+            return;
+    }
+    TerminaLayout(false, false);
 }

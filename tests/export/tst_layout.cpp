@@ -180,6 +180,43 @@ private slots:
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
     }
 
+    // A layout written by hand with the same steps gets the same file, list
+    // row and flags.
+    void handWrittenWriterUsesTheSameSteps()
+    {
+        MundoExportacao m(kFontes);
+        m.seleciona("TesteFonte");
+        TDmGerar &g = *m.g;
+        TClientDataSet &q = DM->CdsAux;
+        QVERIFY(g.IniciaLayout("TesteFonte", "Planejamento", "Teste Fonte"));
+        const int total = g.AbreConsulta(q, "SELECT VINCODIGO, DESCRICAO FROM VINCODIGO WHERE VINCODIGO < :ATE "
+                                            "AND COALESCE(ENVIADO_TCE, 'N') <> 'S' ORDER BY VINCODIGO",
+                                         {{"ATE", 3}}, "TesteFonte");
+        QCOMPARE(total, 2);
+        g.PreparaEnviado("UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?");
+        while (!q.Eof()) {
+            if (g.Interrompido(false, true))
+                break;
+            g.GravaLinha(TDmGerar::MontaLinha({g.Ret("N", QString::number(g.SEQ), 3),
+                                               g.Ret("S", q.FieldByName("DESCRICAO")->AsString(), 4)}));
+            g.MarcaEnviado({q.FieldByName("VINCODIGO")->Value()});
+            g._Next(q, true);
+        }
+        g.TerminaLayout(false, total > 0);
+        QCOMPARE(m.conteudo("TesteFonte.txt"), QByteArray("001|A\xe7\xe3o|\r\n002|Educ|\r\n"));
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 1);
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
+    }
+
+    void executingEntityIsTheTownHall()
+    {
+        MundoExportacao m("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'CAMARA', '2', '222');"
+                          "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'PREFEITURA', '1', '111');");
+        m.g->PreencheIdPessoaExecutora();
+        QCOMPARE(m.g->IDPESSOA_EXECUTORA, QStringLiteral("111"));
+    }
+
     void openingOnlyLayoutOutsideOpeningAddsNoRow()
     {
         MundoExportacao m;
