@@ -133,6 +133,8 @@ TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : QDialog(parent)
 
 TFrmGeraArquivos::~TFrmGeraArquivos()
 {
+    GridArquivos->setDataSource(nullptr);
+    _DMGerar->Tela.MEMO = nullptr;
     if (_FrmAguarde)
         delete _FrmAguarde.data();
 }
@@ -464,6 +466,13 @@ void TFrmGeraArquivos::BtnOkClick()
 {
     if (executando_)
         return;
+    // Without a folder the files would land wherever the program was
+    // started from.
+    if (EdPasta->text().trimmed().isEmpty()) {
+        ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Informe a pasta onde os arquivos serão salvos."),
+                       ui::Icon::Warning);
+        return;
+    }
     TDmGerar &g = *_DMGerar;
     _Aguarde(QStringLiteral("CRIAR"), QString(), QStringLiteral("Aguarde a conclusão da geração dos arquivos!"), 0);
     try {

@@ -443,6 +443,53 @@ private slots:
         QCOMPARE(s.g().CdsArquivos.IndexFieldNames(), QStringLiteral("ARQUIVO"));
     }
 
+    void runThroughTheModuleDispatchers_data()
+    {
+        QTest::addColumn<bool>("baixa");
+        QTest::newRow("Baixa ticked: its follower too") << true;
+        QTest::newRow("Baixa unticked") << false;
+    }
+    void runThroughTheModuleDispatchers()
+    {
+        QFETCH(bool, baixa);
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        s.frm->BtnLimparClick();
+        s.frm->CaixaLayout("InexistenciaDocumentoPessoa")->setChecked(true);
+        s.frm->CaixaLayout("BaixaOrgaoOficial")->setChecked(baixa);
+        s.frm->CaixaLayout("ResponsavelModulo")->setChecked(!baixa);  // the box searched before it stands elsewhere
+        s.frm->BtnOk->click();
+
+        TClientDataSet &l = s.g().CdsArquivos;
+        QVERIFY(l.Locate("ARQUIVO", "InexistenciaOrgaoOficial.txt"));
+        QCOMPARE(l.FieldByName("STATUS")->AsInteger(), baixa ? 2 : 4);
+        QVERIFY(l.Locate("ARQUIVO", "InexistenciaDocumentoPessoa.txt"));
+        QCOMPARE(l.FieldByName("STATUS")->AsInteger(), 2);
+        QCOMPARE(s.textos(), QStringList{kSucesso});
+        const QStringList esperados = baixa ? QStringList{"InexistenciaDocumentoPessoa.txt", "BaixaOrgaoOficial.txt",
+                                                          "InexistenciaOrgaoOficial.txt"}
+                                            : QStringList{"InexistenciaDocumentoPessoa.txt"};
+        QCOMPARE(zipEntries(saida + "ORVANDEL_001_03.zip"), esperados);
+        // Every module's error log was written in the data folder.
+        for (const char *log : {"ERROLOG_CAD.XML", "ERROLOG_CON.XML", "ERROLOG_TRB.XML"})
+            QVERIFY2(QFile::exists(s.pasta.dados + log), log);
+        QCOMPARE(s.g().TIPO_IDPESSOA, QStringLiteral("1"));
+    }
+
+    void emptyFolderIsRefused()
+    {
+        Gerador s(kPrefeitura);
+        s.frm->CkPastas->setChecked(false);
+        s.frm->EdPasta->setText("  ");
+        bool chamado = false;
+        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.frm->BtnOk->click();
+        QVERIFY(!chamado);
+        QCOMPARE(s.textos(), QStringList{"Atenção: Informe a pasta onde os arquivos serão salvos."});
+        QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
     void secondRunAsksBeforeReplacing_data()
     {
         QTest::addColumn<int>("resposta");
