@@ -11,6 +11,7 @@
 #include "platform/io/IniFile.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Zip.h"
+#include "platform/text/Errors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/GroupBar.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -475,6 +476,36 @@ private slots:
         for (const char *log : {"ERROLOG_CAD.XML", "ERROLOG_CON.XML", "ERROLOG_TRB.XML"})
             QVERIFY2(QFile::exists(s.pasta.dados + log), log);
         QCOMPARE(s.g().TIPO_IDPESSOA, QStringLiteral("1"));
+    }
+
+    void entityWithoutCourtCodeIsRefused()
+    {
+        Gerador s{QString()};  // no entity at all
+        s.saida();
+        QCOMPARE(s.frm->cbent->count(), 0);
+        bool chamado = false;
+        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.frm->BtnOk->click();
+        QVERIFY(!chamado);
+        QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) +
+                                         ": Entidade não possui Código do Órgão do TCE cadastrado no sistema"});
+        QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
+    void failureInsideARunLeavesTheDialogIdle()
+    {
+        Gerador s(kPrefeitura);
+        s.frm->CkPastas->setChecked(false);
+        s.frm->EdPasta->setText(s.pasta.dir.path() + "/naoexiste/");
+        s.frm->CbMes->setCurrentIndex(2);
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM")});
+        QVERIFY_THROWS_EXCEPTION(EInOutError, s.frm->BtnOkClick());
+        QVERIFY(!s.frm->Executando());
+        QVERIFY(s.frm->BtnOk->isEnabled());
+        QVERIFY(s.frm->PnSelecao->isEnabled());
+        QVERIFY(s.principal->GbPrinc->isEnabled());
+        QVERIFY(s.frm->findChildren<TFrmAguarde *>().isEmpty());  // the progress window is gone
+        QVERIFY(s.textos().isEmpty());
     }
 
     void emptyFolderIsRefused()
