@@ -2,9 +2,11 @@
 // court's layout files.
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/FormRegistry.h"
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
+#include "export/UGeraArquivos.h"
 #include "platform/data/ClientDataSet.h"
 
 int main(int argc, char **argv)
@@ -13,6 +15,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
     applyKeyColumnArguments(QApplication::arguments());
+
+    registerForm(QStringLiteral("SmGeraTXT"), {FormKind::Modal,
+                                               [](QWidget *parent) {
+                                                   TFrmGeraArquivos frm(parent);
+                                                   frm.exec();
+                                               },
+                                               {}});
 
     // Created in this order; each lives until the program ends.
     TDM dm;

@@ -21,11 +21,14 @@ private slots:
         put("Empenho.txt", QByteArray("1|\xE7|\r\n", 6).repeated(1000));
         put("Sub/Nota.TXT", "2|\r\n");
         put("Antigo.txt", "velho\r\n");
+        put("Vazio.txt", "");  // a layout without records
         const QString zip = dir.filePath("ORVANDEL_001_03.zip");
         QString error;
-        QVERIFY2(writeZip(zip, {dir.filePath("Empenho.txt"), dir.filePath("Sub/Nota.TXT")}, dir.path(), &error),
+        QVERIFY2(writeZip(zip, {dir.filePath("Empenho.txt"), dir.filePath("Sub/Nota.TXT"), dir.filePath("Vazio.txt")},
+                          dir.path(), &error),
                  qPrintable(error));
-        QCOMPARE(zipEntries(zip), (QStringList{"Empenho.txt", "Sub/Nota.TXT"}));
+        QCOMPARE(zipEntries(zip), (QStringList{"Empenho.txt", "Sub/Nota.TXT", "Vazio.txt"}));
+        QCOMPARE(zipEntry(zip, "Vazio.txt"), QByteArray());
         QCOMPARE(zipEntry(zip, "Empenho.txt"), QByteArray("1|\xE7|\r\n", 6).repeated(1000));
         QVERIFY(QFileInfo(zip).size() < 6000);  // deflated
     }

@@ -36,9 +36,11 @@ bool writeZip(const QString &zipPath, const QStringList &files, const QString &b
         if (!in.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("%1: %2").arg(file, in.errorString()));
         const QByteArray data = in.readAll();
-        void *copy = ::malloc(size_t(std::max<qsizetype>(1, data.size())));
-        std::memcpy(copy, data.constData(), size_t(data.size()));
-        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(data.size()), 1);
+        // libzip keeps no buffer for an empty entry and would not free one.
+        void *copy = data.isEmpty() ? nullptr : ::malloc(size_t(data.size()));
+        if (copy)
+            std::memcpy(copy, data.constData(), size_t(data.size()));
+        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(data.size()), copy ? 1 : 0);
         if (!src) {
             ::free(copy);
             return fail(QStringLiteral("%1: %2").arg(file, QString::fromLocal8Bit(zip_strerror(z))));

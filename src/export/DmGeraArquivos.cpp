@@ -1,0 +1,451 @@
+#include "export/DmGeraArquivos.h"
+
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/Funcoes.h"
+#include "platform/db/Database.h"
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+#include "platform/text/Errors.h"
+#include "validation/UMsg.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+TDmGerar *DmGerar = nullptr;
+
+TDmGerar::TDmGerar(QObject *owner) : QObject(owner)
+{
+    CdsGerarArquivos.FieldDefs.Add(QStringLiteral("Arquivo"), ftString, 50);
+    CdsGerarArquivos.FieldDefs.Add(QStringLiteral("Gerar"), ftString, 1);
+    CdsGerarArquivos.CreateDataSet();
+    CdsGerarArquivos.setIndexFieldNames(QStringLiteral("Arquivo"));
+
+    auto &a = CdsArquivos.FieldDefs;
+    a.Clear();
+    a.Add(QStringLiteral("STATUS"), ftInteger);
+    // Wide enough for the longest layout name (50, as the selection table
+    // holds it) and ".txt": the longest names have well over 30 characters.
+    a.Add(QStringLiteral("ARQUIVO"), ftString, 60);
+    a.Add(QStringLiteral("TIPO"), ftString, 30);
+    a.Add(QStringLiteral("LINHAS"), ftInteger);
+    a.Add(QStringLiteral("DATA"), ftDate);
+    a.Add(QStringLiteral("TAMANHO"), ftString, 10);
+    CdsArquivos.CreateDataSet();
+    CdsArquivos.EmptyDataSet();
+
+    db::Connection &conexao = DM->Conexao;
+    for (TClientDataSet *ds : {&Qr, &CdsRectab_Origem, &CdsTabAutorizador, &CdsEntidade})
+        ds->Connection = &conexao;
+    CdsRectab_Origem.setCommandText(QStringLiteral("SELECT CODRE AS CODRE_ORIGEM, TIPO FROM RECTAB"));
+    CdsRectab_Origem.setIndexFieldNames(QStringLiteral("CODRE_ORIGEM"));
+    CdsTabAutorizador.setCommandText(QStringLiteral(
+        "SELECT PODER, ORGAO, UNIDADE, REPLACE(REPLACE(REPLACE(CPF, '.', ''), '-', ''), '/', '') AS CPF "
+        "FROM TABAUTORIZADOR"));
+    CdsTabAutorizador.setIndexFieldNames(QStringLiteral("PODER;ORGAO;UNIDADE;"));
+    CdsEvento_PCASP.Connection = &DM->ConexaoPCASP;
+    CdsEvento_PCASP.setCommandText(QStringLiteral(
+        "SELECT EVENTO, EVENTO_TCE, SUBSTRING(CODIGOAUDESP FROM 1 FOR 4) AS EVENTOENTIDADE FROM EVENTO "
+        "WHERE UF = 'PR' AND ANO >= 2013 ORDER BY EVENTO"));
+    CdsEntidade.setCommandText(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC"));
+
+    SelecaoSeguida.insert(QStringLiteral("DescarteLicitacao"), QStringLiteral("SituacaoLicitacao"));
+    SelecaoSeguida.insert(QStringLiteral("InexistenciaOrgaoOficial"), QStringLiteral("BaixaOrgaoOficial"));
+}
+
+TDmGerar::~TDmGerar()
+{
+    abandonaArquivo();
+    if (DmGerar == this)
+        DmGerar = nullptr;
+}
+
+QString TDmGerar::Pasta() const
+{
+    if (_EdPasta.isEmpty() || _EdPasta.endsWith(QLatin1Char('\\')) || _EdPasta.endsWith(QLatin1Char('/')))
+        return _EdPasta;
+    // A folder typed by hand: its files go inside it, not beside it.
+    const bool barra = _EdPasta.contains(QLatin1Char('/')) && !_EdPasta.contains(QLatin1Char('\\'));
+    return _EdPasta + (barra ? QLatin1Char('/') : QLatin1Char('\\'));
+}
+
+void TDmGerar::Aguarde(const QString &comando, const QString &aviso, const QString &titulo, int qtde)
+{
+    if (_Aguarde)
+        _Aguarde(comando, aviso, titulo, qtde);
+}
+
+void TDmGerar::abandonaArquivo()
+{
+    if (arquivo_) {
+        arquivo_->close();
+        arquivo_.reset();
+    }
+    sqlEnviado_.clear();
+    enviados_.clear();
+}
+
+bool TDmGerar::Cria_Arquivo(const QString &Arqu, const QString &tipoarq)
+{
+    abandonaArquivo();  // a writer that failed may have left its file open
+
+    // The layout's own box, or the box it follows; nothing found: not selected.
+    QString gerar = QStringLiteral("N");
+    if (CdsGerarArquivos.Active()) {
+        if (CdsGerarArquivos.IndexFieldNames() != QLatin1String("Arquivo"))
+            CdsGerarArquivos.setIndexFieldNames(QStringLiteral("Arquivo"));
+        const QString chave = CdsGerarArquivos.FindKey({Arqu}) ? Arqu : SelecaoSeguida.value(Arqu);
+        if (!chave.isEmpty() && CdsGerarArquivos.FindKey({chave}))
+            gerar = CdsGerarArquivos.FieldByName(QStringLiteral("Gerar"))->AsString();
+    }
+
+    ARQ = Arqu + QStringLiteral(".txt");
+    caminhoArquivo_ = Pasta() + ARQ;
+    ListaArquivos << caminhoArquivo_;
+    CdsArquivos.Append();
+    CdsArquivos.FieldByName(QStringLiteral("ARQUIVO"))->setAsString(ARQ);
+    CdsArquivos.FieldByName(QStringLiteral("TIPO"))->setAsString(tipoarq);
+    if (gerar == QLatin1String("N")) {
+        CdsArquivos.FieldByName(QStringLiteral("STATUS"))->setAsInteger(4);
+        CdsArquivos.Post();
+        return false;
+    }
+    CdsArquivos.FieldByName(QStringLiteral("STATUS"))->setAsInteger(3);
+    CdsArquivos.Post();
+
+    const QString caminho = nativePath(caminhoArquivo_);
+    if (QFile::exists(caminho) && !QFile::remove(caminho))
+        throw EInOutError(QStringLiteral("Não é possível excluir o arquivo: ") + caminhoArquivo_);
+    auto f = std::make_unique<QFile>(caminho);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EInOutError(QStringLiteral("Não é possível criar o arquivo: ") + caminhoArquivo_ + QStringLiteral(" (") +
+                          f->errorString() + QStringLiteral(")"));
+    arquivo_ = std::move(f);
+    return true;
+}
+
+QString TDmGerar::MontaLinha(const QStringList &campos)
+{
+    QString linha;
+    for (const QString &c : campos) {
+        linha += c;
+        linha += QLatin1Char('|');
+    }
+    return linha;
+}
+
+void TDmGerar::GravaLinha(const QString &linha)
+{
+    if (!arquivo_)
+        throw EInOutError(QStringLiteral("Arquivo não está aberto: ") + caminhoArquivo_);
+    const QByteArray bytes = encodeAnsi(linha + QStringLiteral("\r\n"));
+    if (arquivo_->write(bytes) != bytes.size() || !arquivo_->flush())
+        throw EInOutError(QStringLiteral("Erro de gravação no arquivo: ") + caminhoArquivo_ + QStringLiteral(" (") +
+                          arquivo_->errorString() + QStringLiteral(")"));
+}
+
+int TDmGerar::quantaslin(const QString &nomeDoArquivo)
+{
+    QFile f(nativePath(nomeDoArquivo));
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Não é possível abrir o arquivo: ") + nomeDoArquivo);
+    const QByteArray b = f.readAll();
+    if (b.isEmpty())
+        return 0;
+    // CR LF, LF or CR ends a line; text after the last end is a line too.
+    int linhas = 0;
+    bool primeiraVazia = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const char c = b[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        if (linhas == 0)
+            primeiraVazia = (i == inicio);
+        ++linhas;
+        if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < b.size()) {
+        if (linhas == 0)
+            primeiraVazia = false;
+        ++linhas;
+    }
+    return linhas == 1 && primeiraVazia ? 0 : linhas;
+}
+
+void TDmGerar::Fechar_Arquivo(bool Error, bool RecCount)
+{
+    if (!arquivo_)
+        return;
+    arquivo_->close();
+    arquivo_.reset();
+
+    const QString caminho = nativePath(caminhoArquivo_);
+    const int linhas = quantaslin(caminhoArquivo_);
+    QString tamanho = QStringLiteral("1");
+    const QFileInfo info(caminho);
+    if (info.exists()) {
+        // Kilobytes rounded half to even, as the size column always showed them.
+        const qint64 bytes = info.size();
+        qint64 kb = bytes / 1024;
+        const qint64 resto = bytes % 1024;
+        if (resto > 512 || (resto == 512 && kb % 2 == 1))
+            ++kb;
+        tamanho = QString::number(kb);
+    }
+
+    int status = 1;
+    if (Error) {
+        status = 0;
+        ExisteErro = true;
+        ++Erro;
+    }
+    if (!RecCount)
+        status = 2;
+    if (PararProgresso)
+        status = -1;
+
+    if (CdsArquivos.State() != dsBrowse)
+        CdsArquivos.Post();
+    // The row Cria_Arquivo made: its name as the field stored it, still at 3.
+    const QVariant nome = CdsArquivos.FieldByName(QStringLiteral("ARQUIVO"))->convert(ARQ);
+    if (CdsArquivos.Locate(QStringLiteral("ARQUIVO;STATUS"), QVariantList{nome, 3})) {
+        CdsArquivos.Edit();
+        CdsArquivos.FieldByName(QStringLiteral("LINHAS"))->setAsInteger(linhas);
+        CdsArquivos.FieldByName(QStringLiteral("DATA"))->setAsDate(QDate::currentDate());
+        CdsArquivos.FieldByName(QStringLiteral("TAMANHO"))->setAsString(tamanho + QStringLiteral(" Kb"));
+        CdsArquivos.FieldByName(QStringLiteral("STATUS"))->setAsInteger(status);
+        CdsArquivos.Post();
+    }
+
+    if (status == -1) {
+        sqlEnviado_.clear();
+        enviados_.clear();
+    } else {
+        aplicaEnviados();
+    }
+}
+
+void TDmGerar::PreparaEnviado(const QString &sqlComParametros)
+{
+    sqlEnviado_ = sqlComParametros;
+    enviados_.clear();
+}
+
+void TDmGerar::MarcaEnviado(const QVariantList &chave)
+{
+    enviados_.push_back(chave);
+}
+
+void TDmGerar::aplicaEnviados()
+{
+    const QString sql = sqlEnviado_;
+    std::vector<QVariantList> chaves;
+    chaves.swap(enviados_);
+    sqlEnviado_.clear();
+    if (sql.isEmpty() || chaves.empty())
+        return;
+    db::Connection &c = DM->Conexao;
+    c.ensureConnected();
+    const bool propria = !c.InTransaction();
+    if (propria)
+        c.StartTransaction();
+    try {
+        db::Statement st(c, sql);
+        for (const QVariantList &chave : chaves) {
+            st.bindAll(chave);
+            st.Execute();
+        }
+    } catch (...) {
+        if (propria)
+            c.Rollback();
+        throw;
+    }
+    if (propria)
+        c.Commit();
+}
+
+bool TDmGerar::Interrompido(bool erro, bool registros)
+{
+    if (!PararProgresso)
+        return false;
+    if (arquivo_) {
+        Aguarde(QStringLiteral("DESTRUIR"));
+        Fechar_Arquivo(erro, registros);
+    }
+    return true;
+}
+
+void TDmGerar::_Next(TClientDataSet &CDS, bool IncSequencia)
+{
+    if (IncSequencia)
+        ++SEQ;
+    DM_TCE->_ProcessarMensagens();
+    Aguarde(QStringLiteral("INC"));
+    CDS.Next();
+}
+
+void TDmGerar::Log(const QString &ARQUIVO, const QString &DESCRICAO, const QString &RESOLVER, int LINHA)
+{
+    if (PararProgresso)
+        return;
+    TMSG::Log(ARQUIVO, DESCRICAO, RESOLVER, LINHA);
+}
+
+void TDmGerar::SQL(const QString &SQL, const QVariantMap &params)
+{
+    Qr.Close();
+    Qr.setCommandText(SQL);
+    if (SQL.trimmed().left(6).toUpper() == QLatin1String("SELECT")) {
+        for (auto it = params.begin(); it != params.end(); ++it)
+            Qr.Params.ParamByName(it.key()).setValue(it.value());
+        Qr.Open();
+        Qr.First();
+    } else {
+        DM->Conexao.ExecSQL(SQL, params);
+    }
+}
+
+void TDmGerar::SQL_MEMO(const QString &T, const QString &NomeArq)
+{
+    const QString add = QStringLiteral("ADD");
+    const QString memo = QStringLiteral("MEMO");
+    GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
+    GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral("--############ (") + NomeArq + QStringLiteral(") ############"));
+    GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
+    GerenciaObjeto(memo, add, Tela.MEMO, T);
+    GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
+}
+
+QVariant TDmGerar::GerenciaObjeto(const QString &TIPO, const QString &OP, QObject *OBJETO, const QVariant &X)
+{
+    if (!OBJETO)
+        return {};
+    if (TIPO == QLatin1String("CHECKBOX")) {
+        auto *cb = qobject_cast<QAbstractButton *>(OBJETO);
+        if (!cb)
+            return {};
+        if (OP == QLatin1String("PEGA_CHECKED"))
+            return cb->isChecked();
+        if (OP == QLatin1String("MARCAR"))
+            cb->setChecked(X.toBool());
+    } else if (TIPO == QLatin1String("MEMO")) {
+        auto *plano = qobject_cast<QPlainTextEdit *>(OBJETO);
+        auto *rico = qobject_cast<QTextEdit *>(OBJETO);
+        if (OP == QLatin1String("ADD")) {
+            if (plano)
+                plano->appendPlainText(X.toString());
+            else if (rico)
+                rico->append(X.toString());
+        } else if (OP == QLatin1String("LIMPAR")) {
+            if (plano)
+                plano->clear();
+            else if (rico)
+                rico->clear();
+        }
+    }
+    return {};
+}
+
+void TDmGerar::PREENCHE_SEQCONTACREDOR()
+{
+    SQL(QStringLiteral("SELECT distinct MAX(CAST(COALESCE(A.SEQ_ORDCRO,0) AS INTEGER)) AS \"SEQ\" FROM DESFOR_BANCO A "
+                       "INNER JOIN desfor B ON B.codif = A.codif "));
+    qlonglong n = Qr.FieldByName(QStringLiteral("SEQ"))->AsLargeInt() + 1;
+
+    TClientDataSet &contas = DM->CdsAux3;
+    contas.Close();
+    contas.setCommandText(QStringLiteral(
+        "SELECT DISTINCT A.CODIF, A.BANCO, A.AGENCIA, A.CONTA FROM DESFOR_BANCO A "
+        "INNER JOIN desfor B ON B.codif = A.codif WHERE A.SEQ_ORDCRO IS NULL "
+        "ORDER BY A.CODIF, A.BANCO, A.AGENCIA, A.CONTA"));
+    contas.Open();
+    contas.First();
+
+    // One statement, one transaction; a bank, branch or account left empty
+    // (null) matches its own rows too.
+    db::Connection &c = DM->Conexao;
+    const bool propria = !c.InTransaction();
+    if (propria)
+        c.StartTransaction();
+    try {
+        db::Statement st(c, QStringLiteral("UPDATE DESFOR_BANCO Z SET Z.SEQ_ORDCRO = ? WHERE "
+                                           " Z.CODIF = ? AND Z.BANCO IS NOT DISTINCT FROM ? "
+                                           " AND Z.AGENCIA IS NOT DISTINCT FROM ? "
+                                           " AND Z.CONTA IS NOT DISTINCT FROM ? "));
+        while (!contas.Eof()) {
+            st.bindAll({n, contas.FieldByName(QStringLiteral("CODIF"))->Value(),
+                        contas.FieldByName(QStringLiteral("BANCO"))->Value(),
+                        contas.FieldByName(QStringLiteral("AGENCIA"))->Value(),
+                        contas.FieldByName(QStringLiteral("CONTA"))->Value()});
+            st.Execute();
+            Aguarde(QStringLiteral("INC"));
+            ++n;
+            contas.Next();
+        }
+    } catch (...) {
+        if (propria)
+            c.Rollback();
+        contas.Close();
+        throw;
+    }
+    if (propria)
+        c.Commit();
+    contas.Close();
+}
+
+void TDmGerar::TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP)
+{
+    const QString ano = DM_TCE->MEXER;
+    const QString trava = PegaDia(_CbMes, ano) + QLatin1Char('/') + _CbMes + QLatin1Char('/') + ano;
+    TClientDataSet &ent = DM_TCE->CdsEnt;
+    if (_CbMes_Index >= 0 && _CbMes_Index <= 11) {
+        SQL(QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE CODAUDESP = ") +
+            db::QuotedStr(CODAUDESP) + QLatin1Char(' '));
+        const int mes = _CbMes.toInt();
+        for (Qr.First(); !Qr.Eof(); Qr.Next()) {
+            ent.Close();
+            ent.Params.ParamByName(QStringLiteral("cod")).setValue(Qr.FieldByName(QStringLiteral("EMPRESA"))->Value());
+            ent.Open();
+            TField *diario = ent.FieldByName(QStringLiteral("TRAVADIARIO"));
+            const bool vazio = diario->IsNull();
+            if (!vazio && diario->AsDate().month() > mes)
+                continue;  // the months alone are compared, as the sequence update reads the lock
+            ent.Edit();
+            diario->setAsString(trava);
+            ent.Post();
+            ent.ApplyUpdates(-1);
+            if (!vazio)
+                uniShowMessage(QStringLiteral("Trava de segurança contra alterações no DIÁRIO RAZÃO foi alterada até \"") +
+                                   trava + QStringLiteral("\"!"),
+                               ui::mtInformation);
+        }
+    }
+    SQL(QStringLiteral(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL "));
+    ent.Close();
+}
+
+QString TDmGerar::Retorna_ContaCMovimento(const QString &, const QString &CC) const
+{
+    QString s = CC;
+    s.remove(QLatin1Char('-'));
+    s.remove(QLatin1Char('.'));
+    return s;
+}
+
+QString TDmGerar::Ret(const QString &Tipo, const QString &Valor, int Tamanho) const
+{
+    return ::Ret(Tipo, Valor, Tamanho);
+}
+
+void TDmGerar::PreencheIdPessoaExecutora()
+{
+    IDPESSOA_EXECUTORA = DM->Conexao
+                             .selectValue(QStringLiteral(
+                                 "SELECT FIRST 1 CODAUDESP FROM TABEMPRESA WHERE TIPO = '1' ORDER BY EMPRESA"))
+                             .toString();
+}

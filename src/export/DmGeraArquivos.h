@@ -1,0 +1,154 @@
+#pragma once
+// The export data module: the run's selection fields, the layout selection
+// table, the run's file list and the framework every layout writer uses
+// (open the layout's file, write its lines, close it with its status, log,
+// list the statement, stop on request), plus the module dispatchers.
+#include "core/Aguarde.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QFile>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct LayoutDescrito;
+struct ModuloExportacao;
+
+// The bridge to the dialog's controls: the data module never touches them
+// directly.
+struct TTela {
+    QPointer<QObject> MEMO;  // the dialog's SQL page (QPlainTextEdit or QTextEdit)
+};
+
+class TDmGerar : public QObject {
+public:
+    explicit TDmGerar(QObject *owner = nullptr);
+    ~TDmGerar() override;
+    TDmGerar(const TDmGerar &) = delete;
+    TDmGerar &operator=(const TDmGerar &) = delete;
+
+    // ---- components
+    // Layout selection: Arquivo (layout name), Gerar ("S"/"N"); index "Arquivo".
+    TClientDataSet CdsGerarArquivos{QStringLiteral("CdsGerarArquivos")};
+    // The run's file list: STATUS, ARQUIVO, TIPO, LINHAS, DATA, TAMANHO.
+    TClientDataSet CdsArquivos{QStringLiteral("CdsArquivos")};
+    TClientDataSet CdsRectab_Origem{QStringLiteral("CdsRectab_Origem")};
+    TClientDataSet CdsTabAutorizador{QStringLiteral("CdsTabAutorizador")};
+    TClientDataSet CdsXML_PPA{QStringLiteral("CdsXML_PPA")};
+    TClientDataSet CdsEvento_PCASP{QStringLiteral("CdsEvento_PCASP")};
+    TClientDataSet CdsEntidade{QStringLiteral("CdsEntidade")};
+    TClientDataSet Qr{QStringLiteral("Qr")};  // the statement runner's query
+
+    // ---- fields the dialog fills
+    TTela Tela;
+    QString _CbEnt;    // "001"
+    QString _CbMes;    // "01".."12"
+    QString _EdPasta;  // output folder (completed with a separator when used)
+    QString TIPO_IDPESSOA;
+    QString IDPESSOA_EXECUTORA;
+    QString LICITACAO_SEL = QStringLiteral("0");
+    QString IDPESSOA;
+    QString MES1;  // "'03'"
+    QString ARQ;   // current layout's file name
+    int _CbMes_Index = -1;
+    int SEQ = 0;
+    bool _CkAbertura = false, _CkMensal = false, _CkEncerramento = false;
+    bool PararProgresso = false;
+    bool REENVIO = false;
+    bool ExisteErro = false;
+    int Erro = 0;              // files closed with errors in this run
+    QStringList ListaArquivos;  // every layout file path visited by Cria_Arquivo
+    TProgresso _Aguarde;
+
+    // Layouts that have no row of their own in the selection table and
+    // follow another layout's box. A layout with neither its own row nor
+    // an entry here is not selected.
+    QHash<QString, QString> SelecaoSeguida;
+
+    // ---- framework
+    bool Cria_Arquivo(const QString &Arqu, const QString &tipoarq);
+    // Closes the open file and completes its row; does nothing when no file
+    // is open (a second call is harmless).
+    void Fechar_Arquivo(bool Error, bool RecCount);
+    static int quantaslin(const QString &nomeDoArquivo);
+    void _Next(TClientDataSet &CDS, bool IncSequencia);
+    void Log(const QString &ARQUIVO, const QString &DESCRICAO, const QString &RESOLVER, int LINHA);
+    void SQL(const QString &SQL, const QVariantMap &params = {});
+    void SQL_MEMO(const QString &T, const QString &NomeArq);
+    QVariant GerenciaObjeto(const QString &TIPO, const QString &OP, QObject *OBJETO, const QVariant &X = {});
+    void PREENCHE_SEQCONTACREDOR();
+    void TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP);
+    QString Retorna_ContaCMovimento(const QString &ignorado, const QString &CC) const;
+    QString Ret(const QString &Tipo, const QString &Valor, int Tamanho) const;
+
+    // ---- line writing, for described and hand-written writers alike
+    // "a|b|c|" from the formatted fields.
+    static QString MontaLinha(const QStringList &campos);
+    // Writes one line (the text and CR LF) in Windows-1252 and flushes.
+    // Refuses to write when no file is open.
+    void GravaLinha(const QString &linha);
+    bool ArquivoAberto() const { return arquivo_ != nullptr; }
+    // The stop test of a writer: on a stop request closes the open file
+    // (status -1) and answers true.
+    bool Interrompido(bool erro, bool registros);
+    // The sent-once statement of the current file: keys collected by
+    // MarcaEnviado are flagged in one transaction when the file closes
+    // normally; a cancelled or failed file leaves its rows unsent.
+    void PreparaEnviado(const QString &sqlComParametros);
+    void MarcaEnviado(const QVariantList &chave);
+    // Sends a progress command when the dialog gave a callback.
+    void Aguarde(const QString &comando, const QString &aviso = {}, const QString &titulo = {}, int qtde = 0);
+    // The output folder as files are placed in it: with a final separator.
+    QString Pasta() const;
+    // The court code of the executing entity (TIPO "1"), as the daily
+    // generator fills it.
+    void PreencheIdPessoaExecutora();
+
+    // ---- the steps of a writer, for hand-written ones
+    // SEQ := 1, the opening-only test, Cria_Arquivo and the progress window;
+    // false when the layout is not written in this run.
+    bool IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura = false);
+    // Opens the writer's query on `q` (first row), sends its row count and
+    // lists it on the SQL page; the row count.
+    int AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome);
+    // End of the rows: closes the progress window and the file.
+    void TerminaLayout(bool erro, bool registros);
+
+    // ---- writers
+    void GeraLayout(const LayoutDescrito &layout);
+    void GeraArquivoVazio(const QString &nome, const QString &modulo, const QString &titulo, bool criar = true);
+    void SemArquivo() { SEQ = 1; }
+
+    // ---- dispatchers
+    void GERA_CADASTROS();
+    void GERA_PLANEJAMENTO();
+    void GERA_CONTABIL();
+    void GERA_LICITACOES();
+    void GERA_TESOURARIA();
+    void GERA_PATRIMONIO();
+    void GERA_OBRAS();
+    void GERA_CONTRATOS();
+    void GERA_CONTROLE();
+    void GERA_FOLHA();
+    void GERA_TRIBUTARIO();
+    // Runs one module: resets the error log, calls the layouts in order with
+    // a stop test before each, saves the log to the module's file.
+    void ExecutaModulo(const ModuloExportacao &modulo);
+
+private:
+    void abandonaArquivo();
+    void aplicaEnviados();
+
+    std::unique_ptr<QFile> arquivo_;
+    QString caminhoArquivo_;
+    QString sqlEnviado_;
+    std::vector<QVariantList> enviados_;
+};
+
+// The instance the authoriser and plan-law checks create for their own use.
+extern TDmGerar *DmGerar;

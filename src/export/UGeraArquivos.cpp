@@ -1,0 +1,689 @@
+#include "export/UGeraArquivos.h"
+
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/FormRegistry.h"
+#include "core/Funcoes.h"
+#include "core/TrataErros.h"
+#include "core/UDMImg.h"
+#include "core/UPrincipalOrvandel.h"
+#include "export/DmGeraArquivos.h"
+#include "platform/io/IniFile.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Zip.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/GroupBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSecao = QStringLiteral("ORVANDEL2013");
+
+// The STATUS column shows the status picture instead of the number.
+class DelegateStatus : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.text.clear();
+        o.icon = QIcon();
+        o.features &= ~QStyleOptionViewItem::HasDisplay;
+        QStyledItemDelegate::paint(p, o, QModelIndex());
+        const QVariant v = index.data(Qt::EditRole);
+        if (!v.isValid() || !DMImg)
+            return;
+        const int status = v.toInt();
+        // Being written and stopped rows show no picture.
+        if (status == 3 || status == -1)
+            return;
+        const QRect r(option.rect.left() + 5, option.rect.top() + 1, 16, 16);
+        DMImg->Imagens(status).paint(p, r);
+    }
+};
+
+// The user's settings file: "Drav.ini" beside the configuration in use,
+// found without regard to case (on Windows it is DRAV.INI itself).
+QString arquivoParametros()
+{
+    const QString pasta = camIniUsuario(QStringLiteral("DRAV.INI"));
+    const QString achado = findNoCase(pasta, QStringLiteral("Drav.ini"));
+    return achado.isEmpty() ? nativePath(pasta + QStringLiteral("Drav.ini")) : achado;
+}
+
+QString comSeparador(const QString &pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
+        return pasta;
+    return pasta + QLatin1Char('\\');
+}
+
+TBitBtn *botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new TBitBtn(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(texto);
+    return b;
+}
+}  // namespace
+
+TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmGeraArquivos"));
+    setWindowTitle(QStringLiteral("Gerador de Arquivos VESPRA"));
+
+    // FormCreate
+    _DMGerar = new TDmGerar(this);
+    _DMGerar->_Aguarde = [this](const QString &op, const QString &msg, const QString &msg2, int total) {
+        _Aguarde(op, msg, msg2, total);
+    };
+    Qr = std::make_unique<TClientDataSet>(QStringLiteral("Qr"));
+    Qr->Connection = &DM->Conexao;
+    CdsTemp.FieldDefs.Add(QStringLiteral("NUMLIC"), ftString, 7);
+    CdsTemp.CreateDataSet();
+
+    Dispatchers = {
+        [](TDmGerar &g) { g.GERA_CADASTROS(); },  [](TDmGerar &g) { g.GERA_PLANEJAMENTO(); },
+        [](TDmGerar &g) { g.GERA_CONTABIL(); },   [](TDmGerar &g) { g.GERA_LICITACOES(); },
+        [](TDmGerar &g) { g.GERA_TESOURARIA(); }, [](TDmGerar &g) { g.GERA_PATRIMONIO(); },
+        [](TDmGerar &g) { g.GERA_OBRAS(); },      [](TDmGerar &g) { g.GERA_CONTRATOS(); },
+        [](TDmGerar &g) { g.GERA_CONTROLE(); },   [](TDmGerar &g) { g.GERA_FOLHA(); },
+        [](TDmGerar &g) { g.GERA_TRIBUTARIO(); },
+    };
+
+    auto *v = new QVBoxLayout(this);
+    PageGeral = new QTabWidget(this);
+    PageGeral->setObjectName(QStringLiteral("PageGeral"));
+    v->addWidget(PageGeral);
+    TsGerar = new QWidget(PageGeral);
+    TsGerar->setObjectName(QStringLiteral("TsGerar"));
+    TabSelecionar = new QWidget(PageGeral);
+    TabSelecionar->setObjectName(QStringLiteral("TabSelecionar"));
+    TsMemo = new QWidget(PageGeral);
+    TsMemo->setObjectName(QStringLiteral("TsMemo"));
+    PageGeral->addTab(TsGerar, QStringLiteral("Gerador de Arquivos VESPRA"));
+    PageGeral->addTab(TabSelecionar, QStringLiteral("Sel. Arquivos"));
+    PageGeral->addTab(TsMemo, QStringLiteral("SQL"));
+    PageGeral->tabBar()->setVisible(false);
+
+    montaPaginaGerar();
+    montaPaginaSelecao();
+
+    auto *vm = new QVBoxLayout(TsMemo);
+    Memo = new TMemo(TsMemo);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    vm->addWidget(Memo);
+    _DMGerar->Tela.MEMO = Memo;
+    resize(900, 640);
+}
+
+TFrmGeraArquivos::~TFrmGeraArquivos()
+{
+    GridArquivos->setDataSource(nullptr);
+    _DMGerar->Tela.MEMO = nullptr;
+    if (_FrmAguarde)
+        delete _FrmAguarde.data();
+}
+
+void TFrmGeraArquivos::montaPaginaGerar()
+{
+    auto *v = new QVBoxLayout(TsGerar);
+    Label6 = new QLabel(QStringLiteral("VESPRA - MOVIMENTO MENSAL"), TsGerar);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    QFont f = Label6->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    Label6->setFont(f);
+    v->addWidget(Label6);
+
+    PnSelecao = new QFrame(TsGerar);
+    PnSelecao->setObjectName(QStringLiteral("PnSelecao"));
+    auto *g = new QGridLayout(PnSelecao);
+    v->addWidget(PnSelecao);
+
+    cbent = new TComboBox(PnSelecao);
+    cbent->setObjectName(QStringLiteral("cbent"));
+    g->addWidget(new QLabel(QStringLiteral("Entidade"), PnSelecao), 0, 0);
+    g->addWidget(cbent, 0, 1, 1, 3);
+
+    pnmes = new QFrame(PnSelecao);
+    pnmes->setObjectName(QStringLiteral("pnmes"));
+    auto *hm = new QHBoxLayout(pnmes);
+    hm->setContentsMargins(0, 0, 0, 0);
+    hm->addWidget(new QLabel(QStringLiteral("Mês de Referência"), pnmes));
+    CbMes = new TComboBox(pnmes);
+    CbMes->setObjectName(QStringLiteral("CbMes"));
+    CbMes->addItems({QStringLiteral("01 - Janeiro "), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março "),
+                     QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio "), QStringLiteral("06 - Junho"),
+                     QStringLiteral("07 - Julho "), QStringLiteral("08 -  Agosto"), QStringLiteral("09 - Setembro "),
+                     QStringLiteral("10 - Outubro "), QStringLiteral("11 - Novembro "),
+                     QStringLiteral("12 - Dezembro")});
+    hm->addWidget(CbMes);
+    g->addWidget(pnmes, 1, 0, 1, 2);
+
+    g->addWidget(new QLabel(QStringLiteral("Tipo de Pacote Mensal"), PnSelecao), 1, 2);
+    CbTipo = new TComboBox(PnSelecao);
+    CbTipo->setObjectName(QStringLiteral("CbTipo"));
+    CbTipo->addItems({QStringLiteral("ENVIO NORMAL"), QStringLiteral("REENVIO DE LICITAÇÃO")});
+    g->addWidget(CbTipo, 1, 3);
+
+    pnbotao = new QFrame(PnSelecao);
+    pnbotao->setObjectName(QStringLiteral("pnbotao"));
+    auto *hb = new QHBoxLayout(pnbotao);
+    hb->setContentsMargins(0, 0, 0, 0);
+    btnLicitacao = botao(pnbotao, "btnLicitacao", QStringLiteral("&Licitações"));
+    hb->addWidget(btnLicitacao);
+    pnbotao->setVisible(false);
+    g->addWidget(pnbotao, 1, 4);
+
+    g->addWidget(new QLabel(QStringLiteral("Pasta onde os arquivos serão salvos"), PnSelecao), 2, 0);
+    EdPasta = new TEdit(PnSelecao);
+    EdPasta->setObjectName(QStringLiteral("EdPasta"));
+    g->addWidget(EdPasta, 2, 1, 1, 3);
+    RzBitBtn1 = new TRzBitBtn(PnSelecao);
+    RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
+    RzBitBtn1->setText(QStringLiteral("..."));
+    g->addWidget(RzBitBtn1, 2, 4);
+    CkPastas = new TCheckBox(PnSelecao);
+    CkPastas->setObjectName(QStringLiteral("CkPastas"));
+    CkPastas->setText(QStringLiteral("Pastas Automáticas?"));
+    CkPastas->Tag = 2;
+    CkPastas->setChecked(true);
+    g->addWidget(CkPastas, 3, 1);
+
+    auto *remessa = new QGroupBox(QStringLiteral("Selecione a Remessa de Envio"), PnSelecao);
+    auto *hr = new QHBoxLayout(remessa);
+    CkMensal = new QRadioButton(QStringLiteral("Remessa Mensal"), remessa);
+    CkMensal->setObjectName(QStringLiteral("CkMensal"));
+    CkAbertura = new QRadioButton(QStringLiteral("Abertura de Exercício"), remessa);
+    CkAbertura->setObjectName(QStringLiteral("CkAbertura"));
+    CkEncerramento = new QRadioButton(QStringLiteral("Encerramento de Exercício"), remessa);
+    CkEncerramento->setObjectName(QStringLiteral("CkEncerramento"));
+    CkMensal->setChecked(true);
+    hr->addWidget(CkMensal);
+    hr->addWidget(CkAbertura);
+    hr->addWidget(CkEncerramento);
+    g->addWidget(remessa, 4, 0, 1, 4);
+
+    RzBitBtn2 = new TRzBitBtn(PnSelecao);
+    RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+    RzBitBtn2->setText(QStringLiteral("Selecionar Arquivos"));
+    g->addWidget(RzBitBtn2, 4, 4);
+    BtnLimpar = botao(PnSelecao, "BtnLimpar", QStringLiteral("Limpar Selec."));
+    BtnLimpar->setVisible(false);
+    g->addWidget(BtnLimpar, 3, 4);
+
+    GridArquivos = new TDBGrid(TsGerar);
+    GridArquivos->setObjectName(QStringLiteral("GridArquivos"));
+    GridArquivos->setReadOnly(true);
+    GridArquivos->setDataSource(&_DMGerar->CdsArquivos);
+    // Widths in characters of the design's pixel widths.
+    GridArquivos->setColumns({{QStringLiteral("STATUS"), QStringLiteral("Status"), 6},
+                              {QStringLiteral("ARQUIVO"), QStringLiteral("Arquivo"), 42},
+                              {QStringLiteral("TIPO"), QStringLiteral("Tipo de Arquivo"), 19},
+                              {QStringLiteral("LINHAS"), QStringLiteral("Linhas"), 8},
+                              {QStringLiteral("DATA"), QStringLiteral("Data"), 18},
+                              {QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), 10}});
+    GridArquivos->setItemDelegateForColumn(0, new DelegateStatus(GridArquivos));
+    v->addWidget(GridArquivos, 1);
+
+    auto *legenda = new QHBoxLayout;
+    const std::pair<int, const char *> itens[] = {{1, "Gerado com Sucesso"},
+                                                  {0, "Arquivo com Erro(s)"},
+                                                  {3, "Preenchendo Arquivo"},
+                                                  {2, "Arquivo sem Registros"},
+                                                  {4, "Não Gerado"}};
+    for (const auto &[status, texto] : itens) {
+        auto *img = new QLabel(TsGerar);
+        if (DMImg)
+            img->setPixmap(DMImg->Imagens(status).pixmap(16, 16));
+        legenda->addWidget(img);
+        legenda->addWidget(new QLabel(QString::fromUtf8(texto), TsGerar));
+    }
+    legenda->addStretch(1);
+    BtnOk = botao(TsGerar, "BtnOk", QStringLiteral("&Gerar Arquivos"));
+    BtnCancel = botao(TsGerar, "BtnCancel", QStringLiteral("Cancela&r"));
+    legenda->addWidget(BtnOk);
+    legenda->addWidget(BtnCancel);
+    v->addLayout(legenda);
+
+    // The folder follows the entity and the month however they change (a
+    // preset moves the month too).
+    connect(cbent, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrado_)
+            GETPASTA();
+    });
+    connect(CbMes, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrado_)
+            GETPASTA();
+    });
+    connect(CkPastas, &QCheckBox::toggled, this, [this] {
+        if (mostrado_)
+            GETPASTA();
+    });
+    // The presets run on the user's choice only, not when a preset moves
+    // the package list.
+    connect(CbTipo, &QComboBox::activated, this, [this] { CbTipoChange(); });
+    connect(CkMensal, &QRadioButton::clicked, this, [this] { CkMensalClick(); });
+    connect(CkAbertura, &QRadioButton::clicked, this, [this] { CkAberturaClick(); });
+    connect(CkEncerramento, &QRadioButton::clicked, this, [this] { CkEncerramentoClick(); });
+    connect(btnLicitacao, &QPushButton::clicked, this, [this] { btnLicitacaoClick(); });
+    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
+    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
+    connect(BtnLimpar, &QPushButton::clicked, this, [this] { BtnLimparClick(); });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+}
+
+void TFrmGeraArquivos::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!mostrado_)
+        FormShow();
+}
+
+void TFrmGeraArquivos::FormShow()
+{
+    if (mostrado_)
+        return;
+    PageGeral->tabBar()->setVisible(false);
+    abasVisiveis_ = false;
+    LOADPARAMS();
+
+    cbent->clear();
+    Qr->Close();
+    Qr->setCommandText(QStringLiteral(
+        " SELECT    CASE      WHEN C.EMPRESA IS NOT NULL THEN 'S'      ELSE 'N'    END AS MINHA_ENTIDADE,    T.*  "
+        "FROM TABEMPRESA T  LEFT JOIN CADCLI C ON C.EMPRESA = T.EMPRESA"));
+    Qr->Open();
+    for (Qr->First(); !Qr->Eof(); Qr->Next()) {
+        const QString nome = Qr->FieldByName(QStringLiteral("NOME"))->AsString();
+        if (Qr->FieldByName(QStringLiteral("CODAUDESP"))->AsString().trimmed().isEmpty()) {
+            Qr->Close();
+            ui::messageBox(QStringLiteral("Atenção"),
+                           QStringLiteral("A entidade ") + nome +
+                               QStringLiteral(" não possui código do TCE informado em seu cadastro. ") +
+                               QLatin1Char('\r') + QStringLiteral(" Verifique em Parâmetros, Config. da Entidade!"),
+                           ui::Icon::Warning);
+            return;
+        }
+        cbent->addItem(QStringLiteral("%1").arg(Qr->FieldByName(QStringLiteral("EMPRESA"))->AsInteger(), 3, 10,
+                                                QLatin1Char('0')) +
+                       QStringLiteral(" - ") + nome.toUpper());
+    }
+    Qr->Close();
+
+    cbent->setCurrentIndex(0);
+    CbMes->setCurrentIndex(0);
+    bool marcador = fileExistsNoCase(programFolder() + QStringLiteral("tce_debug.config"));
+#ifdef Q_OS_WIN
+    marcador = marcador || QFile::exists(QStringLiteral("C:\\QUELMARO\\DRAV_8\\tce_debug.config"));
+#endif
+    abasVisiveis_ = marcador;
+    PageGeral->tabBar()->setVisible(marcador);
+    PageGeral->setCurrentIndex(0);
+    mostrado_ = true;
+    GETPASTA();
+    CkMensalClick();
+}
+
+void TFrmGeraArquivos::_Aguarde(const QString &Op, const QString &Msg, const QString &Msg2, int Total)
+{
+    Progresso(_FrmAguarde, this, Op, Msg, Msg2, Total);
+}
+
+QString TFrmGeraArquivos::IDPESSOA_RETORNAR(const QString &entidade)
+{
+    if (entidade.isEmpty())
+        return {};
+    TClientDataSet &emp = DM_TCE->CdsEmpresa;
+    emp.Close();
+    emp.Open();
+    if (emp.IndexFieldNames() != QLatin1String("EMPRESA"))
+        emp.setIndexFieldNames(QStringLiteral("EMPRESA"));
+    bool ok = false;
+    const int n = entidade.toInt(&ok);
+    if (ok && emp.FindKey({n}))
+        return emp.FieldByName(QStringLiteral("CODAUDESP"))->AsString();
+    return {};
+}
+
+QString TFrmGeraArquivos::entidade() const
+{
+    return cbent->currentText().left(3);
+}
+
+QString TFrmGeraArquivos::mes() const
+{
+    return CbMes->currentText().left(2);
+}
+
+QString TFrmGeraArquivos::tipoEntidade()
+{
+    bool ok = false;
+    const int n = entidade().toInt(&ok);
+    if (!ok)
+        return {};
+    TClientDataSet &emp = DM_TCE->CdsEmpresa;
+    if (!emp.Active())
+        emp.Open();
+    return emp.Lookup(QStringLiteral("EMPRESA"), {n}, QStringLiteral("TIPO")).toString().trimmed();
+}
+
+void TFrmGeraArquivos::LOADPARAMS()
+{
+    const TIniFile ini(arquivoParametros());
+    if (ini.ReadString(kSecao, QStringLiteral("PASTAAUTOMATICA"), QStringLiteral("S")) != QLatin1String("S")) {
+        CkPastas->setChecked(false);
+        EdPasta->setText(ini.ReadString(kSecao, QStringLiteral("PASTACAMINHO"), QString()));
+    } else {
+        CkPastas->setChecked(true);
+    }
+}
+
+void TFrmGeraArquivos::SAVEPARAMS()
+{
+    TIniFile ini(arquivoParametros());
+    if (CkPastas->isChecked()) {
+        ini.WriteString(kSecao, QStringLiteral("PASTAAUTOMATICA"), QStringLiteral("S"));
+    } else {
+        ini.WriteString(kSecao, QStringLiteral("PASTAAUTOMATICA"), QStringLiteral("N"));
+        ini.WriteString(kSecao, QStringLiteral("PASTACAMINHO"), EdPasta->text());
+    }
+}
+
+void TFrmGeraArquivos::GETPASTA()
+{
+    const QString ent = cbent->currentText().left(3);
+    DM->VarLocalArquivos = DM->VarLocalServidor + ent + QLatin1Char('\\') + Ret(QStringLiteral("N"), DM_TCE->MEXER, 4) +
+                           QLatin1Char('0') + CbMes->currentText().left(1) + QLatin1Char('\\');
+    if (!directoryExists(DM->VarLocalServidor))
+        forceDirectories(DM->VarLocalServidor);
+    if (!directoryExists(DM->VarLocalServidor + ent))
+        forceDirectories(DM->VarLocalServidor + ent);
+    if (CkPastas->isChecked()) {
+        EdPasta->setText(DM->VarLocalArquivos);
+        if (!directoryExists(DM->VarLocalArquivos))
+            forceDirectories(DM->VarLocalArquivos);
+    }
+}
+
+void TFrmGeraArquivos::RzBitBtn1Click()
+{
+    const QString pasta = ui::selectFolder(QStringLiteral("Pasta onde os arquivos serão salvos"), EdPasta->text());
+    if (!pasta.isEmpty())
+        EdPasta->setText(comSeparador(pasta));
+}
+
+void TFrmGeraArquivos::btnLicitacaoClick()
+{
+    if (const FormEntry *e = findForm(QStringLiteral("btnLicitacao")); e && e->showModal) {
+        e->showModal(this);
+        return;
+    }
+    ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
+                   ui::Icon::Information);
+}
+
+void TFrmGeraArquivos::marcaRadio(QRadioButton *r, bool marcado)
+{
+    if (marcado) {
+        r->setChecked(true);  // the others of the group are unselected
+        return;
+    }
+    // An exclusive radio button cannot be unselected by itself.
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+}
+
+void TFrmGeraArquivos::emExecucao(bool sim)
+{
+    executando_ = sim;
+    BtnOk->setEnabled(!sim);
+    PnSelecao->setEnabled(!sim);
+    TabSelecionar->setEnabled(!sim);
+    GridArquivos->SortOnTitleClick = !sim;
+    if (FrmPrincipalOrvandel && FrmPrincipalOrvandel->GbPrinc)
+        FrmPrincipalOrvandel->GbPrinc->setEnabled(!sim);
+}
+
+void TFrmGeraArquivos::BtnOkClick()
+{
+    if (executando_)
+        return;
+    // Without a folder the files would land wherever the program was
+    // started from.
+    if (EdPasta->text().trimmed().isEmpty()) {
+        ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Informe a pasta onde os arquivos serão salvos."),
+                       ui::Icon::Warning);
+        return;
+    }
+    TDmGerar &g = *_DMGerar;
+    _Aguarde(QStringLiteral("CRIAR"), QString(), QStringLiteral("Aguarde a conclusão da geração dos arquivos!"), 0);
+    try {
+        if (!g.CdsArquivos.Active())
+            g.CdsArquivos.CreateDataSet();
+        g.CdsArquivos.EmptyDataSet();
+
+        TClientDataSet &leis = DM_TCE->CdsLeiAto;
+        leis.Close();
+        leis.setIndexFieldNames(QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL"));
+        leis.Open();
+        g.CdsRectab_Origem.Close();
+        g.CdsRectab_Origem.Open();
+        DM->CdsAux.setIndexFieldNames(QString());
+        DM->CdsAux2.setIndexFieldNames(QString());
+        if (!DM->QRCliente.Active())
+            DM->QRCliente.Open();
+
+        const QString ent = entidade();
+        g.ExisteErro = false;
+        g.Erro = 0;
+        g.ListaArquivos.clear();
+        g.IDPESSOA = IDPESSOA_RETORNAR(ent);
+        g.MES1 = QLatin1Char('\'') + mes() + QLatin1Char('\'');
+        g._CbEnt = ent;
+        g._CbMes = mes();
+        g._CbMes_Index = CbMes->currentIndex();
+        g._EdPasta = EdPasta->text();
+        g._CkAbertura = CkAbertura->isChecked();
+        g._CkMensal = CkMensal->isChecked();
+        g._CkEncerramento = CkEncerramento->isChecked();
+        g.REENVIO = CbTipo->currentIndex() != 0;
+
+        if (g.IDPESSOA.trimmed().isEmpty()) {
+            _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+            ui::MessageDlg(QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"),
+                           ui::mtCustom, {ui::mbOK}, ui::mbOK);
+            return;
+        }
+        g.TIPO_IDPESSOA = tipoEntidade();
+
+        // The tenders whose send month is this one; the numbers enter the
+        // layouts' statements quoted.
+        Qr->Close();
+        Qr->setCommandText(QStringLiteral(
+            "SELECT NUMLIC FROM CADLIC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+            "WHERE B.CODAUDESP = :IDPESSOA AND A.ENVIOTCE = :MES"));
+        Qr->Params.ParamByName(QStringLiteral("IDPESSOA")).setValue(g.IDPESSOA.trimmed());
+        Qr->Params.ParamByName(QStringLiteral("MES")).setValue(mes());
+        Qr->Open();
+        g.LICITACAO_SEL = QStringLiteral("0");
+        for (Qr->First(); !Qr->Eof(); Qr->Next()) {
+            const QString numero =
+                QLatin1Char(' ') + db::QuotedStr(Qr->FieldByName(QStringLiteral("NUMLIC"))->AsString()) + QLatin1Char(' ');
+            if (g.LICITACAO_SEL.trimmed() == QLatin1String("0"))
+                g.LICITACAO_SEL = numero;
+            else
+                g.LICITACAO_SEL += QLatin1Char(',') + numero;
+        }
+        Qr->Close();
+
+        if (g.REENVIO && g.LICITACAO_SEL == QLatin1String("0")) {
+            _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+            ui::messageBox(QStringLiteral("Aviso"),
+                           QStringLiteral("Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE "
+                                          "LICITAÇÃO\" neste mês."),
+                           ui::Icon::Error);
+            return;
+        }
+    } catch (...) {
+        _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+        throw;
+    }
+
+    emExecucao(true);
+    try {
+        g.PararProgresso = false;
+        Memo->clear();
+        GerarArquivo();
+        for (const auto &dispatcher : Dispatchers) {
+            if (g.PararProgresso)
+                break;
+            dispatcher(g);
+        }
+
+        // A cancelled run was told so when it stopped: no archive, no
+        // report and no move of the period lock.
+        if (!g.PararProgresso) {
+            if (g.ExisteErro) {
+                ui::messageBox(QStringLiteral("Atenção"),
+                               QStringLiteral("Arquivo(s) gerado(s) com erro(s)! ") + QLatin1Char('\r') +
+                                   QStringLiteral("Verifique o relatório de Log de erros."),
+                               ui::Icon::Error);
+                g.TRAVA_DIARIO_ENTIDADE(g.IDPESSOA);
+            } else if (Zipar(g.Pasta(), QStringLiteral("ORVANDEL_") + g._CbEnt + QLatin1Char('_') + g._CbMes)) {
+                ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Arquivos gerados com sucesso."),
+                               ui::Icon::Information);
+            }
+        }
+    } catch (...) {
+        emExecucao(false);
+        _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+        throw;
+    }
+    emExecucao(false);
+    if (g.CdsArquivos.Active())
+        g.CdsArquivos.First();
+    _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+}
+
+void TFrmGeraArquivos::BtnCancelClick()
+{
+    if (!executando_) {
+        done(QDialog::Rejected);
+        return;
+    }
+    TDmGerar &g = *_DMGerar;
+    if (g.PararProgresso)
+        return;  // already stopping
+    g.PararProgresso = true;
+    // The run stays marked as running (the Generate button and the
+    // selection off) until the writer has really left.
+    if (g.ArquivoAberto())
+        g.Fechar_Arquivo(true, true);
+    ui::MessageDlg(QStringLiteral("Progresso Cancelado"), ui::mtCustom, {ui::mbOK}, ui::mbOK);
+}
+
+QStringList TFrmGeraArquivos::arquivosGravados() const
+{
+    QStringList arquivos;
+    TClientDataSet &lista = _DMGerar->CdsArquivos;
+    if (!lista.Active())
+        return arquivos;
+    const QString pasta = _DMGerar->Pasta();
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+        const int status = lista.FieldByName(QStringLiteral("STATUS"))->AsInteger();
+        if (status != 1 && status != 2)
+            continue;
+        const QString caminho = nativePath(pasta + lista.FieldByName(QStringLiteral("ARQUIVO"))->AsString());
+        if (!arquivos.contains(caminho))
+            arquivos << caminho;
+    }
+    return arquivos;
+}
+
+bool TFrmGeraArquivos::SetNewZipFile(QString &FName, bool confirmar)
+{
+    const int ponto = FName.lastIndexOf(QLatin1Char('.'));
+    const QString extensao = ponto < 0 ? QString() : FName.mid(ponto);
+    if (extensao.compare(QLatin1String(".zip"), Qt::CaseInsensitive) != 0)
+        FName += QStringLiteral(".zip");
+    if (confirmar && QFile::exists(nativePath(FName))) {
+        if (ui::MessageDlg(QStringLiteral("Substituir Arquivo Existente: ") + FName + QStringLiteral("?"),
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}, ui::mbYes) != ui::mrYes)
+            return false;
+        // The old archive gives way only when the new one is complete.
+    }
+    ZipFileName = FName;
+    const int barra = std::max(FName.lastIndexOf(QLatin1Char('\\')), FName.lastIndexOf(QLatin1Char('/')));
+    setWindowTitle(barra < 0 ? QString() : FName.left(barra + 1));
+    return true;
+}
+
+bool TFrmGeraArquivos::Zipar(const QString &pasta, const QString &nome)
+{
+    const QStringList arquivos = arquivosGravados();
+    if (arquivos.isEmpty()) {
+        ui::messageBox(QStringLiteral("Atenção"),
+                       QStringLiteral("Nenhum arquivo foi gerado: nenhum layout selecionado gravou arquivo. ") +
+                           QLatin1Char('\r') + QStringLiteral("O pacote da remessa não foi criado."),
+                       ui::Icon::Warning);
+        return false;
+    }
+    QString arquivoZip = comSeparador(pasta) + nome;
+    if (!SetNewZipFile(arquivoZip, true))
+        return true;  // the user keeps the archive there is
+    QString erro;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = writeZip(nativePath(ZipFileName), arquivos, nativePath(comSeparador(pasta)), &erro);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ui::messageBox(QStringLiteral("Atenção"),
+                       QStringLiteral("Não foi possível criar o pacote da remessa ") + ZipFileName +
+                           QStringLiteral(": ") + QLatin1Char('\r') + erro,
+                       ui::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void TFrmGeraArquivos::done(int r)
+{
+    if (executando_) {
+        BtnCancelClick();  // Escape or closing the window during a run stops it
+        return;
+    }
+    SAVEPARAMS();
+    QDialog::done(r);
+}
+
+void TFrmGeraArquivos::reject()
+{
+    BtnCancelClick();
+}
+
+void TFrmGeraArquivos::closeEvent(QCloseEvent *e)
+{
+    if (executando_) {
+        e->ignore();
+        BtnCancelClick();
+        return;
+    }
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The monthly generator dialog: the entity, month, remittance, package,
+// output folder and layouts of a run; the run itself through the dialog's
+// own export data module, with progress and cancel; the file list with a
+// status picture per file; the remittance archive of the files written.
+#include "core/Aguarde.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+class QFrame;
+class TBitBtn;
+class TCheckBox;
+class TComboBox;
+class TDBGrid;
+class TDmGerar;
+class TEdit;
+class TMemo;
+class TRzBitBtn;
+
+// One layout box of the selection page: its name as the form names it
+// ("Ck001PessoaAM"), its module's Tag and whether the user sees it.
+struct CaixaLayoutDef {
+    QString nome;
+    int tag = 0;
+    bool oculta = false;
+};
+// Every layout box in the form's order.
+const std::vector<CaixaLayoutDef> &caixasLayout();
+
+class TFrmGeraArquivos : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmGeraArquivos(QWidget *parent = nullptr);
+    ~TFrmGeraArquivos() override;
+
+    // ---- run page
+    QTabWidget *PageGeral = nullptr;
+    QWidget *TsGerar = nullptr, *TabSelecionar = nullptr, *TsMemo = nullptr;
+    QLabel *Label6 = nullptr;
+    QFrame *PnSelecao = nullptr, *pnmes = nullptr, *pnbotao = nullptr;
+    TComboBox *cbent = nullptr, *CbMes = nullptr, *CbTipo = nullptr;
+    TBitBtn *btnLicitacao = nullptr;
+    TEdit *EdPasta = nullptr;
+    TRzBitBtn *RzBitBtn1 = nullptr, *RzBitBtn2 = nullptr;
+    TCheckBox *CkPastas = nullptr;
+    QRadioButton *CkMensal = nullptr, *CkAbertura = nullptr, *CkEncerramento = nullptr;
+    TBitBtn *BtnLimpar = nullptr;
+    TDBGrid *GridArquivos = nullptr;
+    TBitBtn *BtnOk = nullptr, *BtnCancel = nullptr;
+    TMemo *Memo = nullptr;
+
+    // ---- selection page
+    QTabWidget *PgArquivos = nullptr;
+    TCheckBox *CkTabCad = nullptr, *CkModPlanOrc = nullptr, *CkModPatrimonio = nullptr, *CkModContratos = nullptr,
+              *CkModObrasPub = nullptr, *CkModTesouraria = nullptr, *CkModContInterno = nullptr,
+              *CkModLicitacoes = nullptr, *CkModTributario = nullptr, *CkModContabil = nullptr;
+    TCheckBox *CkTodos = nullptr;
+    TEdit *EdPesquisa = nullptr;
+    QLabel *lblContador = nullptr;
+    TRzBitBtn *RzBitBtn4 = nullptr;
+
+    TClientDataSet CdsTemp{QStringLiteral("CdsTemp")};
+    TDmGerar *_DMGerar = nullptr;
+    // The module calls of a run, in the package's order (the eleven
+    // dispatchers); a test puts its own layouts here.
+    std::vector<std::function<void(TDmGerar &)>> Dispatchers;
+
+    // ---- lifecycle and run
+    void FormShow();
+    void _Aguarde(const QString &Op, const QString &Msg, const QString &Msg2, int Total);
+    QString IDPESSOA_RETORNAR(const QString &entidade);
+    void GETPASTA();
+    void LOADPARAMS();
+    void SAVEPARAMS();
+    void BtnOkClick();
+    void BtnCancelClick();
+    void btnLicitacaoClick();
+    void RzBitBtn1Click();
+    bool Executando() const { return executando_; }
+    // Whether the "SQL" page can be reached (the debug marker exists).
+    bool AbasVisiveis() const { return abasVisiveis_; }
+
+    // ---- remittance archive
+    // Adds ".zip" when missing and asks before replacing an existing
+    // archive; false when the user keeps the old one.
+    bool SetNewZipFile(QString &FName, bool confirmar);
+    // Packs this run's written files into folder + name (+ ".zip"); false
+    // when nothing was packed (kept archive, no file, failure told).
+    bool Zipar(const QString &pasta, const QString &nome);
+    QString ZipFileName;  // the archive of the last packing
+
+    // ---- selection page
+    QList<TCheckBox *> CaixasLayout() const;
+    TCheckBox *CaixaLayout(const QString &layout) const;  // nullptr when it has no box
+    void GerarArquivo();
+    void MarcarGeral(bool Marca);
+    void MarcarParcial(int Tag, bool Marca);
+    void CkMensalClick();
+    void CkAberturaClick();
+    void CkEncerramentoClick();
+    void CbTipoChange();
+    void MARCA_ARQUIVOSABERTURA();
+    void MARCA_ARQUIVOSLICITACOES();
+    void EdPesquisaChange();
+    void CkTodosClick();
+    void BtnLimparClick();
+    void RzBitBtn2Click();
+    void RzBitBtn4Click();
+
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void montaPaginaGerar();
+    void montaPaginaSelecao();
+    QString entidade() const;  // "001"
+    QString mes() const;       // "01"
+    QString tipoEntidade();
+    void emExecucao(bool sim);
+    QStringList arquivosGravados() const;
+    void marcaRadio(QRadioButton *r, bool marcado);
+    // The question of a one-remittance preset; "No" returns to the monthly one.
+    bool confirmaRemessa(const QString &remessa);
+    // The package set to normal and the month to `mes`, both locked.
+    void fixaMes(int mes);
+
+    std::unique_ptr<TClientDataSet> Qr;
+    QPointer<TFrmAguarde> _FrmAguarde;
+    QList<TCheckBox *> caixas_;
+    bool executando_ = false;
+    bool mostrado_ = false;
+    bool abasVisiveis_ = false;
+};

@@ -1,0 +1,626 @@
+#include "common/TestRegistry.h"
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/LogErros.h"
+#include "core/UDMImg.h"
+#include "core/UPrincipalOrvandel.h"
+#include "export/DmGeraArquivos.h"
+#include "export/Layout.h"
+#include "export/UGeraArquivos.h"
+#include "fixtures/ProgramFolder.h"
+#include "platform/io/IniFile.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Zip.h"
+#include "platform/text/Errors.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/GroupBar.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+const QString kCliente =
+    QStringLiteral("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('1', 'PREFEITURA', '2022', 1);");
+const QString kPrefeitura =
+    QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'Prefeitura', '1', '1234567');");
+const QString kCamara =
+    QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'Camara', '2', '7654321');");
+
+const QString kSucesso = QStringLiteral("Atenção: Arquivos gerados com sucesso.");
+const QString kComErros =
+    QStringLiteral("Atenção: Arquivo(s) gerado(s) com erro(s)! \rVerifique o relatório de Log de erros.");
+
+// The dialog in its world: program folder and working year 2022, the data
+// modules, the main window (its group bar) and the dialog shown.
+struct Gerador {
+    orvtest::ProgramFolder pasta;
+    ui::ScriptedDialogs dialogs;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TDMImg> img;
+    std::unique_ptr<TDM_TCE> tce;
+    std::unique_ptr<TFrmPrincipalOrvandel> principal;
+    std::unique_ptr<TFrmGeraArquivos> frm;
+
+    explicit Gerador(const QString &fixture, const QString &extraIni = {})
+        : pasta(QStringLiteral("2022"), kCliente + fixture, extraIni)
+    {
+        dm = std::make_unique<TDM>();
+        img = std::make_unique<TDMImg>();
+        tce = std::make_unique<TDM_TCE>();
+        tce->MEXER = QStringLiteral("2022");
+        principal = std::make_unique<TFrmPrincipalOrvandel>();
+        FrmPrincipalOrvandel = principal.get();
+        frm = std::make_unique<TFrmGeraArquivos>();
+        frm->FormShow();
+    }
+    ~Gerador()
+    {
+        frm.reset();
+        FrmPrincipalOrvandel = nullptr;
+        principal.reset();
+        tce.reset();
+        img.reset();
+        dm.reset();
+    }
+    TDmGerar &g() { return *frm->_DMGerar; }
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const ui::Box &b : dialogs.shown)
+            t << b.caption + ": " + b.text;
+        return t;
+    }
+    void escolhe(QComboBox *c, int i)
+    {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    QStringList marcadas() const
+    {
+        QStringList r;
+        for (TCheckBox *ck : frm->CaixasLayout())
+            if (ck->isChecked())
+                r << ck->objectName().mid(5);
+        return r;
+    }
+    // STATUS of each row of the file list, "Name.txt=1".
+    QStringList statuses()
+    {
+        QStringList r;
+        TClientDataSet &l = g().CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next())
+            r << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        return r;
+    }
+    // A manual output folder.
+    QString saida()
+    {
+        const QString s = pasta.dir.path() + "/saida/";
+        QDir().mkpath(s);
+        frm->CkPastas->setChecked(false);
+        frm->EdPasta->setText(s);
+        return s;
+    }
+};
+
+// Test layouts on the entity table: one row per entity; an optional row
+// check.
+LayoutDescrito layoutTeste(const QString &nome, const QString &where = {},
+                           std::function<bool(TDmGerar &, TClientDataSet &)> checagem = {})
+{
+    LayoutDescrito l;
+    l.nome = nome;
+    l.modulo = "Teste";
+    l.titulo = nome;
+    l.consulta = [where](TDmGerar &) { return "SELECT EMPRESA, NOME FROM TABEMPRESA " + where + " ORDER BY EMPRESA"; };
+    l.campos = {col("EMPRESA", "N", 3), lido("NOME")};
+    l.checagem = std::move(checagem);
+    return l;
+}
+
+void usaLayouts(TFrmGeraArquivos &frm, std::vector<LayoutDescrito> layouts)
+{
+    frm.Dispatchers = {[layouts](TDmGerar &g) {
+        DM_TCE->PreparaLogErros();
+        for (const LayoutDescrito &l : layouts) {
+            if (g.PararProgresso)
+                return;
+            g.GeraLayout(l);
+        }
+    }};
+}
+
+QByteArray ler(const QString &caminho)
+{
+    QFile f(nativePath(caminho));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void grava(const QString &caminho, const QByteArray &b)
+{
+    QFile f(nativePath(caminho));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+}  // namespace
+
+class TestGerador : public QObject {
+    Q_OBJECT
+private slots:
+    void automaticFolderPerMonth_data()
+    {
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QString>("sufixo");
+        QTest::newRow("January") << 0 << "001\\202200\\";
+        QTest::newRow("September") << 8 << "001\\202200\\";
+        QTest::newRow("October") << 9 << "001\\202201\\";
+        QTest::newRow("December") << 11 << "001\\202201\\";
+    }
+    void automaticFolderPerMonth()
+    {
+        QFETCH(int, mes);
+        QFETCH(QString, sufixo);
+        Gerador s(kPrefeitura);
+        s.frm->CbMes->setCurrentIndex(mes);
+        QVERIFY(s.dm->VarLocalServidor.endsWith("Orvandel2014\\"));
+        QCOMPARE(s.frm->EdPasta->text(), s.dm->VarLocalServidor + sufixo);
+        QCOMPARE(s.dm->VarLocalArquivos, s.dm->VarLocalServidor + sufixo);
+        QVERIFY(directoryExists(s.frm->EdPasta->text()));
+        // A manual folder keeps what the user typed when the month changes.
+        s.frm->CkPastas->setChecked(false);
+        s.frm->EdPasta->setText("/manual/");
+        s.frm->CbMes->setCurrentIndex(mes == 0 ? 1 : 0);
+        QCOMPARE(s.frm->EdPasta->text(), QStringLiteral("/manual/"));
+    }
+
+    void entityListAndDebugMarker_data()
+    {
+        QTest::addColumn<bool>("marcador");
+        QTest::newRow("no marker") << false;
+        QTest::newRow("marker beside the program") << true;
+    }
+    void entityListAndDebugMarker()
+    {
+        QFETCH(bool, marcador);
+        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (12, 'Fundo', '3', '99');");
+        if (marcador) {
+            grava(s.pasta.dir.path() + "/tce_debug.config", "");
+            s.frm = std::make_unique<TFrmGeraArquivos>();
+            s.frm->FormShow();
+        }
+        QCOMPARE(s.frm->cbent->count(), 2);
+        QCOMPARE(s.frm->cbent->itemText(0), QStringLiteral("001 - PREFEITURA"));
+        QCOMPARE(s.frm->cbent->itemText(1), QStringLiteral("012 - FUNDO"));
+        QCOMPARE(s.frm->AbasVisiveis(), marcador);
+        QCOMPARE(s.frm->PageGeral->tabBar()->isVisibleTo(s.frm.get()), marcador);
+        QCOMPARE(s.frm->PageGeral->currentWidget(), s.frm->TsGerar);
+    }
+
+    void entityWithoutCourtCodeStopsTheList()
+    {
+        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Camara', '2', ' ');");
+        QCOMPARE(s.frm->cbent->count(), 1);
+        QCOMPARE(s.textos(), QStringList{"Atenção: A entidade Camara não possui código do TCE informado em seu "
+                                         "cadastro. \r Verifique em Parâmetros, Config. da Entidade!"});
+    }
+
+    void resendWithoutTendersIsRefused()
+    {
+        Gerador s(kPrefeitura + "INSERT INTO CADLIC (PROCLIC, NUMLIC, EMPRESA, ENVIOTCE) VALUES (1, '17', 1, '04');");
+        s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        s.escolhe(s.frm->CbTipo, 1);
+        bool chamado = false;
+        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.frm->BtnOk->click();
+        QVERIFY(!chamado);
+        QCOMPARE(s.textos(), QStringList{"Aviso: Não existe licitação configurada para o Tipo de Pacote "
+                                         "\"REENVIO DE LICITAÇÃO\" neste mês."});
+        QCOMPARE(s.dialogs.shown.last().icon, ui::Icon::Error);
+        QVERIFY(!s.frm->Executando());
+        QVERIFY(s.frm->BtnOk->isEnabled());
+        QVERIFY(s.frm->PnSelecao->isEnabled());
+    }
+
+    void tendersOfTheSendMonth_data()
+    {
+        QTest::addColumn<QString>("numeros");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("none") << "" << "0";
+        QTest::newRow("two") << "17,23" << " '17' , '23' ";
+        QTest::newRow("a quote") << "1'7" << " '1''7' ";
+    }
+    void tendersOfTheSendMonth()
+    {
+        QFETCH(QString, numeros);
+        QFETCH(QString, esperado);
+        QString fixture = kPrefeitura +
+                          "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Outra', '1', '555');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, EMPRESA, ENVIOTCE) VALUES (90, '90', 1, '04');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, EMPRESA, ENVIOTCE) VALUES (91, '91', 2, '03');";
+        int n = 0;
+        for (const QString &num : numeros.split(',', Qt::SkipEmptyParts))
+            fixture += QString("INSERT INTO CADLIC (PROCLIC, NUMLIC, EMPRESA, ENVIOTCE) VALUES (%1, '%2', 1, '03');")
+                           .arg(++n)
+                           .arg(QString(num).replace("'", "''"));
+        Gerador s(fixture);
+        s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        s.frm->Dispatchers.clear();
+        s.frm->BtnOk->click();
+        QCOMPARE(s.g().LICITACAO_SEL, esperado);
+        QCOMPARE(s.g().IDPESSOA, QStringLiteral("1234567"));
+        QCOMPARE(s.g().MES1, QStringLiteral("'03'"));
+        QCOMPARE(s.g()._CbEnt, QStringLiteral("001"));
+        QCOMPARE(s.g()._CbMes_Index, 2);
+    }
+
+    void presetsPerRemittance_data()
+    {
+        QTest::addColumn<QString>("empresa");
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<int>("marcadas");
+        QTest::addColumn<QStringList>("algumas");
+        QTest::addColumn<int>("mes");       // -1: the month list is left enabled
+        QTest::addColumn<QString>("remessa");  // radio button selected afterwards, empty: none
+        QTest::addColumn<QString>("acaoXAcao2012");
+        const int nenhuma = 0;
+        QTest::newRow("monthly, town hall") << kPrefeitura << "mensal" << nenhuma << 222
+                                            << QStringList{"PessoaAM", "AcaoAno", "EmpenhoCOVID"} << -1 << "CkMensal"
+                                            << "N";
+        QTest::newRow("monthly, chamber") << kCamara << "mensal" << nenhuma << 180
+                                          << QStringList{"PessoaAM", "OrgaoOficial", "Empenho"} << -1 << "CkMensal"
+                                          << "N";
+        QTest::newRow("opening, yes") << kPrefeitura << "abertura" << int(ui::mrYes) << 12
+                                      << QStringList{"PlanoContabil", "SaldoAnteriorCaixa", "SaldoAnteriorDivida"} << 0
+                                      << "CkAbertura" << "S";
+        QTest::newRow("opening, no") << kPrefeitura << "abertura" << int(ui::mrNo) << 222 << QStringList{"PessoaAM"}
+                                     << -1 << "CkMensal" << "N";
+        QTest::newRow("closing, yes") << kCamara << "encerramento" << int(ui::mrYes) << 2
+                                      << QStringList{"MovimentoContabilMensal", "DiarioContabilidade"} << 11
+                                      << "CkEncerramento" << "N";
+        QTest::newRow("tender re-send") << kPrefeitura << "reenvio" << nenhuma << 18
+                                        << QStringList{"SituacaoLicitacao", "CancelamentoVencedorLicitacao"} << -1 << ""
+                                        << "N";
+        // Back to the normal package: no remittance is selected, so nothing
+        // is ticked until the user picks one.
+        QTest::newRow("back to normal") << kPrefeitura << "normal" << nenhuma << 0 << QStringList{} << -1 << ""
+                                        << "N";
+    }
+    void presetsPerRemittance()
+    {
+        QFETCH(QString, empresa);
+        QFETCH(QString, acao);
+        QFETCH(int, resposta);
+        QFETCH(int, marcadas);
+        QFETCH(QStringList, algumas);
+        QFETCH(int, mes);
+        QFETCH(QString, remessa);
+        QFETCH(QString, acaoXAcao2012);
+        Gerador s(empresa);
+        TFrmGeraArquivos &f = *s.frm;
+        QCOMPARE(f.CaixasLayout().size(), 222);
+        QCOMPARE(s.marcadas().size(), empresa == kCamara ? 180 : 222);  // the form opens with the monthly preset
+        f.CbMes->setCurrentIndex(5);
+        if (resposta)
+            s.dialogs.answers.enqueue(resposta);
+        if (acao == "abertura")
+            f.CkAbertura->click();
+        else if (acao == "encerramento")
+            f.CkEncerramento->click();
+        else if (acao == "reenvio")
+            s.escolhe(f.CbTipo, 1);
+        else if (acao == "normal") {
+            s.escolhe(f.CbTipo, 1);
+            s.escolhe(f.CbTipo, 0);
+        }
+        const QStringList m = s.marcadas();
+        QCOMPARE(m.size(), marcadas);
+        for (const QString &a : algumas)
+            QVERIFY2(m.contains(a), qPrintable(a));
+        if (empresa == kCamara && acao == "mensal") {
+            for (const char *fora : {"Acao", "CadastroSecretario", "SituacaoConvenio", "LicitacaoXAcao"})
+                QVERIFY2(!m.contains(fora), fora);
+        }
+        if (mes >= 0) {
+            QCOMPARE(f.CbMes->currentIndex(), mes);
+            QVERIFY(!f.CbMes->isEnabled());
+            QCOMPARE(f.CbTipo->currentIndex(), 0);
+            QVERIFY(!f.CbTipo->isEnabled());
+            // The folder followed the month the preset chose.
+            QVERIFY(f.EdPasta->text().endsWith(mes == 0 ? "202200\\" : "202201\\"));
+        } else {
+            QCOMPARE(f.CbMes->currentIndex(), 5);
+            QVERIFY(f.CbMes->isEnabled());
+        }
+        for (QRadioButton *r : {f.CkMensal, f.CkAbertura, f.CkEncerramento})
+            QCOMPARE(r->isChecked(), r->objectName() == remessa);
+        QCOMPARE(f.pnbotao->isVisibleTo(&f), acao == "reenvio");
+        QCOMPARE(s.g().REENVIO, acao == "reenvio");
+        if (acao == "reenvio") {
+            QVERIFY(!f.CkMensal->isEnabled());
+            QVERIFY(!f.CkAbertura->isEnabled());
+        }
+
+        f.GerarArquivo();
+        TClientDataSet &sel = s.g().CdsGerarArquivos;
+        QCOMPARE(sel.RecordCount(), 223);
+        QVERIFY(sel.Locate("Arquivo", "AcaoXAcao2012"));
+        QCOMPARE(sel.FieldByName("Gerar")->AsString(), acaoXAcao2012);
+        for (const QString &a : algumas) {
+            QVERIFY(sel.Locate("Arquivo", a));
+            QCOMPARE(sel.FieldByName("Gerar")->AsString(), QStringLiteral("S"));
+        }
+    }
+
+    void moduleBoxAndSearch()
+    {
+        Gerador s(kPrefeitura);
+        TFrmGeraArquivos &f = *s.frm;
+        f.BtnLimparClick();
+        QVERIFY(s.marcadas().isEmpty());
+        f.CkModTributario->click();
+        QCOMPARE(s.marcadas(), (QStringList{"DiarioArrecadacao", "EstornoDiarioArrecadacao"}));
+        QVERIFY(f.CkPastas->isChecked());  // the folder switch is no layout box
+        f.EdPesquisa->setText("licitação");
+        // Every caption naming a tender, whatever its accents and case.
+        QCOMPARE(f.lblContador->text(), QStringLiteral("18 Ocorrências"));
+        QCOMPARE(ui::controlColor(f.CaixaLayout("ContratoXLicitacao")), QColor(209, 202, 163));
+        QCOMPARE(ui::controlColor(f.CaixaLayout("Contrato")), QColor(236, 233, 216));
+        f.EdPesquisa->setText("  ");
+        QVERIFY(f.lblContador->isHidden());
+        QCOMPARE(ui::controlColor(f.CaixaLayout("ContratoXLicitacao")), QColor(236, 233, 216));
+    }
+
+    void cancelWhileIdleClosesAndSavesTheFolder()
+    {
+        Gerador s(kPrefeitura);
+        s.frm->show();
+        QVERIFY(s.frm->isVisible());
+        s.frm->CkPastas->setChecked(false);
+        s.frm->EdPasta->setText("/saida\\manual\\");
+        s.frm->BtnCancel->click();
+        QVERIFY(!s.frm->isVisible());
+        QCOMPARE(s.frm->result(), int(QDialog::Rejected));
+        const TIniFile ini(findNoCase(s.pasta.dir.path(), "Drav.ini"));
+        QCOMPARE(ini.ReadString("ORVANDEL2013", "PASTAAUTOMATICA", ""), QStringLiteral("N"));
+        QCOMPARE(ini.ReadString("ORVANDEL2013", "PASTACAMINHO", ""), QStringLiteral("/saida\\manual\\"));
+        // The next dialog starts from the saved folder.
+        TFrmGeraArquivos outro;
+        outro.FormShow();
+        QVERIFY(!outro.CkPastas->isChecked());
+        QCOMPARE(outro.EdPasta->text(), QStringLiteral("/saida\\manual\\"));
+    }
+
+    void fullRunPacksExactlyThisRunsFiles()
+    {
+        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Fundo', '3', '99');");
+        const QString saida = s.saida();
+        // Left from earlier runs: neither belongs to this remittance.
+        grava(saida + "DiarioContabilidade.txt", "antigo\r\n");
+        QDir().mkpath(saida + "sub");
+        grava(saida + "sub/Outro.TXT", "antigo\r\n");
+        s.frm->CbMes->setCurrentIndex(2);
+        s.frm->CaixaLayout("LeiAto")->setChecked(false);
+        bool durante[4] = {true, true, true, true};
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM", {},
+                                        [&](TDmGerar &, TClientDataSet &) {
+                                            durante[0] = s.frm->BtnOk->isEnabled();
+                                            durante[1] = s.frm->PnSelecao->isEnabled();
+                                            durante[2] = s.frm->GridArquivos->SortOnTitleClick;
+                                            durante[3] = s.principal->GbPrinc->isEnabled();
+                                            return false;
+                                        }),
+                            layoutTeste("LeiAto"), layoutTeste("OrgaoOficial", "WHERE EMPRESA > 99")});
+        s.frm->BtnOk->click();
+
+        QCOMPARE(durante[0], false);
+        QCOMPARE(durante[1], false);
+        QCOMPARE(durante[2], false);
+        QCOMPARE(durante[3], false);
+        QVERIFY(s.frm->BtnOk->isEnabled());
+        QVERIFY(s.frm->PnSelecao->isEnabled());
+        QVERIFY(s.frm->GridArquivos->SortOnTitleClick);
+        QVERIFY(s.principal->GbPrinc->isEnabled());
+
+        QCOMPARE(s.statuses(), (QStringList{"PessoaAM.txt=1", "LeiAto.txt=4", "OrgaoOficial.txt=2"}));
+        QCOMPARE(ler(saida + "PessoaAM.txt"), QByteArray("001|Prefeitura|\r\n002|Fundo|\r\n"));
+        QCOMPARE(s.textos(), QStringList{kSucesso});
+        const QString zip = saida + "ORVANDEL_001_03.zip";
+        QCOMPARE(zipEntries(zip), (QStringList{"PessoaAM.txt", "OrgaoOficial.txt"}));
+        QCOMPARE(zipEntry(zip, "PessoaAM.txt"), QByteArray("001|Prefeitura|\r\n002|Fundo|\r\n"));
+        QCOMPARE(s.frm->windowTitle(), saida);
+        // The period lock moves only after a run with errors.
+        QVERIFY(s.dm->Conexao.selectValue("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").isNull());
+
+        // Title clicks sort the list once the run is over.
+        s.frm->GridArquivos->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(s.g().CdsArquivos.IndexFieldNames(), QStringLiteral("ARQUIVO"));
+    }
+
+    void runThroughTheModuleDispatchers_data()
+    {
+        QTest::addColumn<bool>("baixa");
+        QTest::newRow("Baixa ticked: its follower too") << true;
+        QTest::newRow("Baixa unticked") << false;
+    }
+    void runThroughTheModuleDispatchers()
+    {
+        QFETCH(bool, baixa);
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        s.frm->BtnLimparClick();
+        s.frm->CaixaLayout("InexistenciaDocumentoPessoa")->setChecked(true);
+        s.frm->CaixaLayout("BaixaOrgaoOficial")->setChecked(baixa);
+        s.frm->CaixaLayout("ResponsavelModulo")->setChecked(!baixa);  // the box searched before it stands elsewhere
+        s.frm->BtnOk->click();
+
+        TClientDataSet &l = s.g().CdsArquivos;
+        QVERIFY(l.Locate("ARQUIVO", "InexistenciaOrgaoOficial.txt"));
+        QCOMPARE(l.FieldByName("STATUS")->AsInteger(), baixa ? 2 : 4);
+        QVERIFY(l.Locate("ARQUIVO", "InexistenciaDocumentoPessoa.txt"));
+        QCOMPARE(l.FieldByName("STATUS")->AsInteger(), 2);
+        QCOMPARE(s.textos(), QStringList{kSucesso});
+        const QStringList esperados = baixa ? QStringList{"InexistenciaDocumentoPessoa.txt", "BaixaOrgaoOficial.txt",
+                                                          "InexistenciaOrgaoOficial.txt"}
+                                            : QStringList{"InexistenciaDocumentoPessoa.txt"};
+        QCOMPARE(zipEntries(saida + "ORVANDEL_001_03.zip"), esperados);
+        // Every module's error log was written in the data folder.
+        for (const char *log : {"ERROLOG_CAD.XML", "ERROLOG_CON.XML", "ERROLOG_TRB.XML"})
+            QVERIFY2(QFile::exists(s.pasta.dados + log), log);
+        QCOMPARE(s.g().TIPO_IDPESSOA, QStringLiteral("1"));
+    }
+
+    void entityWithoutCourtCodeIsRefused()
+    {
+        Gerador s{QString()};  // no entity at all
+        s.saida();
+        QCOMPARE(s.frm->cbent->count(), 0);
+        bool chamado = false;
+        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.frm->BtnOk->click();
+        QVERIFY(!chamado);
+        QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) +
+                                         ": Entidade não possui Código do Órgão do TCE cadastrado no sistema"});
+        QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
+    void failureInsideARunLeavesTheDialogIdle()
+    {
+        Gerador s(kPrefeitura);
+        s.frm->CkPastas->setChecked(false);
+        s.frm->EdPasta->setText(s.pasta.dir.path() + "/naoexiste/");
+        s.frm->CbMes->setCurrentIndex(2);
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM")});
+        QVERIFY_THROWS_EXCEPTION(EInOutError, s.frm->BtnOkClick());
+        QVERIFY(!s.frm->Executando());
+        QVERIFY(s.frm->BtnOk->isEnabled());
+        QVERIFY(s.frm->PnSelecao->isEnabled());
+        QVERIFY(s.principal->GbPrinc->isEnabled());
+        QVERIFY(s.frm->findChildren<TFrmAguarde *>().isEmpty());  // the progress window is gone
+        QVERIFY(s.textos().isEmpty());
+    }
+
+    void emptyFolderIsRefused()
+    {
+        Gerador s(kPrefeitura);
+        s.frm->CkPastas->setChecked(false);
+        s.frm->EdPasta->setText("  ");
+        bool chamado = false;
+        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.frm->BtnOk->click();
+        QVERIFY(!chamado);
+        QCOMPARE(s.textos(), QStringList{"Atenção: Informe a pasta onde os arquivos serão salvos."});
+        QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
+    void secondRunAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("yes replaces") << int(ui::mrYes);
+        QTest::newRow("no keeps the old archive") << int(ui::mrNo);
+    }
+    void secondRunAsksBeforeReplacing()
+    {
+        QFETCH(int, resposta);
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM")});
+        const QString zip = saida + "ORVANDEL_001_03.zip";
+        grava(zip, "velho");
+        s.dialogs.answers.enqueue(resposta);
+        s.frm->BtnOk->click();
+        QCOMPARE(s.textos(), (QStringList{"Confirmação: Substituir Arquivo Existente: " + zip + "?", kSucesso}));
+        if (resposta == ui::mrYes)
+            QCOMPARE(zipEntries(zip), QStringList{"PessoaAM.txt"});
+        else
+            QCOMPARE(ler(zip), QByteArray("velho"));
+    }
+
+    void runWithEveryLayoutUntickedMakesNoArchive()
+    {
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        s.frm->BtnLimparClick();
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM"), layoutTeste("LeiAto")});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.statuses(), (QStringList{"PessoaAM.txt=4", "LeiAto.txt=4"}));
+        QCOMPARE(s.textos(), QStringList{"Atenção: Nenhum arquivo foi gerado: nenhum layout selecionado gravou "
+                                         "arquivo. \rO pacote da remessa não foi criado."});
+        QVERIFY(!QFile::exists(saida + "ORVANDEL_001_03.zip"));
+        QVERIFY(QDir(saida).entryList(QDir::Files).isEmpty());
+    }
+
+    void runWithErrorsMovesTheLockAndMakesNoArchive()
+    {
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM", {}, [](TDmGerar &g, TClientDataSet &) {
+                                g.Log("PessoaAM", "achado", "corrigir", g.SEQ);
+                                return true;
+                            })});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.statuses(), QStringList{"PessoaAM.txt=0"});
+        QCOMPARE(s.textos().first(), kComErros);
+        QVERIFY(!s.textos().contains(kSucesso));
+        QVERIFY(!QFile::exists(saida + "ORVANDEL_001_03.zip"));
+        QCOMPARE(s.dm->Conexao.selectValue("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(),
+                 QDate(2022, 3, 31));
+    }
+
+    void packingFailureIsReportedWithoutSuccess()
+    {
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        // The archive's place is taken by a folder: it cannot be written.
+        QDir().mkpath(saida + "ORVANDEL_001_03.zip.tmp/x");
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM")});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.statuses(), QStringList{"PessoaAM.txt=1"});
+        QCOMPARE(s.textos().size(), 1);
+        QVERIFY2(s.textos().first().startsWith("Atenção: Não foi possível criar o pacote da remessa " + saida +
+                                               "ORVANDEL_001_03.zip: \r"),
+                 qPrintable(s.textos().first()));
+        QCOMPARE(s.dialogs.shown.first().icon, ui::Icon::Error);
+        QVERIFY(!QFile::exists(saida + "ORVANDEL_001_03.zip"));
+    }
+
+    void cancelDuringARunStopsIt()
+    {
+        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Fundo', '3', '99');");
+        const QString saida = s.saida();
+        s.frm->show();
+        s.frm->CbMes->setCurrentIndex(2);
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM"), layoutTeste("LeiAto", {},
+                                                                 [&](TDmGerar &, TClientDataSet &) {
+                                                                     // The click the window takes between two rows.
+                                                                     s.frm->BtnCancel->click();
+                                                                     return false;
+                                                                 }),
+                            layoutTeste("OrgaoOficial")});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.statuses(), (QStringList{"PessoaAM.txt=1", "LeiAto.txt=-1"}));
+        QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) + ": Progresso Cancelado"});
+        QVERIFY(!QFile::exists(saida + "ORVANDEL_001_03.zip"));
+        QVERIFY(!QFile::exists(saida + "OrgaoOficial.txt"));
+        QVERIFY(s.dm->Conexao.selectValue("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").isNull());
+        QVERIFY(!s.frm->Executando());
+        QVERIFY(s.frm->BtnOk->isEnabled());
+        QVERIFY(s.principal->GbPrinc->isEnabled());
+        QVERIFY(s.frm->isVisible());  // the click stopped the run, it did not close the dialog
+    }
+};
+
+ORV_TEST(TestGerador)
+#include "tst_gerador.moc"

@@ -1,0 +1,248 @@
+#include "MundoExportacao.h"
+#include "common/TestRegistry.h"
+#include "export/Layout.h"
+#include "export/Modulos.h"
+#include "platform/text/ConvertError.h"
+#include "platform/text/Errors.h"
+#include "validation/UMsg.h"
+
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+// Funding sources with a sent flag and a law look-up: two to send, one sent
+// before, one law for the first.
+const QString kFontes = QStringLiteral(
+    "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'Ação € saúde', '7');"
+    "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2, ENVIADO_TCE) VALUES (2, 'Educação', '12,5', 'N');"
+    "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2, ENVIADO_TCE) VALUES (3, 'Já foi', '1', 'S');"
+    "INSERT INTO PR_LEIATO (CODIGO, DRAV_CODIGO, TB, EXCLUIDO_VESPRA, ANOINICIAL) VALUES (345, 1, 'VINCODIGO', 'N', "
+    "'2026');"
+    "INSERT INTO PR_LEIATO (CODIGO, DRAV_CODIGO, TB, EXCLUIDO_VESPRA, ANOINICIAL) VALUES (346, 2, 'VINCODIGO', 'N', "
+    "'2025');");
+
+// A test layout over the funding sources, sent once.
+LayoutDescrito fontes(int *consultas = nullptr)
+{
+    LayoutDescrito l;
+    l.nome = "TesteFonte";
+    l.modulo = "Planejamento";
+    l.titulo = "Teste Fonte";
+    l.consulta = [consultas](TDmGerar &) {
+        if (consultas)
+            ++*consultas;
+        return QStringLiteral("SELECT V.VINCODIGO, V.DESCRICAO, V.VINCODIGO_TCE2 FROM VINCODIGO V "
+                              "WHERE COALESCE(V.ENVIADO_TCE, 'N') <> 'S' ORDER BY V.VINCODIGO");
+    };
+    auto chaveLei = [](TDmGerar &, TClientDataSet &q) {
+        return QVariantList{q.FieldByName("VINCODIGO")->Value(), "VINCODIGO", "N", DM_TCE->MEXER};
+    };
+    const QString indice = "DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL";
+    l.campos = {calc([](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA; }, "S", 7),
+                col("VINCODIGO", "N", 4),
+                col("DESCRICAO", "S", 20),
+                col("VINCODIGO_TCE2", "V", 8),
+                lei(indice, chaveLei, "S", 7),
+                lei(indice, chaveLei, "N", 7),
+                fixo("X")};
+    l.sqlEnviado = "UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?";
+    l.chaveEnviado = {"VINCODIGO"};
+    return l;
+}
+}  // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void writesExactLinesAndSendsOnce()
+    {
+        MundoExportacao m(kFontes);
+        QPlainTextEdit memo;
+        m.g->Tela.MEMO = &memo;
+        m.seleciona("TesteFonte");
+        m.g->GeraLayout(fontes());
+
+        // Fields from the layout's table, each followed by "|", CR LF, in
+        // Windows-1252; the second source has no law of the working year.
+        const QByteArray esperado = QByteArray("1234567|0001|A\xe7\xe3o \x80 sa\xfa") + "de|00007.00|345|0000345|X|\r\n" +
+                                    QByteArray("1234567|0002|Educa\xe7\xe3o|00012.50||0000000|X|\r\n");
+        QCOMPARE(m.conteudo("TesteFonte.txt"), esperado);
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 1);
+        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Planejamento"));
+        QCOMPARE(m.campo("LINHAS").toInt(), 2);
+        QCOMPARE(m.campo("DATA").toDate(), QDate::currentDate());
+        QCOMPARE(m.campo("TAMANHO").toString(), QStringLiteral("0 Kb"));
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
+        QCOMPARE(m.comandos, QStringList({"CRIAR", "TOTAL", "INC", "INC", "DESTRUIR"}));
+        QVERIFY(memo.toPlainText().contains("--############ (TesteFonte) ############"));
+        QVERIFY(!m.g->ExisteErro);
+
+        // The next run finds nothing left to send.
+        m.g->CdsArquivos.EmptyDataSet();
+        m.g->GeraLayout(fontes());
+        QCOMPARE(m.conteudo("TesteFonte.txt"), QByteArray());
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 2);
+        QCOMPARE(m.campo("LINHAS").toInt(), 0);
+    }
+
+    void fileStatus_data()
+    {
+        QTest::addColumn<QString>("gerar");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("checagemAcha");
+        QTest::addColumn<int>("portao");  // 0 none, 1 gate that finds problems
+        QTest::addColumn<bool>("cancelaNoPrimeiro");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<bool>("existeErro");
+        QTest::addColumn<QString>("enviados");
+        const QString duas = "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'A', '1');"
+                             "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (2, 'B', '2');";
+        QTest::newRow("written") << "S" << duas << false << 0 << false << 1 << 2 << false << "1,2";
+        QTest::newRow("check found problems") << "S" << duas << true << 0 << false << 0 << 2 << true << "1,2";
+        QTest::newRow("no rows") << "S" << QString() << false << 0 << false << 2 << 0 << false << "";
+        QTest::newRow("gate found problems") << "S" << duas << false << 1 << false << 2 << 0 << true << "";
+        QTest::newRow("stopped between rows") << "S" << duas << false << 0 << true << -1 << 1 << false << "";
+        QTest::newRow("stopped after a finding") << "S" << duas << true << 0 << true << -1 << 1 << true << "";
+        QTest::newRow("not selected") << "N" << duas << false << 0 << false << 4 << -1 << false << "";
+    }
+    void fileStatus()
+    {
+        QFETCH(QString, gerar);
+        QFETCH(QString, fixture);
+        QFETCH(bool, checagemAcha);
+        QFETCH(int, portao);
+        QFETCH(bool, cancelaNoPrimeiro);
+        QFETCH(int, status);
+        QFETCH(int, linhas);
+        QFETCH(bool, existeErro);
+        QFETCH(QString, enviados);
+
+        MundoExportacao m(fixture);
+        m.g->CdsGerarArquivos.AppendRecord({"TesteFonte", gerar});
+        int consultas = 0;
+        LayoutDescrito l = fontes(&consultas);
+        if (checagemAcha)
+            l.checagem = [](TDmGerar &, TClientDataSet &q) {
+                TMSG::Log("TesteFonte", "Fonte inválida.", " MÓDULO TESTE", q.RecNo());
+                return true;
+            };
+        if (portao) {
+            l.portao = true;
+            l.verificacaoArquivo = [](TDmGerar &) {
+                TMSG::Log("TesteFonte", "Fonte sem vínculo.", " MÓDULO TESTE", 1);
+                return true;
+            };
+        }
+        if (cancelaNoPrimeiro)  // the cancel button, clicked while the window handles the first row's step
+            m.g->_Aguarde = [&m](const QString &c, const QString &, const QString &, int) {
+                if (c == "INC")
+                    m.g->PararProgresso = true;
+            };
+        m.g->GeraLayout(l);
+
+        QVERIFY(!m.g->ArquivoAberto());
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), status);
+        QCOMPARE(m.campo("ARQUIVO").toString(), QStringLiteral("TesteFonte.txt"));
+        if (linhas < 0) {
+            QVERIFY(m.campo("LINHAS").isNull() && m.campo("DATA").isNull() && m.campo("TAMANHO").isNull());
+            QVERIFY(!QFile::exists(m.saida + "TesteFonte.txt"));
+        } else {
+            QCOMPARE(m.campo("LINHAS").toInt(), linhas);
+            QCOMPARE(m.campo("DATA").toDate(), QDate::currentDate());
+        }
+        QCOMPARE(m.g->ExisteErro, existeErro);
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), enviados);
+        QCOMPARE(consultas, (gerar == "S" && !portao) ? 1 : 0);
+    }
+
+    void failureLeavesNoRowSentWithoutItsLine()
+    {
+        MundoExportacao m("INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'A', '1');"
+                          "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (2, 'B', '2');"
+                          "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (3, 'C', 'x');");
+        m.seleciona("TesteFonte");
+        QVERIFY_THROWS_EXCEPTION(EConvertError, m.g->GeraLayout(fontes()));
+        QCOMPARE(m.conteudo("TesteFonte.txt").count("\r\n"), 2);
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QString());
+        QVERIFY(!m.g->ArquivoAberto());
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 3);
+
+        // The next layout of a later run starts cleanly and sends the rows.
+        DM->Conexao.ExecSQL("UPDATE VINCODIGO SET VINCODIGO_TCE2 = '3' WHERE VINCODIGO = 3");
+        m.g->CdsArquivos.EmptyDataSet();
+        m.g->GeraLayout(fontes());
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
+    }
+
+    // A layout written by hand with the same steps gets the same file, list
+    // row and flags.
+    void handWrittenWriterUsesTheSameSteps()
+    {
+        MundoExportacao m(kFontes);
+        m.seleciona("TesteFonte");
+        TDmGerar &g = *m.g;
+        TClientDataSet &q = DM->CdsAux;
+        QVERIFY(g.IniciaLayout("TesteFonte", "Planejamento", "Teste Fonte"));
+        const int total = g.AbreConsulta(q, "SELECT VINCODIGO, DESCRICAO FROM VINCODIGO WHERE VINCODIGO < :ATE "
+                                            "AND COALESCE(ENVIADO_TCE, 'N') <> 'S' ORDER BY VINCODIGO",
+                                         {{"ATE", 3}}, "TesteFonte");
+        QCOMPARE(total, 2);
+        g.PreparaEnviado("UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?");
+        while (!q.Eof()) {
+            if (g.Interrompido(false, true))
+                break;
+            g.GravaLinha(TDmGerar::MontaLinha({g.Ret("N", QString::number(g.SEQ), 3),
+                                               g.Ret("S", q.FieldByName("DESCRICAO")->AsString(), 4)}));
+            g.MarcaEnviado({q.FieldByName("VINCODIGO")->Value()});
+            g._Next(q, true);
+        }
+        g.TerminaLayout(false, total > 0);
+        QCOMPARE(m.conteudo("TesteFonte.txt"), QByteArray("001|A\xe7\xe3o|\r\n002|Educ|\r\n"));
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 1);
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
+    }
+
+    void executingEntityIsTheTownHall()
+    {
+        MundoExportacao m("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'CAMARA', '2', '222');"
+                          "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'PREFEITURA', '1', '111');");
+        m.g->PreencheIdPessoaExecutora();
+        QCOMPARE(m.g->IDPESSOA_EXECUTORA, QStringLiteral("111"));
+    }
+
+    void openingOnlyLayoutOutsideOpeningAddsNoRow()
+    {
+        MundoExportacao m;
+        m.seleciona("TesteFonte");
+        LayoutDescrito l = fontes();
+        l.somenteAbertura = true;
+        m.g->GeraLayout(l);
+        QCOMPARE(m.g->CdsArquivos.RecordCount(), 0);
+        m.g->_CkAbertura = true;
+        m.g->GeraLayout(l);
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 2);
+    }
+
+    void unselectedLeavesOldFile()
+    {
+        MundoExportacao m(kFontes);
+        writeAnsiFile(m.saida + "TesteFonte.txt", "antigo\r\n");
+        m.seleciona("TesteFonte", false);
+        int consultas = 0;
+        m.g->GeraLayout(fontes(&consultas));
+        QCOMPARE(consultas, 0);
+        QCOMPARE(m.conteudo("TesteFonte.txt"), QByteArray("antigo\r\n"));
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("3"));
+        QVERIFY(m.comandos.isEmpty());
+    }
+};
+ORV_TEST(TestLayout)
+#include "tst_layout.moc"
