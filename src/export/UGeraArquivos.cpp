@@ -37,12 +37,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        o.text.clear();
-        o.icon = QIcon();
-        o.features &= ~QStyleOptionViewItem::HasDisplay;
-        QStyledItemDelegate::paint(p, o, QModelIndex());
+        // The cell is the picture alone: background, then the status picture.
+        const bool selected = option.state & QStyle::State_Selected;
+        p->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
         const QVariant v = index.data(Qt::EditRole);
         if (!v.isValid() || !DMImg)
             return;
