@@ -446,8 +446,15 @@ void Application_Terminate()
 {
     terminated = true;
     // Queued: it takes effect at the next turn of the loop, also when the
-    // loop has not started yet.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    // loop has not started yet. Only the program's own application ends;
+    // a test's keeps running and reads the flag.
+    if (dynamic_cast<TApplication *>(QCoreApplication::instance()))
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+}
+
+void resetApplicationTerminated()
+{
+    terminated = false;
 }
 
 bool Application_Terminated()

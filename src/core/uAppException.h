@@ -39,6 +39,7 @@ bool Tratar_Erro(const QString &Msg);
 // asked before the loop runs).
 void Application_Terminate();
 bool Application_Terminated();
+void resetApplicationTerminated();  // tests: a fresh start
 
 // The program's application object: every exception that reaches the event
 // loop goes to AppException.

@@ -2,7 +2,7 @@
 #include "core/BaseDados.h"
 #include "core/TrataErros.h"
 #include "core/uAppException.h"
-#include "fixtures/TestDb.h"
+#include "fixtures/ProgramFolder.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/io/TextFile.h"
@@ -226,16 +226,9 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, msg);
         QFETCH(QString, expected);
-        QTemporaryDir dir;
-        const QString root = dir.path() + "/DRAV_8/CLI/";
-        QDir().mkpath(root + "ARQ2026");
-        QFile::copy(orvtest::freshDrav(fixture), root + "ARQ2026/DRAV2026.FDB");
-        writeAnsiFile(dir.path() + "/DRAV.INI",
-                      "[DRAV]\r\nAno=2026\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + root + "\r\n");
-        setProgramFolder(dir.path());
+        orvtest::ProgramFolder pasta("2026", fixture);
         ui::ScriptedDialogs dialogs;
         Tratar_Erro(msg);
-        setProgramFolder(QString());
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown[0].text.startsWith(expected), qPrintable(dialogs.shown[0].text));
     }

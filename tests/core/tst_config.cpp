@@ -59,7 +59,7 @@ private slots:
         QTest::newRow("server BF") << "Ano=2021\nServidor=srv\nServidorFOTOS=ft\nCaminho_Base_Fotos=D:\\F\\\n" << "BF"
                                    << "ft:D:\\F\\FOTOS\\DRAVFOTOS.FDB";
         QTest::newRow("server BF with file") << "Ano=2021\nServidor=srv\nServidorFOTOS=ft\nCaminho_Base_Fotos=D:\\x.fdb \n"
-                                             << "BF" << "ft:D:\\x.fdb";
+                                             << "BF" << "ft:D:\\x.fdb ";  // the extension test trims, the path stays as written
         QTest::newRow("server AP") << "Ano=2021\nServidor=srv\nDiretorio_Servidor=Z:\\\n" << "AP" << "Z:\\";
         const QString local = "Ano=2021\nCaminho_Base_Dados=C:\\DRAV_8\\CLI\\\n";
         QTest::newRow("local B") << local << "B" << "C:\\DRAV_8\\CLI\\ARQ2021\\";

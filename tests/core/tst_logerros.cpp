@@ -3,7 +3,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/LogErros.h"
 #include "core/TrataErros.h"
-#include "fixtures/TestDb.h"
+#include "fixtures/ProgramFolder.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -17,22 +17,13 @@ namespace {
 // Data folder of kind "D" under a temporary program folder, and the data
 // modules on a fixture database.
 struct Mundo {
-    QTemporaryDir dir;
+    orvtest::ProgramFolder pasta{"2026", "INSERT INTO CADCLI (CGC, CLNT1, ENDERE) VALUES ('1', 'PREFEITURA', 'RUA A');"};
     ui::ScriptedDialogs dialogs;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TDM_TCE> tce;
     std::vector<RelLogErros> mostrados;
-    QString dados;
     Mundo()
     {
-        const QString root = dir.path() + "/DRAV_8/";
-        dados = root + "CLI/ARQ2026/";
-        writeAnsiFile(dir.path() + "/DRAV.INI",
-                      "[DRAV]\r\nAno=2026\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + root + "CLI/\r\n");
-        setProgramFolder(dir.path());
-        QDir().mkpath(dados);
-        QFile::copy(orvtest::freshDrav("INSERT INTO CADCLI (CGC, CLNT1, ENDERE) VALUES ('1', 'PREFEITURA', 'RUA A');"),
-                    dados + "DRAV2026.FDB");
         dm = std::make_unique<TDM>();
         tce = std::make_unique<TDM_TCE>();
         visualizaRelatorio = [this](const RelLogErros &r) { mostrados.push_back(r); };
@@ -41,7 +32,6 @@ struct Mundo {
     {
         tce.reset();
         dm.reset();
-        setProgramFolder(QString());
     }
 };
 }  // namespace
@@ -75,7 +65,7 @@ private slots:
         QVERIFY(DM_TCE->CdsLogErros.Active());  // stays loaded
 
         // The same report renders to a PDF.
-        const QString pdf = m.dir.filePath("log.pdf");
+        const QString pdf = m.pasta.dir.filePath("log.pdf");
         {
             QPdfWriter writer(pdf);
             QCOMPARE(r.imprime(&writer), 1);

@@ -7,7 +7,7 @@
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
-#include "fixtures/TestDb.h"
+#include "fixtures/ProgramFolder.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -32,7 +32,7 @@ const QString kVinculado = QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VIN
 // The program's world: DRAV.INI in a program folder pointing at a working
 // year's database made from `fixture`, and the start-up objects on it.
 struct Inicio {
-    QTemporaryDir dir;
+    orvtest::ProgramFolder pasta;
     ui::ScriptedDialogs dialogs;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TDMImg> img;
@@ -41,15 +41,8 @@ struct Inicio {
     int fontesAtualizadas = 0;
 
     Inicio(const QString &ano, const QString &fixture, bool comBanco = true)
+        : pasta(ano, comBanco ? (fixture.isNull() ? QStringLiteral("") : fixture) : QString())
     {
-        const QString root = dir.path() + "/DRAV_8/";
-        writeAnsiFile(dir.path() + "/DRAV.INI", "[DRAV]\r\nAno=" + ano + "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" +
-                                                    root + "CLI/\r\nDiretorio_Servidor=" + root + "\r\n");
-        setProgramFolder(dir.path());
-        if (comBanco) {
-            QDir().mkpath(root + "CLI/ARQ" + ano);
-            QFile::copy(orvtest::freshDrav(fixture), root + "CLI/ARQ" + ano + "/DRAV" + ano + ".FDB");
-        }
         dm = std::make_unique<TDM>();
         img = std::make_unique<TDMImg>();
         tce = std::make_unique<TDM_TCE>();
@@ -63,7 +56,6 @@ struct Inicio {
         tce.reset();
         img.reset();
         dm.reset();
-        setProgramFolder(QString());
     }
     QToolButton *botao(const char *name) { return frm->findChild<QToolButton *>(QString::fromLatin1(name)); }
     QStringList textos() const
@@ -93,7 +85,7 @@ private slots:
         QCOMPARE(s.botao("SbAtualizaViewliq")->text(), QStringLiteral("  Atualizar Seq.  \n  Arquivos     "));
         QVERIFY(s.botao("SmGeraTXT")->isEnabled());
         // The working folder was made beside the data.
-        QVERIFY(QDir(s.dir.path() + "/DRAV_8/Orvandel2014").exists());
+        QVERIFY(QDir(s.pasta.root + "Orvandel2014").exists());
     }
 
     void fundingSourceChecks_data()
@@ -207,6 +199,7 @@ private slots:
     void exitAsksFirst()
     {
         Inicio s("2026", kCliente.arg("2026"));
+        resetApplicationTerminated();
         s.dialogs.answers << ui::mrNo;
         s.frm->SbSair->click();
         QCOMPARE(s.dialogs.shown.size(), 1);
@@ -215,6 +208,10 @@ private slots:
         QCOMPARE(b.text, QStringLiteral("Deseja sair do Sistema?"));
         QCOMPARE(b.defaultButton, ui::mbNo);
         QVERIFY(!Application_Terminated());
+        s.dialogs.answers << ui::mrYes;
+        s.frm->SbSair->click();
+        QVERIFY(Application_Terminated());
+        resetApplicationTerminated();
     }
 
     void sidePanelsCentreTheWorkArea()

@@ -362,6 +362,23 @@ private slots:
         QCOMPARE(ds->FieldByName(QStringLiteral("TB"))->AsString(), QStringLiteral("LEI"));
     }
 
+    void editWithoutChangeLogsNothing()
+    {
+        TClientDataSet ds;
+        ds.FieldDefs.Add(QStringLiteral("V"), ftBCD, 2);
+        ds.CreateDataSet();
+        ds.AppendRecord({QStringLiteral("10,5")});
+        ds.MergeChangeLog();
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("V"))->setAsString(QStringLiteral("10,50"));
+        ds.Post();
+        QCOMPARE(ds.ChangeCount(), 0);
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("V"))->setAsString(QStringLiteral("10,51"));
+        ds.Post();
+        QCOMPARE(ds.ChangeCount(), 1);
+    }
+
     void nextPostsAPendingAppend()
     {
         TClientDataSet ds;
@@ -411,6 +428,45 @@ private slots:
         ds.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("BIA"));
         ds.Post();
         QCOMPARE(log, (QStringList{"scroll", "before", "before", "after"}));
+    }
+
+    void uniqueIndexRefusesADuplicateKey()
+    {
+        TClientDataSet ds(QStringLiteral("CdsRegDupl"));
+        ds.FieldDefs.Add(QStringLiteral("TIPODOC"), ftInteger);
+        ds.FieldDefs.Add(QStringLiteral("DOC"), ftString, 18);
+        ds.AddIndex(QStringLiteral("IX_DOC"), QStringLiteral("TIPODOC; DOC"), ixUnique);
+        ds.CreateDataSet();
+        ds.AppendRecord({1, QStringLiteral("123")});
+        ds.AppendRecord({2, QStringLiteral("123")});
+        QCOMPARE(errorOf([&] { ds.AppendRecord({1, QStringLiteral("123")}); }), QStringLiteral("Key violation"));
+        QCOMPARE(ds.RecordCount(), 2);
+        ds.First();
+        ds.Edit();  // a row may keep its own key
+        ds.FieldByName(QStringLiteral("DOC"))->setAsString(QStringLiteral("123"));
+        ds.Post();
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("TIPODOC"))->setAsInteger(2);
+        QCOMPARE(errorOf([&] { ds.Post(); }), QStringLiteral("Key violation"));
+        QCOMPARE(ds.State(), dsEdit);
+    }
+
+    void fieldsAndTheirHandlersSurviveReopening()
+    {
+        TClientDataSet ds(QStringLiteral("CdsLogErros"));
+        ds.FieldDefs.Add(QStringLiteral("ARQUIVO"), ftString, 50);
+        ds.CreateDataSet();
+        TField *f = ds.FieldByName(QStringLiteral("ARQUIVO"));
+        int validated = 0;
+        f->OnValidate = [&](TField &) { ++validated; };
+        f->DisplayLabel = QStringLiteral("Arquivo");
+        ds.Close();
+        ds.CreateDataSet();
+        QCOMPARE(ds.FieldByName(QStringLiteral("arquivo")), f);
+        ds.AppendRecord({QStringLiteral("X")});
+        QCOMPARE(validated, 1);
+        QCOMPARE(f->AsString(), QStringLiteral("X"));
+        QCOMPARE(f->DisplayLabel, QStringLiteral("Arquivo"));
     }
 
     void postErrorHandlerCanAbortSilently()

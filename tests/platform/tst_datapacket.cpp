@@ -68,6 +68,7 @@ private slots:
             text + QStringLiteral(" memo"),
             QByteArray("\x00\x01\xff bytes \"'", 12),
             true,
+            QString(300, QLatin1Char('z')),
         };
         TClientDataSet out;
         out.FieldDefs.Add(QStringLiteral("TEXTO"), ftString, 60, true);
@@ -82,6 +83,7 @@ private slots:
         out.FieldDefs.Add(QStringLiteral("MEMO"), ftMemo);
         out.FieldDefs.Add(QStringLiteral("BLOB"), ftBlob);
         out.FieldDefs.Add(QStringLiteral("LOGICO"), ftBoolean);
+        out.FieldDefs.Add(QStringLiteral("SEM_TAMANHO"), ftString);
         out.CreateDataSet();
         out.AppendRecord(values);
         out.AppendRecord({QStringLiteral("só nulos")});
@@ -97,7 +99,8 @@ private slots:
             const TField *a = out.Fields(i), *b = in.Fields(i);
             QCOMPARE(b->FieldName(), a->FieldName());
             QCOMPARE(int(b->DataType()), int(a->DataType()));
-            QCOMPARE(b->Size(), a->Size());
+            if (a->Size() > 0)
+                QCOMPARE(b->Size(), a->Size());
             QCOMPARE(b->Required, a->Required);
         }
         in.First();

@@ -117,6 +117,20 @@ private slots:
         QCOMPARE(ds->RecordCount(), 6);
     }
 
+    void editingTheLastVisibleRowAwayEmptiesTheView()
+    {
+        auto ds = entities();
+        ds->setFilter(QStringLiteral("PODER = '02'"));
+        ds->setFiltered(true);
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("PODER"))->setAsString(QStringLiteral("01"));
+        ds->Post();
+        QVERIFY(ds->IsEmpty());
+        QVERIFY(ds->Eof() && ds->Bof());
+        QCOMPARE(ds->RecNo(), 0);
+        QCOMPARE(ds->FieldByName(QStringLiteral("EMPRESA"))->AsInteger(), 0);
+    }
+
     void filterRecordHandler()
     {
         auto ds = entities();

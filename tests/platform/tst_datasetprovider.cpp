@@ -70,6 +70,11 @@ private slots:
         ds.Open();
         QCOMPARE(ds.FieldCount(), 1);
         QCOMPARE(ds.FieldByName(QStringLiteral("TOTAL"))->AsString(), QStringLiteral("10,5"));
+        ds.Close();
+        ds.setCommandText(QStringLiteral("SELECT A.ID, B.ID, B.NOME FROM T_PESSOA A JOIN T_PESSOA B ON B.ID = A.ID + 1"));
+        ds.Open();
+        QCOMPARE(ds.FieldNames(), (QStringList{"ID", "ID_1", "NOME"}));
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID_1"))->AsInteger(), 2);
     }
 
     void persistentFieldsAreMatchedByName()
@@ -203,6 +208,32 @@ private slots:
         QCOMPARE(ds.ChangeCount(), 2);
         Connection other(c.DatabaseName);
         QCOMPARE(other.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_PESSOA")).toInt(), 3);
+    }
+
+    void rowThatNothingIdentifiesIsNeverWrittenToTheWholeTable()
+    {
+        Connection c(orvtest::freshDrav(QStringLiteral(
+            "CREATE TABLE T_SEM_CHAVE (A INTEGER, OBS BLOB SUB_TYPE TEXT);"
+            "INSERT INTO T_SEM_CHAVE VALUES (1, 'um');"
+            "INSERT INTO T_SEM_CHAVE VALUES (2, 'dois');")));
+        TClientDataSet ds;
+        ds.Connection = &c;
+        ds.setCommandText(QStringLiteral("SELECT A, OBS FROM T_SEM_CHAVE ORDER BY A"));
+        ds.Open();
+        ds.FieldByName(QStringLiteral("A"))->ProviderFlags = pfInUpdate;  // a memo cannot be compared either
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("OBS"))->setAsString(QStringLiteral("todos?"));
+        ds.Post();
+        ds.Next();
+        ds.Delete();
+        QStringList messages;
+        ds.OnReconcileError = [&](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &) {
+            messages << e.message();
+        };
+        QCOMPARE(ds.ApplyUpdates(-1), 2);
+        QCOMPARE(messages, QStringList(2, QStringLiteral("Unable to find record. No key specified")));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT LIST(OBS, ',') FROM (SELECT OBS FROM T_SEM_CHAVE ORDER BY A)")).toString(),
+                 QStringLiteral("um,dois"));
     }
 
     void callersTransactionHoldsTheChangesUntilCommit()

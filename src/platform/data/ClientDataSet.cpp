@@ -60,11 +60,30 @@ void TClientDataSet::installFields(const std::vector<TFieldDef> &defs, bool pers
     buildFields(defs);
 }
 
+// A field that already exists under the same name and type is kept, with
+// its caller-set properties and handlers, so that pointers to it and its
+// events survive a close and reopen; the rest is made anew.
 void TClientDataSet::buildFields(const std::vector<TFieldDef> &defs)
 {
+    std::vector<std::unique_ptr<TField>> old = std::move(fields_);
     fields_.clear();
-    for (size_t i = 0; i < defs.size(); ++i)
-        fields_.push_back(std::make_unique<TField>(this, defs[i], int(i)));
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const TFieldDef &d = defs[i];
+        auto same = std::find_if(old.begin(), old.end(), [&](const auto &f) {
+            return f && f->name_.compare(d.Name, Qt::CaseInsensitive) == 0 && f->type_ == d.DataType;
+        });
+        if (same != old.end()) {
+            std::unique_ptr<TField> f = std::move(*same);
+            TField fresh(this, d, int(i));
+            f->no_ = int(i);
+            f->size_ = fresh.size_;
+            f->Origin = d.Origin;
+            f->OriginRelation = d.OriginRelation;
+            fields_.push_back(std::move(f));
+        } else {
+            fields_.push_back(std::make_unique<TField>(this, d, int(i)));
+        }
+    }
 }
 
 // ------------------------------------------------------- states and events
@@ -136,18 +155,17 @@ void TClientDataSet::Open()
 {
     if (Active())
         return;
+    const bool fromDatabase = !commandText_.trimmed().isEmpty() && Connection;
+    if (!fromDatabase && !FileName.isEmpty() && QFile::exists(FileName)) {
+        LoadFromFile(FileName);  // runs the open events itself
+        return;
+    }
+    if (!fromDatabase)
+        throw DatasetError((Name().isEmpty() ? QString() : Name() + QStringLiteral(": ")) +
+                           QStringLiteral("Missing data provider or data packet"));
     if (BeforeOpen)
         BeforeOpen(*this);
-    if (!commandText_.trimmed().isEmpty() && Connection) {
-        openFromDatabase();
-    } else if (!FileName.isEmpty() && QFile::exists(FileName)) {
-        LoadFromFile(FileName);
-        return;  // LoadFromFile ran the open events
-    } else {
-        throw DatasetError(
-            (Name().isEmpty() ? QString() : Name() + QStringLiteral(": ")) +
-            QStringLiteral("Missing data provider or data packet"));
-    }
+    openFromDatabase();
     activate();
 }
 
@@ -166,6 +184,9 @@ void TClientDataSet::activate()
     }
     state_ = dsBrowse;
     modified_ = false;
+    if (hasComputedFields())
+        for (auto &r : store_)
+            computeFields(r->values);
     rebuildView();
     cur_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -173,6 +194,8 @@ void TClientDataSet::activate()
     notify(deDataSetChange);
     if (AfterOpen)
         AfterOpen(*this);
+    if (AfterScroll && !view_.empty())
+        AfterScroll(*this);
 }
 
 void TClientDataSet::Close()
@@ -243,6 +266,8 @@ TClientDataSet::Row *TClientDataSet::currentRow() const
 
 const QVariant &TClientDataSet::currentValue(int fieldNo) const
 {
+    if (calcTarget_)
+        return (*calcTarget_)[size_t(fieldNo)];
     if (filterRow_)
         return filterRow_->values[size_t(fieldNo)];
     if (state_ == dsEdit || state_ == dsInsert)
@@ -250,6 +275,22 @@ const QVariant &TClientDataSet::currentValue(int fieldNo) const
     if (Row *r = currentRow())
         return r->values[size_t(fieldNo)];
     return kNull;
+}
+
+int TClientDataSet::InsertPosition() const
+{
+    if (state_ != dsInsert)
+        return -1;
+    return insertAt_ >= 0 && insertAt_ <= int(view_.size()) ? insertAt_ : int(view_.size());
+}
+
+QVariant TClientDataSet::ValueAt(int viewPos, int fieldNo) const
+{
+    if (viewPos < 0 || viewPos >= int(view_.size()) || fieldNo < 0 || fieldNo >= FieldCount())
+        return QVariant();
+    if (state_ == dsEdit && viewPos == cur_)
+        return buffer_[size_t(fieldNo)];
+    return view_[size_t(viewPos)]->values[size_t(fieldNo)];
 }
 
 int TClientDataSet::RecNo() const
@@ -284,7 +325,7 @@ void TClientDataSet::doScroll(const std::function<void()> &move)
 void TClientDataSet::moveTo(int pos)
 {
     cur_ = view_.empty() ? -1 : std::clamp(pos, 0, int(view_.size()) - 1);
-    bof_ = eof_ = false;
+    bof_ = eof_ = view_.empty();
 }
 
 void TClientDataSet::First()
@@ -351,10 +392,16 @@ void TClientDataSet::checkBrowseMode()
 
 void TClientDataSet::storeValue(TField &f, const QVariant &v)
 {
+    if (calcTarget_) {
+        if (f.FieldKind() == fkData)
+            throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
+        (*calcTarget_)[size_t(f.Index())] = v;
+        return;
+    }
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert)
         throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
-    if (f.ReadOnly)
+    if (f.ReadOnly || f.FieldKind() != fkData)
         throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
     QVariant &slot = buffer_[size_t(f.Index())];
     const QVariant old = slot;
@@ -370,7 +417,69 @@ void TClientDataSet::storeValue(TField &f, const QVariant &v)
     modified_ = true;
     if (f.OnChange)
         f.OnChange(f);
+    if (f.FieldKind() == fkData && hasComputedFields())
+        computeFields(buffer_);
     notify(deFieldChange, &f);
+}
+
+bool TClientDataSet::hasComputedFields() const
+{
+    return std::any_of(fields_.begin(), fields_.end(), [](const auto &f) { return f->FieldKind() != fkData; });
+}
+
+void TClientDataSet::computeFields(std::vector<QVariant> &values)
+{
+    for (const auto &f : fields_)
+        if (f->FieldKind() == fkLookup) {
+            const TFieldDef &d = f->lookup_;
+            QVariant v;
+            if (d.LookupDataSet && d.LookupDataSet->Active()) {
+                QVariantList key;
+                for (int no : fieldNosOf(d.KeyFields))
+                    key << values[size_t(no)];
+                v = d.LookupDataSet->Lookup(d.LookupKeyFields, key, d.LookupResultField);
+            }
+            values[size_t(f->Index())] = f->convert(v);
+        }
+    if (!OnCalcFields)
+        return;
+    std::vector<QVariant> *outer = calcTarget_;
+    calcTarget_ = &values;
+    try {
+        OnCalcFields(*this);
+    } catch (...) {
+        calcTarget_ = outer;
+        throw;
+    }
+    calcTarget_ = outer;
+}
+
+int TClientDataSet::findRow(const std::vector<int> &fieldNos, const std::vector<QVariant> &key) const
+{
+    for (size_t p = 0; p < view_.size(); ++p) {
+        bool same = true;
+        for (size_t i = 0; i < fieldNos.size() && same; ++i) {
+            const size_t no = size_t(fieldNos[i]);
+            same = TField::compareValues(fields_[no]->DataType(), view_[p]->values[no], key[i]) == 0;
+        }
+        if (same)
+            return int(p);
+    }
+    return -1;
+}
+
+QVariant TClientDataSet::Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const
+{
+    checkActive();
+    const std::vector<int> nos = fieldNosOf(keyFields);
+    if (int(nos.size()) != values.size())
+        throw DatasetError(QStringLiteral("Lookup needs one value for each of '%1'").arg(keyFields));
+    std::vector<QVariant> key;
+    for (size_t i = 0; i < nos.size(); ++i)
+        key.push_back(fields_[size_t(nos[i])]->convert(values[int(i)]));
+    const int no = FieldByName(resultField)->Index();
+    const int p = findRow(nos, key);
+    return p < 0 ? QVariant() : view_[size_t(p)]->values[size_t(no)];
 }
 
 void TClientDataSet::Append()
@@ -388,6 +497,8 @@ void TClientDataSet::Insert()
         BeforeScroll(*this);
     insertAt_ = indexFields_.empty() && cur_ >= 0 ? cur_ : -1;
     buffer_.assign(fields_.size(), QVariant());
+    if (hasComputedFields())
+        computeFields(buffer_);
     setState(dsInsert);
     try {
         if (OnNewRecord)
@@ -430,14 +541,42 @@ void TClientDataSet::checkRequired()
                                    .arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel));
 }
 
+void TClientDataSet::checkUnique(const Row *self)
+{
+    for (const TIndexDef &d : addedIndexes_) {
+        if (!(d.Options & (ixPrimary | ixUnique)))
+            continue;
+        const std::vector<int> nos = fieldNosOf(d.Fields);
+        for (const auto &r : store_) {
+            if (r.get() == self)
+                continue;
+            bool same = true;
+            for (size_t i = 0; i < nos.size() && same; ++i) {
+                const size_t no = size_t(nos[i]);
+                same = TField::compareValues(fields_[no]->DataType(), r->values[no], buffer_[no]) == 0;
+            }
+            if (same)
+                throw DatasetError(QStringLiteral("Key violation"));
+        }
+    }
+}
+
 void TClientDataSet::Post()
 {
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert)
         return;
+    if (disabled_ == 0)
+        for (const auto &l : std::vector(links_))
+            l.second(deUpdateRecord, nullptr);
     if (BeforePost)
         BeforePost(*this);
-    checkOperation([this] { checkRequired(); }, OnPostError);
+    checkOperation(
+        [this] {
+            checkRequired();
+            checkUnique(state_ == dsEdit ? currentRow() : nullptr);
+        },
+        OnPostError);
     Row *row = nullptr;
     if (state_ == dsInsert) {
         auto fresh = std::make_unique<Row>();
@@ -456,7 +595,7 @@ void TClientDataSet::Post()
         if (crowded)
             for (size_t i = 0; i < store_.size(); ++i)
                 store_[i]->order = double(i + 1);
-        placeInView(row, false);
+        placeInView(row);
     } else {
         row = currentRow();
         if (row->status == Row::Unchanged && row->values != buffer_) {
@@ -465,7 +604,7 @@ void TClientDataSet::Post()
         }
         row->values = buffer_;
         view_.erase(view_.begin() + cur_);
-        placeInView(row, false);
+        placeInView(row);
     }
     fileDirty_ = true;
     buffer_.clear();
@@ -624,9 +763,8 @@ int TClientDataSet::compareRows(const Row *a, const Row *b) const
     return a->order < b->order ? -1 : (a->order > b->order ? 1 : 0);
 }
 
-void TClientDataSet::rebuildView(Row *keep)
+void TClientDataSet::rebuildView()
 {
-    (void)keep;
     view_.clear();
     view_.reserve(store_.size());
     for (const auto &r : store_)
@@ -636,7 +774,7 @@ void TClientDataSet::rebuildView(Row *keep)
         std::stable_sort(view_.begin(), view_.end(), [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
 }
 
-void TClientDataSet::placeInView(Row *row, bool)
+void TClientDataSet::placeInView(Row *row)
 {
     if (!passesFilter(row))
         return;
@@ -680,7 +818,7 @@ std::vector<QVariant> TClientDataSet::keyValues(const QVariantList &values, cons
     return key;
 }
 
-int TClientDataSet::compareKey(const Row *row, const std::vector<QVariant> &key, int nFields, bool) const
+int TClientDataSet::compareKey(const Row *row, const std::vector<QVariant> &key, int nFields) const
 {
     for (int i = 0; i < nFields; ++i) {
         const int no = indexFields_[size_t(i)];
@@ -702,8 +840,8 @@ bool TClientDataSet::FindKey(const QVariantList &values)
     const std::vector<QVariant> key = keyValues(values, indexFields_);
     const int n = int(key.size());
     auto at = std::lower_bound(view_.begin(), view_.end(), key,
-                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n, false) < 0; });
-    if (at == view_.end() || compareKey(*at, key, n, false) != 0)
+                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n) < 0; });
+    if (at == view_.end() || compareKey(*at, key, n) != 0)
         return false;  // the cursor stays where it was
     const int pos = int(at - view_.begin());
     doScroll([this, pos] { moveTo(pos); });
@@ -719,7 +857,7 @@ void TClientDataSet::FindNearest(const QVariantList &values)
     const std::vector<QVariant> key = keyValues(values, indexFields_);
     const int n = int(key.size());
     auto at = std::lower_bound(view_.begin(), view_.end(), key,
-                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n, false) < 0; });
+                               [this, n](const Row *r, const std::vector<QVariant> &k) { return compareKey(r, k, n) < 0; });
     const int pos = int(at - view_.begin());
     doScroll([this, pos] {
         moveTo(pos);

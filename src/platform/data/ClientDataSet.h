@@ -72,11 +72,17 @@ enum TFieldType {
 };
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+// Data fields hold what was read or typed; calculated ones are set by the
+// OnCalcFields handler; look-up ones take a field of another dataset's row
+// whose key matches this row's KeyFields.
+enum TFieldKind { fkData, fkCalculated, fkLookup };
 enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 enum TUpdateKind { ukModify, ukInsert, ukDelete };
 enum TDataAction { daFail, daAbort, daRetry };
 enum TReconcileAction { raSkip, raAbort, raMerge, raCorrect, raCancel, raRefresh };
-enum TDataEvent { deDataSetChange, deDataSetScroll, deRecordChange, deUpdateState, deFieldChange };
+// deUpdateRecord: a Post is about to run; controls write what the user typed
+// and has not reached the field yet (throwing stops the Post).
+enum TDataEvent { deDataSetChange, deDataSetScroll, deRecordChange, deUpdateState, deFieldChange, deUpdateRecord };
 
 enum TProviderFlag { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
 using TProviderFlags = int;
@@ -95,6 +101,13 @@ public:
     bool Required = false;
     QString Origin;          // column of the provider's table, when it came from the database
     QString OriginRelation;  // that table
+    TFieldKind FieldKind = fkData;
+    // Look-up fields: this dataset's KeyFields matched against the look-up
+    // dataset's LookupKeyFields give its LookupResultField.
+    QString KeyFields;
+    TClientDataSet *LookupDataSet = nullptr;
+    QString LookupKeyFields;
+    QString LookupResultField;
 };
 
 class TFieldDefs {
@@ -129,10 +142,12 @@ public:
     int Size() const { return size_; }
     int Index() const { return no_; }
     int Scale() const;  // decimal places of ftBCD/ftCurrency, else 0
+    TFieldKind FieldKind() const { return kind_; }
     bool Required = false;
     bool ReadOnly = false;
     QString DisplayLabel;
-    int DisplayWidth = 0;
+    int DisplayWidth = 0;  // characters a grid column shows; 0: from the size
+    bool Visible = true;   // shown as a grid column
     TProviderFlags ProviderFlags = pfInUpdate | pfInWhere;
     QString Origin;          // column name in the provider's table
     QString OriginRelation;  // its table, empty for expressions
@@ -176,6 +191,8 @@ private:
     TFieldType type_;
     int size_;
     int no_;
+    TFieldKind kind_;
+    TFieldDef lookup_;  // where a look-up field reads from
 };
 
 class TParam {
@@ -280,6 +297,9 @@ public:
     {
         return Locate(keyField, QVariantList{value}, options);
     }
+    // The value of resultField in the first row whose keyFields equal
+    // values, without moving the cursor; null when there is none.
+    QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
 
     // ---- filter
     QString Filter() const { return filter_; }
@@ -306,8 +326,12 @@ public:
     // then writes none of the rows; -1 tries every row.
     int ApplyUpdates(int MaxErrors);
     void Refresh();  // re-reads the rows; "Must apply updates before refreshing data" when changes wait
-    // Index definitions of the provider table, from the database's metadata.
+    // Index definitions of the provider table, from the database's metadata,
+    // followed by those added here.
     const std::vector<TIndexDef> &IndexDefs();
+    // An index kept with the dataset; a primary or unique one refuses a
+    // second row with the same values on Post ("Key violation").
+    void AddIndex(const QString &name, const QString &fields, TIndexOptions options = 0);
 
     // ---- XML data packet
     QString FileName;  // loaded by Open and written back by Close when set
@@ -322,6 +346,9 @@ public:
     std::function<void(TClientDataSet &)> BeforePost, AfterPost, BeforeCancel, AfterCancel;
     std::function<void(TClientDataSet &)> BeforeDelete, AfterDelete;
     std::function<void(TClientDataSet &)> BeforeScroll, AfterScroll, OnNewRecord;
+    // Sets the calculated fields of the row being read (they are the only
+    // ones writable there); runs when rows are read and when data changes.
+    std::function<void(TClientDataSet &)> OnCalcFields;
     std::function<void(TClientDataSet &, const DatasetError &, TDataAction &)> OnPostError, OnEditError,
         OnDeleteError;
     std::function<void(TClientDataSet &, const EReconcileError &, TUpdateKind, TReconcileAction &)>
@@ -331,7 +358,13 @@ public:
     int AddDataLink(std::function<void(TDataEvent, TField *)> link);
     void RemoveDataLink(int id);
 
-    // For the layer's own parts: the current values and the row list.
+    // Rows as a grid shows them, without moving the cursor: the rows of the
+    // current order and filter, plus the row being inserted at
+    // InsertPosition() (-1 when none).
+    int ViewCount() const { return state_ == dsInactive ? 0 : int(view_.size()); }
+    int InsertPosition() const;
+    QVariant ValueAt(int viewPos, int fieldNo) const;
+
     struct Row;
 
 private:
@@ -349,13 +382,13 @@ private:
     const QVariant &currentValue(int fieldNo) const;
     void storeValue(TField &f, const QVariant &v);
     Row *currentRow() const;
-    void rebuildView(Row *keep = nullptr);
-    void placeInView(Row *row, bool atCursor);
+    void rebuildView();
+    void placeInView(Row *row);
     int viewPosOf(const Row *row) const;
     bool passesFilter(const Row *row) const;
     void applyFilterChange();
     int compareRows(const Row *a, const Row *b) const;
-    int compareKey(const Row *row, const std::vector<QVariant> &key, int nFields, bool partial) const;
+    int compareKey(const Row *row, const std::vector<QVariant> &key, int nFields) const;
     std::vector<QVariant> keyValues(const QVariantList &values, const std::vector<int> &fieldNos) const;
     std::vector<int> fieldNosOf(const QString &names) const;
     void moveTo(int pos);
@@ -363,6 +396,10 @@ private:
     template <typename F>
     void checkOperation(F &&op, const std::function<void(TClientDataSet &, const DatasetError &, TDataAction &)> &handler);
     void checkRequired();
+    void checkUnique(const Row *self);
+    bool hasComputedFields() const;
+    void computeFields(std::vector<QVariant> &values);
+    int findRow(const std::vector<int> &fieldNos, const std::vector<QVariant> &key) const;
     void writeBackFile();
     QStringList resolveKeyFields();
     void loadIndexDefs();
@@ -386,8 +423,10 @@ private:
     bool filtered_ = false;
     std::shared_ptr<void> filterExpr_;
     mutable const Row *filterRow_ = nullptr;  // the row an OnFilterRecord handler reads
+    std::vector<QVariant> *calcTarget_ = nullptr;  // the row OnCalcFields works on
     QString commandText_;
     std::vector<TIndexDef> indexDefs_;
+    std::vector<TIndexDef> addedIndexes_;
     bool indexDefsLoaded_ = false;
     QString metaTable_;  // relation of the first column of the last open
     bool fileDirty_ = false;

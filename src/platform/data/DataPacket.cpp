@@ -29,7 +29,9 @@ QString packetError(const QString &file, const QString &reason)
     return QStringLiteral("%1: not a valid XML data packet: %2").arg(QFileInfo(file).fileName(), reason);
 }
 
-void describe(QXmlStreamWriter &w, const TField &f)
+// `longest`: the longest text of a field declared without a size, so that
+// the packet's width never cuts a value on the way back.
+void describe(QXmlStreamWriter &w, const TField &f, qsizetype longest)
 {
     w.writeEmptyElement(QStringLiteral("FIELD"));
     w.writeAttribute(QStringLiteral("attrname"), f.FieldName());
@@ -37,7 +39,7 @@ void describe(QXmlStreamWriter &w, const TField &f)
     case ftString:
     case ftUnknown:
         w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("string"));
-        w.writeAttribute(QStringLiteral("WIDTH"), QString::number(std::max(1, f.Size())));
+        w.writeAttribute(QStringLiteral("WIDTH"), QString::number(f.Size() > 0 ? qsizetype(f.Size()) : std::max<qsizetype>(20, longest)));
         break;
     case ftInteger:
         w.writeAttribute(QStringLiteral("fieldtype"), f.Size() == 2 ? QStringLiteral("i2")
@@ -243,8 +245,15 @@ void TClientDataSet::SaveToFile(const QString &fileName)
     w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
     w.writeStartElement(QStringLiteral("METADATA"));
     w.writeStartElement(QStringLiteral("FIELDS"));
-    for (const auto &f : fields_)
-        describe(w, *f);
+    for (const auto &f : fields_) {
+        if (f->FieldKind() != fkData)  // computed fields are computed again on load
+            continue;
+        qsizetype longest = 0;
+        if (f->DataType() == ftString && f->Size() <= 0)
+            for (const auto &r : store_)
+                longest = std::max(longest, r->values[size_t(f->Index())].toString().size());
+        describe(w, *f, longest);
+    }
     w.writeEndElement();
     w.writeEmptyElement(QStringLiteral("PARAMS"));
     w.writeEndElement();
@@ -253,7 +262,7 @@ void TClientDataSet::SaveToFile(const QString &fileName)
         w.writeEmptyElement(QStringLiteral("ROW"));
         for (const auto &f : fields_) {
             const QVariant &v = r->values[size_t(f->Index())];
-            if (v.isValid())
+            if (v.isValid() && f->FieldKind() == fkData)
                 w.writeAttribute(f->FieldName(), encodeValue(f->DataType(), v));
         }
     }
@@ -359,7 +368,7 @@ void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<std::v
         target.assign(FieldDefs.begin(), FieldDefs.end());
         for (const TFieldDef &t : target) {
             int from = -1;
-            for (size_t i = 0; i < defs.size() && from < 0; ++i)
+            for (size_t i = 0; i < defs.size() && from < 0 && t.FieldKind == fkData; ++i)
                 if (defs[i].Name.compare(t.Name, Qt::CaseInsensitive) == 0)
                     from = int(i);
             source.push_back(from);

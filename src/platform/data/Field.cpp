@@ -312,13 +312,17 @@ int TField::compareValues(TFieldType type, const QVariant &a, const QVariant &b)
 
 TField::TField(TClientDataSet *dataSet, const TFieldDef &def, int fieldNo)
     : Required(def.Required), Origin(def.Origin), OriginRelation(def.OriginRelation), ds_(dataSet),
-      name_(def.Name), type_(def.DataType), size_(def.Size), no_(fieldNo)
+      name_(def.Name), type_(def.DataType), size_(def.Size), no_(fieldNo), kind_(def.FieldKind), lookup_(def)
 {
+    if (kind_ != fkData) {
+        Origin.clear();  // never written back
+        ProviderFlags = 0;
+    }
     if (type_ == ftInteger && size_ == 0)
         size_ = 4;
     if (type_ == ftCurrency)
         size_ = 4;
-    if (type_ == ftBlob || type_ == ftMemo)
+    if ((type_ == ftBlob || type_ == ftMemo) && kind_ == fkData)
         ProviderFlags = pfInUpdate;  // blobs cannot be compared in a WHERE
 }
 

@@ -81,6 +81,11 @@ void TClientDataSet::openFromDatabase()
     persistentFields_ = FieldDefs.Count() > 0;
     if (persistentFields_) {
         for (const TFieldDef &d : FieldDefs) {
+            if (d.FieldKind != fkData) {
+                defs.push_back(d);
+                source.push_back(-1);
+                continue;
+            }
             int found = -1;
             for (size_t i = 0; i < cols.size() && found < 0; ++i)
                 if (cols[i].name.compare(d.Name, Qt::CaseInsensitive) == 0)
@@ -100,6 +105,12 @@ void TClientDataSet::openFromDatabase()
             const db::Column &c = cols[i];
             TFieldDef d;
             d.Name = c.name;
+            // A second column of the same name ("A.ID, B.ID") becomes ID_1.
+            for (int n = 1; std::any_of(defs.begin(), defs.end(), [&](const TFieldDef &o) {
+                     return o.Name.compare(d.Name, Qt::CaseInsensitive) == 0;
+                 });
+                 ++n)
+                d.Name = c.name + QStringLiteral("_%1").arg(n);
             d.DataType = fieldTypeOf(c);
             d.Size = d.DataType == ftString ? c.size : d.DataType == ftBCD ? c.scale
                      : d.DataType == ftInteger ? c.size : 0;
@@ -118,7 +129,8 @@ void TClientDataSet::openFromDatabase()
         auto r = std::make_unique<Row>();
         r->values.reserve(defs.size());
         for (size_t i = 0; i < defs.size(); ++i)
-            r->values.push_back(TField::convertValue(defs[i].DataType, defs[i].Size, s.value(source[i])));
+            r->values.push_back(source[i] < 0 ? QVariant()
+                                              : TField::convertValue(defs[i].DataType, defs[i].Size, s.value(source[i])));
         r->order = ++order;
         rows.push_back(std::move(r));
     }
@@ -153,9 +165,19 @@ void TClientDataSet::Refresh()
 
 const std::vector<TIndexDef> &TClientDataSet::IndexDefs()
 {
-    if (!indexDefsLoaded_)
+    if (!indexDefsLoaded_) {
         loadIndexDefs();
+        indexDefs_.insert(indexDefs_.end(), addedIndexes_.begin(), addedIndexes_.end());
+    }
     return indexDefs_;
+}
+
+void TClientDataSet::AddIndex(const QString &name, const QString &fields, TIndexOptions options)
+{
+    if (Active())
+        fieldNosOf(fields);  // an unknown field fails here, not at the next Post
+    addedIndexes_.push_back(TIndexDef{name, fields, options});
+    indexDefsLoaded_ = false;
 }
 
 void TClientDataSet::loadIndexDefs()
@@ -340,8 +362,10 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
                         marks << QStringLiteral("?");
                         params << c.row->values[size_t(f->Index())];
                     }
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(sqlName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlName(table))
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(sqlName(table), names.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", ")));
             } else if (c.kind == ukModify) {
                 QStringList sets;
                 for (const TField *f : columns) {
@@ -356,18 +380,17 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
                     continue;
                 }
                 const QString w = where(c.row->original, &c.row->values, params);
-                sql = QStringLiteral("UPDATE %1 SET %2").arg(sqlName(table), sets.join(QStringLiteral(", ")));
-                if (!w.isEmpty())
-                    sql += QStringLiteral(" WHERE ") + w;
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sqlName(table), sets.join(QStringLiteral(", ")), w);
+                if (w.isEmpty())
+                    sql.clear();
             } else {
                 const QString w = where(c.row->values, nullptr, params);
-                sql = QStringLiteral("DELETE FROM %1").arg(sqlName(table));
-                if (!w.isEmpty())
-                    sql += QStringLiteral(" WHERE ") + w;
+                sql = w.isEmpty() ? QString() : QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlName(table), w);
             }
             try {
-                const long long n = run(sql, params);
-                if (c.kind != ukInsert && n == 0)
+                if (sql.isEmpty())  // nothing identifies the row: never touch the whole table
+                    failures.push_back({c.row, c.kind, EReconcileError(QStringLiteral("Unable to find record. No key specified"))});
+                else if (run(sql, params) == 0 && c.kind != ukInsert)
                     failures.push_back({c.row, c.kind, EReconcileError(QStringLiteral("Record not found or changed by another user"))});
                 else
                     applied.push_back(c);

@@ -66,13 +66,15 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
     const int i = findKey(section, key, &end);
     if (i < 0)
         return def;
-    return lines_[i].mid(lines_[i].indexOf(QLatin1Char('=')) + 1).trimmed();
+    // Values come back exactly as written: a library name " x.dll " keeps
+    // its blanks, a path keeps its backslashes.
+    return lines_[i].mid(lines_[i].indexOf(QLatin1Char('=')) + 1);
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     bool ok = false;
-    const int v = ReadString(section, key, QString()).toInt(&ok);
+    const int v = ReadString(section, key, QString()).trimmed().toInt(&ok);
     return ok ? v : def;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // INI file as the Windows profile routines read it: sections and keys without
-// regard to case, values as written (blanks inside kept, around trimmed), and
+// regard to case, values exactly as written (blanks and backslashes kept), and
 // a write changes one line and keeps the rest of the file as it was.
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,101 @@
+#include "common/TestRegistry.h"
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/TrataErros.h"
+#include "core/uAppException.h"
+#include "fixtures/ProgramFolder.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QTest>
+
+class TestBaseDados : public QObject {
+    Q_OBJECT
+private slots:
+    void connectionsFollowTheConfiguration_data()
+    {
+        QTest::addColumn<QString>("dll");
+        QTest::addColumn<QString>("vendor");
+        QTest::newRow("blanks only") << "DLL=  \r\n" << "fbclient.dll";
+        QTest::newRow("kept with its blanks") << "DLL= x.dll \r\n" << " x.dll ";
+        QTest::newRow("missing") << "" << "fbclient.dll";
+    }
+    void connectionsFollowTheConfiguration()
+    {
+        QFETCH(QString, dll);
+        QFETCH(QString, vendor);
+        orvtest::ProgramFolder pasta("2021", "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2021');", dll);
+        QDir().mkpath(pasta.root + "CLI/ARQ2020");
+        QFile::copy(orvtest::freshDrav(), pasta.root + "CLI/ARQ2020/DRAV2020.FDB");
+        ui::ScriptedDialogs dialogs;
+        TDM dm;
+        TDM_TCE tce;
+        QVERIFY(!dm.Conexao.Connected());  // nothing connects before the first open
+        dm.CdsCliente.Open();
+        QCOMPARE(dm.Conexao.DatabaseName, pasta.dados + "DRAV2021.FDB");
+        QCOMPARE(dm.VendorLib, vendor);
+        QCOMPARE(dm.VarLocalServidor, pasta.root + "Orvandel2014\\");
+        QVERIFY(QDir(pasta.root + "Orvandel2014").exists());
+        tce.CdsAux_Ant.setCommandText("SELECT COUNT(*) AS N FROM CADCLI");
+        tce.CdsAux_Ant.Open();
+        QCOMPARE(tce.ConexaoAnt.DatabaseName, pasta.root + "CLI/ARQ2020/DRAV2020.FDB");
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void planDatabaseMissingEndsTheProgram()
+    {
+        orvtest::ProgramFolder pasta("2026", "");
+        ui::ScriptedDialogs dialogs;
+        TDM dm;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, dm.ConexaoPCASP.Open());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Erro na Base de Dados"));
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+        QVERIFY(Application_Terminated());
+        resetApplicationTerminated();
+    }
+
+    void planDatabaseFound()
+    {
+        orvtest::ProgramFolder pasta("2026", "");
+        QDir().mkpath(pasta.root + "PELMOR");
+        QFile::copy(orvtest::freshPcasp("INSERT INTO EVENTO (EVENTO, UF, ANO) VALUES ('1', 'PR', 2026);"),
+                    pasta.root + "PELMOR/TCE_PCASP.FDB");
+        TDM dm;
+        QCOMPARE(dm.ConexaoPCASP.selectValue("SELECT COUNT(*) FROM EVENTO").toInt(), 1);
+    }
+
+    void scratchDatasetForgetsItsIndex()
+    {
+        orvtest::ProgramFolder pasta("2026", "INSERT INTO VERSAO VALUES (2); INSERT INTO VERSAO VALUES (1);");
+        TDM dm;
+        dm.CdsAux2.setCommandText("SELECT NROSCRIPT FROM VERSAO");
+        dm.CdsAux2.setIndexFieldNames("NROSCRIPT");
+        dm.CdsAux2.Open();
+        QCOMPARE(dm.CdsAux2.FieldByName("NROSCRIPT")->AsInteger(), 1);
+        dm.CdsAux2.Close();
+        QCOMPARE(dm.CdsAux2.IndexFieldNames(), QString());
+    }
+
+    void transacao()
+    {
+        orvtest::ProgramFolder pasta("2026", "");
+        TDM dm;
+        TDM_TCE tce;
+        tce._Transacao("COMMIT");  // nothing active: nothing happens
+        tce._Transacao("BEGIN");
+        QVERIFY(dm.Conexao.InTransaction());
+        dm.Conexao.ExecSQL("INSERT INTO VERSAO VALUES (7)");
+        tce._Transacao("BEGIN");  // keeps the first
+        tce._Transacao("ROLLBACK");
+        QVERIFY(!dm.Conexao.InTransaction());
+        QCOMPARE(dm.Conexao.selectValue("SELECT COUNT(*) FROM VERSAO").toInt(), 0);
+        tce._Transacao("BEGIN");
+        dm.Conexao.ExecSQL("INSERT INTO VERSAO VALUES (8)");
+        tce._Transacao("OUTRA");
+        tce._Transacao("COMMIT");
+        QCOMPARE(dm.Conexao.selectValue("SELECT COUNT(*) FROM VERSAO").toInt(), 1);
+    }
+};
+ORV_TEST(TestBaseDados)
+#include "tst_basedados.moc"

@@ -1,0 +1,411 @@
+#include "common/TestRegistry.h"
+#include "platform/text/ConvertError.h"
+#include "platform/ui/DataControls.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// People as the register forms show them; rows out of every order.
+std::unique_ptr<TClientDataSet> people()
+{
+    auto ds = std::make_unique<TClientDataSet>(QStringLiteral("CdsPessoa"));
+    ds->FieldDefs.Add(QStringLiteral("CODIGO"), ftInteger);
+    ds->FieldDefs.Add(QStringLiteral("NOME"), ftString, 8);
+    ds->FieldDefs.Add(QStringLiteral("VALOR"), ftBCD, 2);
+    ds->FieldDefs.Add(QStringLiteral("DTNASC"), ftDate);
+    ds->FieldDefs.Add(QStringLiteral("ATIVO"), ftString, 1);
+    ds->FieldDefs.Add(QStringLiteral("OBS"), ftMemo);
+    ds->FieldDefs.Add(QStringLiteral("CIDADE"), ftInteger);
+    ds->CreateDataSet();
+    ds->AppendRecord({2, "BETA", "10,5", QDate(2026, 3, 31), "S", "linha 1\nlinha 2", 20});
+    ds->AppendRecord({1, "CARLA", "7", QDate(1990, 1, 2), "N", "", 10});
+    ds->AppendRecord({3, "ANA", "1234,56", QDate(2000, 12, 1), "S", "x", 30});
+    ds->FieldByName(QStringLiteral("NOME"))->DisplayLabel = QStringLiteral("Nome");
+    ds->First();
+    return ds;
+}
+
+std::unique_ptr<TClientDataSet> cities()
+{
+    auto ds = std::make_unique<TClientDataSet>(QStringLiteral("CdsCidade"));
+    ds->FieldDefs.Add(QStringLiteral("ID"), ftInteger);
+    ds->FieldDefs.Add(QStringLiteral("NOME"), ftString, 30);
+    ds->CreateDataSet();
+    ds->AppendRecord({10, "Curitiba"});
+    ds->AppendRecord({20, "Londrina"});
+    ds->AppendRecord({30, "Maringá"});
+    return ds;
+}
+
+// Records what the controls report instead of raising it from the event loop.
+struct ErrorLog {
+    QStringList messages;
+    ui::ControlErrorHandler previous;
+    ErrorLog()
+    {
+        previous = ui::installControlErrorHandler([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const EConvertError &x) {
+                messages << x.message();
+            } catch (const DatasetError &x) {
+                messages << x.message();
+            }
+        });
+    }
+    ~ErrorLog() { ui::installControlErrorHandler(std::move(previous)); }
+};
+
+// The message of the conversion failure `f` raises (the dataset layer's or
+// the text reader's type).
+QString errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EConvertError &e) {
+        return e.message();
+    } catch (const DatasetError &e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+void typeInto(QWidget *w, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->selectAll();
+    QTest::keyClicks(w, text);
+}
+
+QStringList column(const QAbstractItemModel &m, int col)
+{
+    QStringList r;
+    for (int row = 0; row < m.rowCount(); ++row)
+        r << m.index(row, col).data().toString();
+    return r;
+}
+
+}  // namespace
+
+class TestDataControls : public QObject {
+    Q_OBJECT
+private slots:
+    void editShowsTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("shown");  // rows 1, 2, then after Close
+
+        QTest::newRow("text") << "NOME" << QStringList{"BETA", "CARLA", ""};
+        QTest::newRow("decimal in the Brazilian form") << "VALOR" << QStringList{"10,5", "7", ""};
+        QTest::newRow("date") << "DTNASC" << QStringList{"31/03/2026", "02/01/1990", ""};
+        QTest::newRow("field name in another case") << "codigo" << QStringList{"2", "1", ""};
+        QTest::newRow("missing field shows nothing") << "NADA" << QStringList{"", "", ""};
+    }
+    void editShowsTheCurrentRow()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, shown);
+        auto ds = people();
+        TDBEdit edit;
+        edit.setDataSource(ds.get());
+        edit.setDataField(field);
+        QCOMPARE(edit.text(), shown[0]);
+        ds->Next();
+        QCOMPARE(edit.text(), shown[1]);
+        ds->Close();
+        QCOMPARE(edit.text(), shown[2]);
+    }
+
+    void typingEditsAndPostStores_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("emptyDataSet");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<TDataSetState>("state");  // after typing
+        QTest::addColumn<QString>("stored");       // AsString after Post
+
+        QTest::newRow("text") << "NOME" << false << false << "ZECA" << dsEdit << "ZECA";
+        QTest::newRow("text longer than the field is cut") << "NOME" << false << false << "JOSEFINA DA SILVA" << dsEdit
+                                                          << "JOSEFINA";
+        QTest::newRow("decimal with comma") << "VALOR" << false << false << "99,75" << dsEdit << "99,75";
+        QTest::newRow("date") << "DTNASC" << false << false << "01/02/2003" << dsEdit << "01/02/2003";
+        QTest::newRow("empty dataset: the typed text survives the insert") << "NOME" << true << false << "NOVO"
+                                                                           << dsInsert << "NOVO";
+        QTest::newRow("read-only field refuses the keys") << "NOME" << false << true << "ZECA" << dsBrowse << "BETA";
+    }
+    void typingEditsAndPostStores()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, emptyDataSet);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, typed);
+        QFETCH(TDataSetState, state);
+        QFETCH(QString, stored);
+        auto ds = people();
+        if (emptyDataSet)
+            ds->EmptyDataSet();
+        ds->FieldByName(field)->ReadOnly = readOnly;
+        TDBEdit edit;
+        edit.setDataSource(ds.get());
+        edit.setDataField(field);
+
+        typeInto(&edit, typed);
+        QCOMPARE(ds->State(), state);
+        QCOMPARE(edit.text(), readOnly ? stored : typed.left(edit.maxLength()));
+        ds->Post();
+        QCOMPARE(ds->FieldByName(field)->AsString(), stored);
+        QCOMPARE(ds->FieldByName(QStringLiteral("CODIGO"))->AsString(), emptyDataSet ? "" : "2");
+        QCOMPARE(edit.text(), stored);
+    }
+
+    void textTheFieldRefusesIsKeptAndReported()
+    {
+        auto ds = people();
+        TDBEdit edit;
+        edit.setDataSource(ds.get());
+        edit.setDataField(QStringLiteral("CODIGO"));
+        typeInto(&edit, QStringLiteral("7a"));
+        QCOMPARE(edit.text(), QStringLiteral("7a"));
+        QCOMPARE(errorOf([&] { edit.UpdateRecord(); }), QStringLiteral("'7a' is not a valid integer value"));
+        QCOMPARE(edit.text(), QStringLiteral("7a"));
+        // A Post while the refused text waits stops, nothing is lost.
+        QCOMPARE(errorOf([&] { ds->Post(); }), QStringLiteral("'7a' is not a valid integer value"));
+        QCOMPARE(ds->State(), dsEdit);
+        typeInto(&edit, QStringLiteral("8"));
+        ds->Post();  // writes the pending text first
+        QCOMPARE(ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 8);
+    }
+
+    void otherDataControls_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");   // on row 1, as the control shows it
+        QTest::addColumn<QString>("stored");  // after the user's change and Post
+
+        QTest::newRow("memo") << "memo" << "OBS" << "linha 1\nlinha 2" << "nova";
+        QTest::newRow("combo box typed") << "combo" << "NOME" << "BETA" << "GAMA";
+        QTest::newRow("combo box picked") << "comboPick" << "NOME" << "BETA" << "DELTA";
+        QTest::newRow("check box S/N") << "check" << "ATIVO" << "checked" << "N";
+        QTest::newRow("look-up combo box") << "lookup" << "CIDADE" << "Londrina" << "30";
+        QTest::newRow("date picker") << "date" << "DTNASC" << "31/03/2026" << "15/05/2026";
+    }
+    void otherDataControls()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        auto ds = people();
+        auto list = cities();
+        ErrorLog errors;
+        std::unique_ptr<QWidget> w;
+        std::function<QString()> display;
+        std::function<void()> change;
+        if (kind == "memo") {
+            auto *m = new TDBMemo;
+            m->setDataSource(ds.get());
+            m->setDataField(field);
+            display = [m] { return m->toPlainText(); };
+            change = [m] {
+                m->selectAll();
+                QTest::keyClicks(m, QStringLiteral("nova"));
+            };
+            w.reset(m);
+        } else if (kind.startsWith("combo")) {
+            auto *c = new TRzDBComboBox;  // the descendant behaves as its base
+            c->addItems({"ALFA", "DELTA"});
+            c->setDataSource(ds.get());
+            c->setDataField(field);
+            display = [c] { return c->currentText(); };
+            if (kind == "combo")
+                change = [c] { typeInto(c->lineEdit(), QStringLiteral("GAMA")); };
+            else
+                change = [c] { emit c->textActivated(QStringLiteral("DELTA")); };
+            w.reset(c);
+        } else if (kind == "check") {
+            auto *c = new TDBCheckBox;
+            c->ValueChecked = QStringLiteral("S");
+            c->ValueUnchecked = QStringLiteral("N");
+            c->setDataSource(ds.get());
+            c->setDataField(field);
+            display = [c] { return c->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked"); };
+            change = [c] { c->click(); };
+            w.reset(c);
+        } else if (kind == "lookup") {
+            auto *c = new TDBLookupComboBox;
+            c->KeyField = QStringLiteral("ID");
+            c->ListField = QStringLiteral("NOME");
+            c->setListSource(list.get());
+            c->setDataSource(ds.get());
+            c->setDataField(field);
+            display = [c] { return c->currentText(); };
+            change = [c] { emit c->activated(2); };
+            w.reset(c);
+        } else {
+            auto *d = new TDateTimePicker;
+            d->setDataSource(ds.get());
+            d->setDataField(field);
+            display = [d] { return d->text(); };
+            change = [d] { d->setDate(QDate(2026, 5, 15)); };
+            w.reset(d);
+        }
+        QCOMPARE(display(), shown);
+        QCOMPARE(ds->State(), dsBrowse);
+        change();
+        QCOMPARE(ds->State(), dsEdit);
+        ds->Post();
+        QCOMPARE(ds->FieldByName(field)->AsString(), stored);
+        QCOMPARE(ds->FieldByName(QStringLiteral("NOME"))->AsString(), field == "NOME" ? stored : "BETA");
+        QVERIFY(errors.messages.isEmpty());
+        ds->Next();  // follows the scroll
+        QVERIFY(display() != shown || kind == "check");
+    }
+
+    void lookUpListFollowsItsDataSetAndShowsBlankForNoMatch()
+    {
+        auto ds = people();
+        auto list = cities();
+        TDBLookupComboBox c;
+        c.KeyField = QStringLiteral("ID");
+        c.ListField = QStringLiteral("NOME");
+        c.setListSource(list.get());
+        c.setDataSource(ds.get());
+        c.setDataField(QStringLiteral("CIDADE"));
+        QCOMPARE(c.count(), 3);
+        list->Last();
+        list->Delete();  // Maringá goes
+        QCOMPARE(c.count(), 2);
+        ds->Last();      // CIDADE 30: no longer in the list
+        QCOMPARE(c.currentIndex(), -1);
+        QVERIFY(!c.KeyValue().isValid());
+    }
+
+    void controlsOutliveTheirDataSets()
+    {
+        auto ds = people();
+        auto list = cities();
+        TDBEdit edit;
+        edit.setDataSource(ds.get());
+        edit.setDataField(QStringLiteral("NOME"));
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        TDBLookupComboBox lookup;
+        lookup.KeyField = QStringLiteral("ID");
+        lookup.setListSource(list.get());
+        QCOMPARE(lookup.count(), 3);
+        ds.reset();
+        list.reset();
+        QCOMPARE(edit.text(), QString());
+        typeInto(&edit, QStringLiteral("X"));  // nothing to write to: the keys are refused
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(grid.DataSource(), nullptr);
+        QCOMPARE(grid.Model()->rowCount(), 0);
+        QCOMPARE(lookup.count(), 0);
+    }
+
+    void gridShowsFieldsAndFollowsTheCursor()
+    {
+        auto ds = people();
+        int scrolls = 0;
+        ds->AfterScroll = [&scrolls](TClientDataSet &) { ++scrolls; };
+        ds->Next();
+        scrolls = 0;
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        const TDataSetModel &m = *grid.Model();
+        // Reading the rows leaves no trace on the dataset.
+        QCOMPARE(scrolls, 0);
+        QCOMPARE(ds->RecNo(), 2);
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.columnCount(), 7);
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));  // the display label
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("CODIGO"));
+        QCOMPARE(column(m, 2), (QStringList{"10,5", "7", "1234,56"}));
+        QVERIFY(grid.columnWidth(1) > grid.columnWidth(4));  // 8 characters against 1
+
+        QCOMPARE(grid.currentIndex().row(), 1);
+        ds->Last();
+        QCOMPARE(grid.currentIndex().row(), 2);
+        grid.setCurrentIndex(m.index(0, 1));  // a click on a row moves the cursor
+        QCOMPARE(ds->RecNo(), 1);
+
+        ds->Append();  // the new record shows as a row being edited
+        QCOMPARE(m.rowCount(), 4);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.currentIndex().row(), 3);
+        ds->FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("DORA"));
+        QCOMPARE(m.index(3, 1).data().toString(), QStringLiteral("DORA"));
+        ds->Post();
+        QCOMPARE(column(m, 1), (QStringList{"BETA", "CARLA", "ANA", "DORA"}));
+        QCOMPARE(grid.currentIndex().row(), 3);
+    }
+
+    void titleClickSorts_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QStringList>("names");
+
+        QTest::newRow("code") << 0 << "CODIGO" << QStringList{"CARLA", "BETA", "ANA"};
+        QTest::newRow("name") << 1 << "NOME" << QStringList{"ANA", "BETA", "CARLA"};
+        QTest::newRow("date") << 3 << "DTNASC" << QStringList{"CARLA", "ANA", "BETA"};
+    }
+    void titleClickSorts()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, index);
+        QFETCH(QStringList, names);
+        auto ds = people();
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        QSignalSpy clicks(&grid, &TDBGrid::TitleClick);
+        emit grid.horizontalHeader()->sectionClicked(column);
+        QCOMPARE(ds->IndexFieldNames(), index);
+        QCOMPARE(::column(*grid.Model(), 1), names);
+        QCOMPARE(clicks.count(), 1);
+        // The record the cursor was on stays current.
+        QCOMPARE(ds->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("BETA"));
+        QCOMPARE(grid.currentIndex().row(), names.indexOf("BETA"));
+    }
+
+    void gridEditsThroughTheDataSet_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");  // row 3 after Post
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("text") << 1 << "ZULU" << true << "ZULU" << "";
+        QTest::newRow("decimal") << 2 << "0,5" << true << "0,5" << "";
+        QTest::newRow("not a number: value kept, message reported")
+            << 2 << "abc" << false << "1234,56" << "'abc' is not a valid floating point value";
+    }
+    void gridEditsThroughTheDataSet()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        QFETCH(QString, error);
+        auto ds = people();
+        ErrorLog errors;
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        TDataSetModel &m = *grid.Model();
+        QCOMPARE(m.setData(m.index(2, column), text), accepted);
+        QCOMPARE(ds->RecNo(), 3);
+        QCOMPARE(ds->State(), dsEdit);
+        ds->Post();
+        QCOMPARE(m.index(2, column).data().toString(), stored);
+        QCOMPARE(errors.messages, error.isEmpty() ? QStringList() : QStringList{error});
+    }
+};
+
+ORV_TEST(TestDataControls)
+#include "tst_datacontrols.moc"

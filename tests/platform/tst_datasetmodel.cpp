@@ -1,0 +1,120 @@
+#include "common/TestRegistry.h"
+#include "platform/data/DataSetModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<TClientDataSet> list()
+{
+    auto ds = std::make_unique<TClientDataSet>(QStringLiteral("CdsLista"));
+    ds->FieldDefs.Add(QStringLiteral("STATUS"), ftInteger);
+    ds->FieldDefs.Add(QStringLiteral("DESCRICAO"), ftString, 30);
+    ds->FieldDefs.Add(QStringLiteral("VALOR"), ftBCD, 2);
+    ds->FieldDefs.Add(QStringLiteral("DATA"), ftDate);
+    ds->CreateDataSet();
+    ds->AppendRecord({2, QStringLiteral("Beta"), QStringLiteral("1234,5"), QDate(2026, 3, 31)});
+    ds->AppendRecord({1, QStringLiteral("alfa")});
+    ds->AppendRecord({3, QStringLiteral("Gama"), QStringLiteral("-0,1")});
+    return ds;
+}
+
+QStringList column(const QAbstractItemModel &m, int c)
+{
+    QStringList r;
+    for (int i = 0; i < m.rowCount(); ++i)
+        r << m.index(i, c).data().toString();
+    return r;
+}
+
+}  // namespace
+
+class TestDataSetModel : public QObject {
+    Q_OBJECT
+private slots:
+    void showsFieldsAsColumnsInBrazilianTexts()
+    {
+        auto ds = list();
+        ds->FieldByName(QStringLiteral("STATUS"))->Visible = false;
+        ds->FieldByName(QStringLiteral("DESCRICAO"))->DisplayLabel = QStringLiteral("Descrição");
+        TDataSetModel m(ds.get());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(m.columnCount(), 3);
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("VALOR"));
+        QCOMPARE(column(m, 1), (QStringList{"1234,5", "", "-0,1"}));
+        QCOMPARE(column(m, 2), (QStringList{"31/03/2026", "", ""}));
+        QVERIFY(m.headerData(0, Qt::Horizontal, Qt::SizeHintRole).toSize().width() >
+                m.headerData(2, Qt::Horizontal, Qt::SizeHintRole).toSize().width());
+    }
+
+    void titleClickSortsByTheField()
+    {
+        auto ds = list();
+        TDataSetModel m(ds.get());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.sort(1);
+        QCOMPARE(ds->IndexFieldNames(), QStringLiteral("DESCRICAO"));
+        QCOMPARE(column(m, 1), (QStringList{"alfa", "Beta", "Gama"}));
+        m.sort(0);
+        QCOMPARE(column(m, 0), (QStringList{"1", "2", "3"}));
+    }
+
+    void editsGoThroughTheDataset()
+    {
+        auto ds = list();
+        ds->MergeChangeLog();
+        TDataSetModel m(ds.get());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy moved(&m, &TDataSetModel::currentRowChanged);
+        QVERIFY(m.setData(m.index(1, 2), QStringLiteral("7,25")));
+        QCOMPARE(ds->State(), dsEdit);
+        QCOMPARE(ds->RecNo(), 2);
+        QVERIFY(!moved.isEmpty());
+        QCOMPARE(m.index(1, 2).data().toString(), QStringLiteral("7,25"));
+        // A bad value is refused with the platform's text and changes nothing.
+        QVERIFY(!m.setData(m.index(1, 3), QStringLiteral("32/01/2026")));
+        QCOMPARE(m.lastError(), QStringLiteral("'32/01/2026' is not a valid date"));
+        // Moving to another row posts the edited one.
+        QVERIFY(m.setData(m.index(2, 1), QStringLiteral("Delta")));
+        QCOMPARE(ds->RecNo(), 3);
+        QCOMPARE(ds->ChangeCount(), 1);  // the second row, posted
+        ds->Post();
+        ds->setRecNo(2);
+        QCOMPARE(ds->FieldByName(QStringLiteral("VALOR"))->AsString(), QStringLiteral("7,25"));
+        m.ReadOnly = true;
+        QVERIFY(!(m.flags(m.index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!m.setData(m.index(0, 1), QStringLiteral("x")));
+    }
+
+    void rowBeingInsertedIsShown()
+    {
+        auto ds = list();
+        TDataSetModel m(ds.get());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ds->setRecNo(2);
+        ds->Insert();
+        QCOMPARE(m.rowCount(), 4);
+        QVERIFY(m.setData(m.index(1, 1), QStringLiteral("novo")));
+        QCOMPARE(column(m, 1), (QStringList{"Beta", "novo", "alfa", "Gama"}));
+        ds->Post();
+        QCOMPARE(column(m, 1), (QStringList{"Beta", "novo", "alfa", "Gama"}));
+        ds->Close();
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    void datasetMayGoBeforeTheModel()
+    {
+        auto ds = list();
+        TDataSetModel m(ds.get());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ds.reset();
+        QCOMPARE(m.rowCount(), 0);
+        QCOMPARE(m.columnCount(), 0);
+    }
+};
+
+ORV_TEST(TestDataSetModel)
+#include "tst_datasetmodel.moc"

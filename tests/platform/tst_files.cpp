@@ -1,0 +1,106 @@
+#include "common/TestRegistry.h"
+#include "platform/io/IniFile.h"
+#include "platform/io/Paths.h"
+#include "platform/io/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+}  // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void iniReadsValuesAsWritten_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("backslashes") << "DRAV" << "Diretorio_Servidor" << "C:\\DRAV_8\\";
+        QTest::newRow("case of section and key") << "drav" << "diretorio_servidor" << "C:\\DRAV_8\\";
+        QTest::newRow("blanks kept") << "DRAV" << "DLL" << " x.dll ";
+        QTest::newRow("commas and quotes") << "DRAV" << "Lista" << "a, b; \"c\"";
+        QTest::newRow("missing key") << "DRAV" << "Nada" << "<def>";
+        QTest::newRow("other section") << "ORVANDEL2013" << "PASTACAMINHO" << "D:\\Saída\\";
+    }
+    void iniReadsValuesAsWritten()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("DRAV.INI");
+        QVERIFY(writeAnsiFile(path, "; comentário\r\n[DRAV]\r\nDiretorio_Servidor=C:\\DRAV_8\\\r\nDLL= x.dll \r\n"
+                                    "Lista=a, b; \"c\"\r\n\r\n[ORVANDEL2013]\r\nPASTACAMINHO=D:\\Saída\\\r\n"));
+        QCOMPARE(TIniFile(path).ReadString(section, key, "<def>"), expected);
+    }
+
+    void iniWriteKeepsTheRest()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Drav.ini");
+        QVERIFY(writeAnsiFile(path, "; comentário\r\n[DRAV]\r\nAno=2026\r\n\r\n[ORVANDEL2013]\r\nPASTAAUTOMATICA=S\r\n"));
+        TIniFile ini(path);
+        QVERIFY(ini.WriteString("orvandel2013", "PastaAutomatica", "N"));
+        QVERIFY(ini.WriteString("ORVANDEL2013", "PASTACAMINHO", "C:\\Saída\\"));
+        QVERIFY(ini.WriteString("NOVA", "X", "1"));
+        QCOMPARE(readAll(path), encodeAnsi("; comentário\r\n[DRAV]\r\nAno=2026\r\n\r\n[ORVANDEL2013]\r\nPastaAutomatica=N"
+                                           "\r\nPASTACAMINHO=C:\\Saída\\\r\n\r\n[NOVA]\r\nX=1\r\n"));
+        QCOMPARE(TIniFile(path).ReadString("DRAV", "Ano", ""), QStringLiteral("2026"));
+    }
+
+    void iniWriteFailureKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        // A folder that is not there: nothing is written, nothing is lost.
+        TIniFile ini(dir.filePath("nao/existe/DRAV.INI"));
+        QVERIFY(!ini.WriteString("DRAV", "Ano", "2026"));
+        QCOMPARE(ini.ReadString("DRAV", "Ano", "x"), QStringLiteral("x"));
+    }
+
+    void ansiEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("accents") << "çé" << QByteArray("\xE7\xE9");
+        QTest::newRow("euro and quotes") << "€“”" << QByteArray("\x80\x93\x94");
+        QTest::newRow("unmappable") << "Ωa😀" << QByteArray("?a?");
+        QTest::newRow("plain") << "ABC|\r\n" << QByteArray("ABC|\r\n");
+    }
+    void ansiEncoding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(encodeAnsi(text), bytes);
+        if (!text.contains(QChar(0x03A9)))
+            QCOMPARE(decodeAnsi(bytes), text);
+    }
+
+    void caseInsensitiveLookup()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("Sub"));
+        for (const char *name : {"Empenho.txt", "Sub/LIQUIDACAO.TXT", "nota.xml"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(QFileInfo(findNoCase(dir.path(), "EMPENHO.TXT")).fileName(), QStringLiteral("Empenho.txt"));
+        QVERIFY(findNoCase(dir.path(), "outro.txt").isEmpty());
+        QVERIFY(fileExistsNoCase(dir.filePath("NOTA.XML")));
+        const QStringList txt = findFilesNoCase(dir.path(), "*.TXT");
+        QCOMPARE(txt.size(), 2);
+#ifndef Q_OS_WIN
+        QCOMPARE(nativePath("/d/DRAV_8\\Orvandel2014\\"), QStringLiteral("/d/DRAV_8/Orvandel2014/"));
+#endif
+    }
+};
+ORV_TEST(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,69 @@
+#include "common/TestRegistry.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/Formats.h"
+
+#include <QTest>
+
+class TestFormats : public QObject {
+    Q_OBJECT
+private slots:
+    void decimalRounding_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("half up") << "2.675" << 2 << "2.68";
+        QTest::newRow("half away from zero") << "-2.675" << 2 << "-2.68";
+        QTest::newRow("below half") << "1.2344" << 3 << "1.234";
+        QTest::newRow("widen") << "7" << 2 << "7.00";
+        QTest::newRow("comma") << "1234,5" << 2 << "1234.50";
+        QTest::newRow("carry") << "9.999" << 2 << "10.00";
+    }
+    void decimalRounding()
+    {
+        QFETCH(QString, in);
+        QFETCH(int, scale);
+        QFETCH(QString, out);
+        const auto d = Decimal::parse(in);
+        QVERIFY(d);
+        QCOMPARE(d->rescaled(scale).toString(), out);
+    }
+
+    void decimalRejects_data()
+    {
+        QTest::addColumn<QString>("in");
+        for (const char *t : {"", "-", "1.2.3", "12a", "1,2,3", "99999999999999999999"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void decimalRejects()
+    {
+        QFETCH(QString, in);
+        QVERIFY(!Decimal::parse(in));
+    }
+
+    void decimalArithmetic()
+    {
+        const Decimal a = *Decimal::parse("0.1"), b = *Decimal::parse("0.2");
+        QCOMPARE((a + b).toString(), QStringLiteral("0.3"));
+        QCOMPARE((*Decimal::parse("1.5") * *Decimal::parse("-2.25")).toString(), QStringLiteral("-3.375"));
+        QVERIFY(*Decimal::parse("1.10") == *Decimal::parse("1.1"));
+        QVERIFY(*Decimal::parse("-1") < *Decimal::parse("0.01"));
+    }
+
+    void brazilianTexts()
+    {
+        QCOMPARE(fmtbr::FloatToStr(1234.5), QStringLiteral("1234,5"));
+        QCOMPARE(fmtbr::FloatToStr(3.0), QStringLiteral("3"));
+        QCOMPARE(fmtbr::DecimalToStr(*Decimal::parse("1234.50")), QStringLiteral("1234,5"));
+        QCOMPARE(fmtbr::DateToStr(QDate(2026, 3, 31)), QStringLiteral("31/03/2026"));
+        QCOMPARE(fmtbr::DateTimeToStr(QDateTime(QDate(2026, 3, 31), QTime(14, 5, 9))),
+                 QStringLiteral("31/03/2026 14:05:09"));
+        QCOMPARE(fmtbr::DateTimeToStr(QDateTime(QDate(2026, 3, 31), QTime(0, 0))), QStringLiteral("31/03/2026"));
+        QCOMPARE(*fmtbr::StrToDate("1/3/26"), QDate(2026, 3, 1));
+        QVERIFY(!fmtbr::StrToDate("31/02/2026"));
+        QVERIFY(!fmtbr::StrToDecimal("12.5"));  // the point is not the decimal separator
+        QCOMPARE(fmtbr::StrToDecimal(" 12,5 ")->toString(), QStringLiteral("12.5"));
+    }
+};
+ORV_TEST(TestFormats)
+#include "tst_formats.moc"
