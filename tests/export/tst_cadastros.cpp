@@ -270,6 +270,46 @@ private slots:
         QCOMPARE(logRows(layout), log);
     }
 
+    // The whole register in every run, with no sent flag of its own.
+    void pessoaAMSendsTheWholeRegisterEveryRun()
+    {
+        MundoExportacao m(kPessoas);
+        m.seleciona("PessoaAM");
+        cadastros::PessoaAM(*m.g);
+        const QByteArray primeira = m.conteudo("PessoaAM.txt");
+        QCOMPARE(primeira.count("\r\n"), 3);
+        mes(m, 4);
+        m.g->CdsArquivos.EmptyDataSet();
+        cadastros::PessoaAM(*m.g);
+        QCOMPARE(m.conteudo("PessoaAM.txt"), primeira);
+        QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_PESSOAAM WHERE ENVIADO IS NOT NULL OR DTENVIO IS NOT "
+                                         "NULL").toInt(),
+                 0);
+    }
+
+    void tenderModality_data()
+    {
+        QTest::addColumn<QString>("licit");
+        QTest::addColumn<QString>("modali");
+        QTest::newRow("invitation") << "CONVITE" << "1";
+        QTest::newRow("price taking") << "TOMADA DE PREÇOS" << "2";
+        QTest::newRow("competition") << "CONCORRÊNCIA PÚBLICA" << "3";
+        QTest::newRow("contest") << "CONCURSO" << "4";
+        QTest::newRow("auction") << "LEILÃO" << "5";
+        QTest::newRow("electronic bidding") << "PREGÃO ELETRÔNICO" << "6";
+        QTest::newRow("waiver") << "DISPENSA DE LICITAÇÃO" << "7";
+        QTest::newRow("unenforceability") << "INEXIGIBILIDADE" << "8";
+        QTest::newRow("first that matches") << "CONVITE EM TOMADA" << "1";
+        QTest::newRow("none") << "CHAMAMENTO PÚBLICO" << "";
+        QTest::newRow("lower case is not matched") << "pregão" << "";
+    }
+    void tenderModality()
+    {
+        QFETCH(QString, licit);
+        QFETCH(QString, modali);
+        QCOMPARE(cadastros::modalidadeLicitacao(licit), modali);
+    }
+
     void leiAtoSendsEachLawOnce()
     {
         MundoExportacao m(kLeis);
