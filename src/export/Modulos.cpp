@@ -1,6 +1,7 @@
 #include "export/Modulos.h"
 
 #include "export/DmGeraArquivos.h"
+#include "export/LayoutsCadastros.h"
 
 #include <stdexcept>
 
@@ -35,18 +36,7 @@ std::vector<ModuloExportacao> montaModulos()
 {
     return {
     {QStringLiteral("GERA_CADASTROS"), QStringLiteral("Cadastros"), QStringLiteral("ERROLOG_CAD.XML"),
-     {naoFeito("PessoaAM"),
-      naoFeito("LeiAto"),
-      vazio("InexistenciaDocumentoPessoa", "Cadastros", "InexistenciaDocumentoPessoa"),
-      naoFeito("DocumentoPessoaAM"),
-      naoFeito("PublicacaoOrgaoOficial"),
-      naoFeito("CadastroSecretario"),
-      naoFeito("BaixaSecretario"),
-      naoFeito("OrgaoOficial"),
-      vazio("BaixaOrgaoOficial", "Cadastros", "Baixa Órgão Oficial"),
-      vazio("InexistenciaOrgaoOficial", "Cadastros", "Inexistência Órgão Oficial"),
-      naoFeito("ResponsavelModulo"),
-      naoFeito("BaixaResponsavelModulo")}},
+     cadastros::entradas()},
     {QStringLiteral("GERA_PLANEJAMENTO"), QStringLiteral("Planejamento"), QStringLiteral("ERROLOG_PLA.XML"),
      {naoFeito("FonteReceita"),
       naoFeito("ConsolidacaoLOA"),

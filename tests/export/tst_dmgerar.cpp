@@ -163,8 +163,11 @@ private slots:
         QTest::addColumn<QString>("dispatcher");
         QTest::addColumn<QStringList>("linhasStatus4");
         QTest::newRow("registers") << "GERA_CADASTROS"
-                                   << QStringList{"InexistenciaDocumentoPessoa.txt", "BaixaOrgaoOficial.txt",
-                                                  "InexistenciaOrgaoOficial.txt"};
+                                   << QStringList{"PessoaAM.txt", "LeiAto.txt", "InexistenciaDocumentoPessoa.txt",
+                                                  "DocumentoPessoaAM.txt", "PublicacaoOrgaoOficial.txt",
+                                                  "CadastroSecretario.txt", "BaixaSecretario.txt", "OrgaoOficial.txt",
+                                                  "BaixaOrgaoOficial.txt", "InexistenciaOrgaoOficial.txt",
+                                                  "ResponsavelModulo.txt", "BaixaResponsavelModulo.txt"};
         QTest::newRow("payroll") << "GERA_FOLHA" << QStringList();
         QTest::newRow("assets") << "GERA_PATRIMONIO" << QStringList();
     }

@@ -470,7 +470,7 @@ private slots:
         QCOMPARE(s.textos(), QStringList{kSucesso});
         const QStringList esperados = baixa ? QStringList{"InexistenciaDocumentoPessoa.txt", "BaixaOrgaoOficial.txt",
                                                           "InexistenciaOrgaoOficial.txt"}
-                                            : QStringList{"InexistenciaDocumentoPessoa.txt"};
+                                            : QStringList{"InexistenciaDocumentoPessoa.txt", "ResponsavelModulo.txt"};
         QCOMPARE(zipEntries(saida + "ORVANDEL_001_03.zip"), esperados);
         // Every module's error log was written in the data folder.
         for (const char *log : {"ERROLOG_CAD.XML", "ERROLOG_CON.XML", "ERROLOG_TRB.XML"})
