@@ -217,6 +217,42 @@ private slots:
         QCOMPARE(m.g->IDPESSOA_EXECUTORA, QStringLiteral("111"));
     }
 
+    void tenderSelection_data()
+    {
+        QTest::addColumn<bool>("reenvio");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::addColumn<QString>("numlics");
+        QTest::newRow("month and year, nothing listed") << false << QStringList() << "1";
+        QTest::newRow("re-sending, nothing listed") << true << QStringList() << "";
+        QTest::newRow("month, year or listed") << false << QStringList{"23"} << "1,23";
+        QTest::newRow("re-sending: listed only") << true << QStringList{"1/2026", "23"} << "23";
+        QTest::newRow("quote in a number") << true << QStringList{"D'1"} << "D'1";
+    }
+    void tenderSelection()
+    {
+        QFETCH(bool, reenvio);
+        QFETCH(QStringList, numeros);
+        QFETCH(QString, numlics);
+        MundoExportacao m("INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (1, '1', '2026-03-10');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (2, '23', '2026-01-10');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (3, '5', '2025-03-10');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (4, 'D''1', '2025-03-10');");
+        m.g->REENVIO = reenvio;
+        m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(numeros);
+        QStringList r;
+        for (const auto &row : db::selectAll(DM->Conexao, "SELECT A.NUMLIC FROM CADLIC A WHERE 1 = 1" +
+                                                              m.g->CondicaoLicitacao() + "ORDER BY A.PROCLIC")
+                                   .rows)
+            r << row[0].toString();
+        QCOMPARE(r.join(','), numlics);
+    }
+
+    void tenderListText()
+    {
+        QCOMPARE(TDmGerar::MontaListaLicitacao({}), QStringLiteral("0"));
+        QCOMPARE(TDmGerar::MontaListaLicitacao({"17", "23"}), QStringLiteral(" '17' , '23' "));
+    }
+
     void openingOnlyLayoutOutsideOpeningAddsNoRow()
     {
         MundoExportacao m;
