@@ -253,6 +253,25 @@ private slots:
         QCOMPARE(TDmGerar::MontaListaLicitacao({"17", "23"}), QStringLiteral(" '17' , '23' "));
     }
 
+    // The connection is lost just as the file's flags are written: the file
+    // is complete, the run ends, and every row stays to be sent again.
+    void flagFailureAtCloseSendsNothing()
+    {
+        MundoExportacao m(kFontes);
+        m.seleciona("TesteFonte");
+        m.g->_Aguarde = [](const QString &c, const QString &, const QString &, int) {
+            if (c == "DESTRUIR")
+                DM->Conexao.FailNext = db::DbError(335544726, -902, "Error reading data from the connection.");
+        };
+        QVERIFY_THROWS_EXCEPTION(db::DbError, m.g->GeraLayout(fontes()));
+        QVERIFY(!DM->Conexao.InTransaction());
+        QCOMPARE(m.conteudo("TesteFonte.txt").count("\r\n"), 2);
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("3"));
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 3);
+        QVERIFY(!m.g->ArquivoAberto());
+    }
+
     void openingOnlyLayoutOutsideOpeningAddsNoRow()
     {
         MundoExportacao m;
