@@ -209,6 +209,15 @@ void TDmGerar::Fechar_Arquivo(bool Error, bool RecCount)
     if (PararProgresso)
         status = -1;
 
+    // The rows of a file closed normally count as sent from here on; when
+    // that fails the run ends and the file's row stays at "being written".
+    if (status == -1) {
+        sqlEnviado_.clear();
+        enviados_.clear();
+    } else {
+        aplicaEnviados();
+    }
+
     if (CdsArquivos.State() != dsBrowse)
         CdsArquivos.Post();
     // The row Cria_Arquivo made: its name as the field stored it, still at 3.
@@ -220,13 +229,6 @@ void TDmGerar::Fechar_Arquivo(bool Error, bool RecCount)
         CdsArquivos.FieldByName(QStringLiteral("TAMANHO"))->setAsString(tamanho + QStringLiteral(" Kb"));
         CdsArquivos.FieldByName(QStringLiteral("STATUS"))->setAsInteger(status);
         CdsArquivos.Post();
-    }
-
-    if (status == -1) {
-        sqlEnviado_.clear();
-        enviados_.clear();
-    } else {
-        aplicaEnviados();
     }
 }
 

@@ -109,6 +109,17 @@ public:
     // generator fills it.
     void PreencheIdPessoaExecutora();
 
+    // The court's code of a law: CdsLeiAto (opened when closed) on the index
+    // `indice` searched with `chaves`; empty when no row has those keys.
+    QString CodigoLei(const QString &indice, const QVariantList &chaves);
+    // The tender condition appended to a tender layout's query: the listed
+    // tenders alone in a re-sending package, else the tenders of the month
+    // and year or the listed ones (the OR stands after the other conditions).
+    QString CondicaoLicitacao() const;
+    // LICITACAO_SEL from the tender numbers: " '17' , '23' ", each quoted; "0"
+    // when there is none.
+    static QString MontaListaLicitacao(const QStringList &numeros);
+
     // ---- the steps of a writer, for hand-written ones
     // SEQ := 1, the opening-only test, Cria_Arquivo and the progress window;
     // false when the layout is not written in this run.

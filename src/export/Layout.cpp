@@ -50,9 +50,7 @@ CampoLayout lei(const QString &indice, std::function<QVariantList(TDmGerar &, TC
     return c;
 }
 
-namespace {
-// The court's code of a law, empty when no row has the keys.
-QString codigoLei(const QString &indice, const QVariantList &chaves)
+QString TDmGerar::CodigoLei(const QString &indice, const QVariantList &chaves)
 {
     TClientDataSet &leis = DM_TCE->CdsLeiAto;
     if (!leis.Active())
@@ -61,7 +59,31 @@ QString codigoLei(const QString &indice, const QVariantList &chaves)
         leis.setIndexFieldNames(indice);
     return leis.FindKey(chaves) ? leis.FieldByName(QStringLiteral("CODIGO"))->AsString() : QString();
 }
-}  // namespace
+
+QString TDmGerar::CondicaoLicitacao() const
+{
+    // An empty list ("0") selects nothing; compared as the number 0 it would
+    // make the database convert every tender number, and fail on the first
+    // one that is not a number.
+    const QString lista = LICITACAO_SEL.trimmed() == QLatin1String("0") ? QStringLiteral("NULL") : LICITACAO_SEL;
+    if (REENVIO)
+        return QStringLiteral(" AND (A.NUMLIC IN (") + lista + QStringLiteral(")) ");
+    return QStringLiteral(" AND EXTRACT(MONTH FROM A.DATAE) = ") + MES1 +
+           QStringLiteral(" AND EXTRACT(YEAR FROM A.datae) = ") + db::QuotedStr(DM_TCE->MEXER) +
+           QStringLiteral(" OR (A.NUMLIC IN (") + lista + QStringLiteral(")) ");
+}
+
+QString TDmGerar::MontaListaLicitacao(const QStringList &numeros)
+{
+    QString lista = QStringLiteral("0");
+    for (const QString &n : numeros) {
+        if (lista.trimmed() == QLatin1String("0"))
+            lista = QLatin1Char(' ') + db::QuotedStr(n) + QLatin1Char(' ');
+        else
+            lista += QStringLiteral(", ") + db::QuotedStr(n) + QLatin1Char(' ');
+    }
+    return lista;
+}
 
 bool TDmGerar::IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura)
 {
@@ -151,7 +173,7 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
                 case CampoLayout::Coluna: v = colunas[i]->AsString(); break;
                 case CampoLayout::Fixo: v = c.coluna; break;
                 case CampoLayout::Calculado: v = c.calculo(*this, q); break;
-                case CampoLayout::Lei: v = codigoLei(c.indiceLei, c.chavesLei(*this, q)); break;
+                case CampoLayout::Lei: v = CodigoLei(c.indiceLei, c.chavesLei(*this, q)); break;
                 }
                 campos << (c.tipo.isEmpty() ? v : Ret(c.tipo, v, c.tamanho));
             }

@@ -6,7 +6,9 @@
 #include "platform/text/Errors.h"
 #include "validation/UMsg.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -292,6 +294,25 @@ private slots:
         QCOMPARE(log.FieldByName("DESCRICAO")->AsString(), QStringLiteral("três."));
         QCOMPARE(log.FieldByName("LINHA")->AsInteger(), 3);
         QCOMPARE(log.FieldByName("DATA")->AsDate(), QDate::currentDate());
+    }
+
+    void controlBridge()
+    {
+        MundoExportacao m;
+        QCheckBox cb;
+        QPlainTextEdit memo;
+        TDmGerar &g = *m.g;
+        QCOMPARE(g.GerenciaObjeto("CHECKBOX", "PEGA_CHECKED", &cb), QVariant(false));
+        QVERIFY(!g.GerenciaObjeto("CHECKBOX", "MARCAR", &cb, true).isValid());
+        QVERIFY(cb.isChecked());
+        QCOMPARE(g.GerenciaObjeto("CHECKBOX", "PEGA_CHECKED", &cb), QVariant(true));
+        g.Tela.MEMO = &memo;
+        g.SQL_MEMO("SELECT 1", "Lay");
+        QCOMPARE(memo.toPlainText(), QStringLiteral(" \n--############ (Lay) ############\n \nSELECT 1\n "));
+        g.GerenciaObjeto("MEMO", "LIMPAR", &memo);
+        QVERIFY(memo.toPlainText().isEmpty());
+        QVERIFY(!g.GerenciaObjeto("OUTRO", "ADD", &memo, "x").isValid());
+        QVERIFY(memo.toPlainText().isEmpty());
     }
 
     void courtTablesAreExact()

@@ -217,6 +217,61 @@ private slots:
         QCOMPARE(m.g->IDPESSOA_EXECUTORA, QStringLiteral("111"));
     }
 
+    void tenderSelection_data()
+    {
+        QTest::addColumn<bool>("reenvio");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::addColumn<QString>("numlics");
+        QTest::newRow("month and year, nothing listed") << false << QStringList() << "1";
+        QTest::newRow("re-sending, nothing listed") << true << QStringList() << "";
+        QTest::newRow("month, year or listed") << false << QStringList{"23"} << "1,23";
+        QTest::newRow("re-sending: listed only") << true << QStringList{"1/2026", "23"} << "23";
+        QTest::newRow("quote in a number") << true << QStringList{"D'1"} << "D'1";
+    }
+    void tenderSelection()
+    {
+        QFETCH(bool, reenvio);
+        QFETCH(QStringList, numeros);
+        QFETCH(QString, numlics);
+        MundoExportacao m("INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (1, '1', '2026-03-10');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (2, '23', '2026-01-10');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (3, '5', '2025-03-10');"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (4, 'D''1', '2025-03-10');");
+        m.g->REENVIO = reenvio;
+        m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(numeros);
+        QStringList r;
+        for (const auto &row : db::selectAll(DM->Conexao, "SELECT A.NUMLIC FROM CADLIC A WHERE 1 = 1" +
+                                                              m.g->CondicaoLicitacao() + "ORDER BY A.PROCLIC")
+                                   .rows)
+            r << row[0].toString();
+        QCOMPARE(r.join(','), numlics);
+    }
+
+    void tenderListText()
+    {
+        QCOMPARE(TDmGerar::MontaListaLicitacao({}), QStringLiteral("0"));
+        QCOMPARE(TDmGerar::MontaListaLicitacao({"17", "23"}), QStringLiteral(" '17' , '23' "));
+    }
+
+    // The connection is lost just as the file's flags are written: the file
+    // is complete, the run ends, and every row stays to be sent again.
+    void flagFailureAtCloseSendsNothing()
+    {
+        MundoExportacao m(kFontes);
+        m.seleciona("TesteFonte");
+        m.g->_Aguarde = [](const QString &c, const QString &, const QString &, int) {
+            if (c == "DESTRUIR")
+                DM->Conexao.FailNext = db::DbError(335544726, -902, "Error reading data from the connection.");
+        };
+        QVERIFY_THROWS_EXCEPTION(db::DbError, m.g->GeraLayout(fontes()));
+        QVERIFY(!DM->Conexao.InTransaction());
+        QCOMPARE(m.conteudo("TesteFonte.txt").count("\r\n"), 2);
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("3"));
+        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 3);
+        QVERIFY(!m.g->ArquivoAberto());
+    }
+
     void openingOnlyLayoutOutsideOpeningAddsNoRow()
     {
         MundoExportacao m;
