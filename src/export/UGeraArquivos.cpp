@@ -510,6 +510,8 @@ void TFrmGeraArquivos::BtnOkClick()
             return;
         }
         g.TIPO_IDPESSOA = tipoEntidade();
+        // The executing entity (the town hall), as the daily generator fills it.
+        g.PreencheIdPessoaExecutora();
 
         // The tenders whose send month is this one; the numbers enter the
         // layouts' statements quoted.

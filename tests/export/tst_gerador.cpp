@@ -476,6 +476,7 @@ private slots:
         for (const char *log : {"ERROLOG_CAD.XML", "ERROLOG_CON.XML", "ERROLOG_TRB.XML"})
             QVERIFY2(QFile::exists(s.pasta.dados + log), log);
         QCOMPARE(s.g().TIPO_IDPESSOA, QStringLiteral("1"));
+        QVERIFY(!s.g().IDPESSOA_EXECUTORA.isEmpty());
     }
 
     void entityWithoutCourtCodeIsRefused()
