@@ -1,12 +1,12 @@
 #pragma once
-// The export's test world: a program folder with DRAV.INI, a working year's
+// The export's test world: the program folder with the working year's
 // database made from the test's rows, the data modules, an output folder
 // and the export data module with a recording progress callback.
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/TrataErros.h"
 #include "export/DmGeraArquivos.h"
-#include "fixtures/TestDb.h"
+#include "fixtures/ProgramFolder.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -16,7 +16,7 @@
 #include <memory>
 
 struct MundoExportacao {
-    QTemporaryDir dir;
+    orvtest::ProgramFolder pasta;
     ui::ScriptedDialogs dialogs;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TDM_TCE> tce;
@@ -25,18 +25,11 @@ struct MundoExportacao {
     QStringList comandos;  // progress commands received, in order
 
     explicit MundoExportacao(const QString &fixture = {})
+        : pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');" + fixture)
     {
-        const QString root = dir.path() + "/DRAV_8/";
-        dados = root + "CLI/ARQ2026/";
-        saida = dir.path() + "/saida/";
-        writeAnsiFile(dir.path() + "/DRAV.INI",
-                      "[DRAV]\r\nAno=2026\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + root + "CLI/\r\n");
-        setProgramFolder(dir.path());
-        QDir().mkpath(dados);
+        dados = pasta.dados;
+        saida = pasta.dir.path() + "/saida/";
         QDir().mkpath(saida);
-        QFile::copy(orvtest::freshDrav("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');" +
-                                       fixture),
-                    dados + "DRAV2026.FDB");
         dm = std::make_unique<TDM>();
         tce = std::make_unique<TDM_TCE>();
         tce->MEXER = QStringLiteral("2026");
@@ -54,7 +47,6 @@ struct MundoExportacao {
         g.reset();
         tce.reset();
         dm.reset();
-        setProgramFolder(QString());
     }
     void seleciona(const QString &layout, bool gerar = true)
     {
