@@ -591,11 +591,11 @@ void TFrmGeraArquivos::BtnCancelClick()
     TDmGerar &g = *_DMGerar;
     if (g.PararProgresso)
         return;  // already stopping
+    // Only the request: the writer owns its file and closes it (status -1)
+    // at its next stop test, so no line of the current row is written to a
+    // closed file. The run stays marked as running (the Generate button and
+    // the selection off) until the writer has really left.
     g.PararProgresso = true;
-    // The run stays marked as running (the Generate button and the
-    // selection off) until the writer has really left.
-    if (g.ArquivoAberto())
-        g.Fechar_Arquivo(true, true);
     ui::MessageDlg(QStringLiteral("Progresso Cancelado"), ui::mtCustom, {ui::mbOK}, ui::mbOK);
 }
 

@@ -621,6 +621,29 @@ private slots:
         QVERIFY(s.principal->GbPrinc->isEnabled());
         QVERIFY(s.frm->isVisible());  // the click stopped the run, it did not close the dialog
     }
+
+    // The click taken while a field of the line is being built (a look-up
+    // that logs lets the window work): the row's line is still written to
+    // the open file, which the writer then closes as stopped.
+    void cancelWhileALineIsBuilt()
+    {
+        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Fundo', '3', '99');");
+        const QString saida = s.saida();
+        s.frm->show();
+        s.frm->CbMes->setCurrentIndex(2);
+        LayoutDescrito l = layoutTeste("PessoaAM");
+        l.campos.push_back(calc([&s](TDmGerar &g, TClientDataSet &) {
+            g.Log("PessoaAM", "Sem lei.", " R", g.SEQ);
+            s.frm->BtnCancel->click();
+            return QStringLiteral("x");
+        }));
+        usaLayouts(*s.frm, {l, layoutTeste("LeiAto")});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.statuses(), QStringList{"PessoaAM.txt=-1"});
+        QCOMPARE(ler(saida + "PessoaAM.txt"), QByteArray("001|Prefeitura|x|\r\n"));
+        QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) + ": Progresso Cancelado"});
+        QVERIFY(!s.frm->Executando());
+    }
 };
 
 ORV_TEST(TestGerador)
