@@ -444,6 +444,11 @@ QString TDmGerar::Ret(const QString &Tipo, const QString &Valor, int Tamanho) co
     return ::Ret(Tipo, Valor, Tamanho);
 }
 
+QString TDmGerar::Retorna_TipoCategoriaBem(const QString &C, int T) const
+{
+    return ::Retorna_TipoCategoriaBem(C, T);
+}
+
 void TDmGerar::PreencheIdPessoaExecutora()
 {
     IDPESSOA_EXECUTORA = DM->Conexao

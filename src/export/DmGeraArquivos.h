@@ -85,6 +85,7 @@ public:
     void TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP);
     QString Retorna_ContaCMovimento(const QString &ignorado, const QString &CC) const;
     QString Ret(const QString &Tipo, const QString &Valor, int Tamanho) const;
+    QString Retorna_TipoCategoriaBem(const QString &C, int T) const;
 
     // ---- line writing, for described and hand-written writers alike
     // "a|b|c|" from the formatted fields.

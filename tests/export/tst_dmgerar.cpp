@@ -228,6 +228,10 @@ private slots:
                 m.g->PararProgresso = true;
         };
         m.g->ExecutaModulo(mod);
+        // The next module still empties the log in memory before it stops.
+        AdicionaLog("Primeiro", 1, "achado do módulo parado", "");
+        m.g->GERA_CONTABIL();
+        QCOMPARE(DM_TCE->CdsLogErros.RecordCount(), 0);
         for (const char *d : {"GERA_LICITACOES", "GERA_TESOURARIA", "GERA_PATRIMONIO", "GERA_OBRAS",
                                  "GERA_CONTRATOS", "GERA_CONTROLE", "GERA_FOLHA", "GERA_TRIBUTARIO"})
             m.g->ExecutaModulo(moduloExportacao(QString::fromLatin1(d)));
@@ -336,6 +340,7 @@ private slots:
         m.g->SQL("UPDATE TABEMPRESA SET NOME = :N WHERE EMPRESA = 1", {{"N", "O'BRIEN"}});
         QCOMPARE(DM->Conexao.selectValue("SELECT NOME FROM TABEMPRESA").toString(), QStringLiteral("O'BRIEN"));
         QCOMPARE(m.g->Retorna_ContaCMovimento(m.g->IDPESSOA, "12.345-6"), QStringLiteral("123456"));
+        QCOMPARE(m.g->Retorna_TipoCategoriaBem("1231101190000000000", 634), QStringLiteral("37"));
     }
 
     void creditorAccountsAreNumberedAfterTheHighest()
