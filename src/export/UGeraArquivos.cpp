@@ -320,6 +320,9 @@ void TFrmGeraArquivos::FormShow()
                                QStringLiteral(" não possui código do TCE informado em seu cadastro. ") +
                                QLatin1Char('\r') + QStringLiteral(" Verifique em Parâmetros, Config. da Entidade!"),
                            ui::Icon::Warning);
+            // The entities listed so far can still be chosen: the folder
+            // follows the user's choices from here on.
+            mostrado_ = true;
             return;
         }
         cbent->addItem(QStringLiteral("%1").arg(Qr->FieldByName(QStringLiteral("EMPRESA"))->AsInteger(), 3, 10,

@@ -250,6 +250,9 @@ private slots:
         QCOMPARE(s.frm->cbent->count(), 1);
         QCOMPARE(s.textos(), QStringList{"Atenção: A entidade Camara não possui código do TCE informado em seu "
                                          "cadastro. \r Verifique em Parâmetros, Config. da Entidade!"});
+        // The entity listed can still be exported: choosing the month gives its folder.
+        s.frm->CbMes->setCurrentIndex(9);
+        QCOMPARE(s.frm->EdPasta->text(), s.dm->VarLocalServidor + "001\\202201\\");
     }
 
     void resendWithoutTendersIsRefused()
