@@ -563,12 +563,17 @@ void TFrmGeraArquivos::EdPesquisaChange()
     lblContador->setText(QString::number(n) + QStringLiteral(" Ocorrências"));
 }
 
+// The selection page takes the run page's place, tab and all.
 void TFrmGeraArquivos::RzBitBtn2Click()
 {
+    mostraAba(TabSelecionar, true);
     PageGeral->setCurrentWidget(TabSelecionar);
+    mostraAba(TsGerar, false);
 }
 
 void TFrmGeraArquivos::RzBitBtn4Click()
 {
+    mostraAba(TsGerar, true);
     PageGeral->setCurrentWidget(TsGerar);
+    mostraAba(TabSelecionar, false);
 }

@@ -114,7 +114,9 @@ TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : QDialog(parent)
     PageGeral->addTab(TsGerar, QStringLiteral("Gerador de Arquivos VESPRA"));
     PageGeral->addTab(TabSelecionar, QStringLiteral("Sel. Arquivos"));
     PageGeral->addTab(TsMemo, QStringLiteral("SQL"));
-    PageGeral->tabBar()->setVisible(false);
+    for (QWidget *pagina : {TsGerar, TabSelecionar, TsMemo})
+        mostraAba(pagina, false);
+    PageGeral->setCurrentWidget(TsGerar);
 
     montaPaginaGerar();
     montaPaginaSelecao();
@@ -297,7 +299,9 @@ void TFrmGeraArquivos::FormShow()
 {
     if (mostrado_)
         return;
-    PageGeral->tabBar()->setVisible(false);
+    for (QWidget *pagina : {TsGerar, TabSelecionar, TsMemo})
+        mostraAba(pagina, false);
+    PageGeral->setCurrentWidget(TsGerar);
     abasVisiveis_ = false;
     LOADPARAMS();
 
@@ -316,6 +320,9 @@ void TFrmGeraArquivos::FormShow()
                                QStringLiteral(" não possui código do TCE informado em seu cadastro. ") +
                                QLatin1Char('\r') + QStringLiteral(" Verifique em Parâmetros, Config. da Entidade!"),
                            ui::Icon::Warning);
+            // The entities listed so far can still be chosen: the folder
+            // follows the user's choices from here on.
+            mostrado_ = true;
             return;
         }
         cbent->addItem(QStringLiteral("%1").arg(Qr->FieldByName(QStringLiteral("EMPRESA"))->AsInteger(), 3, 10,
@@ -331,8 +338,9 @@ void TFrmGeraArquivos::FormShow()
     marcador = marcador || QFile::exists(QStringLiteral("C:\\QUELMARO\\DRAV_8\\tce_debug.config"));
 #endif
     abasVisiveis_ = marcador;
-    PageGeral->tabBar()->setVisible(marcador);
-    PageGeral->setCurrentIndex(0);
+    for (QWidget *pagina : {TsGerar, TabSelecionar, TsMemo})
+        mostraAba(pagina, marcador);
+    PageGeral->setCurrentWidget(TsGerar);
     mostrado_ = true;
     GETPASTA();
     CkMensalClick();
@@ -428,12 +436,25 @@ void TFrmGeraArquivos::RzBitBtn1Click()
 
 void TFrmGeraArquivos::btnLicitacaoClick()
 {
-    if (const FormEntry *e = findForm(QStringLiteral("btnLicitacao")); e && e->showModal) {
+    // The same form as the main window's tender send-month button.
+    if (const FormEntry *e = findForm(QStringLiteral("SbEnvioLic")); e && e->showModal) {
         e->showModal(this);
         return;
     }
     ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
                    ui::Icon::Information);
+}
+
+void TFrmGeraArquivos::mostraAba(QWidget *pagina, bool visivel)
+{
+    // The tab alone: the page keeps showing when it is the current one.
+    QTabBar *abas = PageGeral->tabBar();
+    abas->setTabVisible(PageGeral->indexOf(pagina), visivel);
+    // With every tab hidden the pages show without a tab row.
+    bool alguma = false;
+    for (int i = 0; i < abas->count(); ++i)
+        alguma = alguma || abas->isTabVisible(i);
+    abas->setVisible(alguma);
 }
 
 void TFrmGeraArquivos::marcaRadio(QRadioButton *r, bool marcado)
@@ -522,15 +543,10 @@ void TFrmGeraArquivos::BtnOkClick()
         Qr->Params.ParamByName(QStringLiteral("IDPESSOA")).setValue(g.IDPESSOA.trimmed());
         Qr->Params.ParamByName(QStringLiteral("MES")).setValue(mes());
         Qr->Open();
-        g.LICITACAO_SEL = QStringLiteral("0");
-        for (Qr->First(); !Qr->Eof(); Qr->Next()) {
-            const QString numero =
-                QLatin1Char(' ') + db::QuotedStr(Qr->FieldByName(QStringLiteral("NUMLIC"))->AsString()) + QLatin1Char(' ');
-            if (g.LICITACAO_SEL.trimmed() == QLatin1String("0"))
-                g.LICITACAO_SEL = numero;
-            else
-                g.LICITACAO_SEL += QLatin1Char(',') + numero;
-        }
+        QStringList licitacoes;
+        for (Qr->First(); !Qr->Eof(); Qr->Next())
+            licitacoes << Qr->FieldByName(QStringLiteral("NUMLIC"))->AsString();
+        g.LICITACAO_SEL = TDmGerar::MontaListaLicitacao(licitacoes);
         Qr->Close();
 
         if (g.REENVIO && g.LICITACAO_SEL == QLatin1String("0")) {

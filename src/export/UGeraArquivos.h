@@ -131,6 +131,8 @@ private:
     void emExecucao(bool sim);
     QStringList arquivosGravados() const;
     void marcaRadio(QRadioButton *r, bool marcado);
+    // Shows or hides a page's tab; the tab row shows while any tab does.
+    void mostraAba(QWidget *pagina, bool visivel);
     // The question of a one-remittance preset; "No" returns to the monthly one.
     bool confirmaRemessa(const QString &remessa);
     // The package set to normal and the month to `mes`, both locked.

@@ -23,6 +23,7 @@ struct MundoExportacao {
     std::unique_ptr<TDmGerar> g;
     QString dados, saida;
     QStringList comandos;  // progress commands received, in order
+    QStringList janelas;   // "notice|title" of each progress window opened
 
     explicit MundoExportacao(const QString &fixture = {})
         : pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');" + fixture)
@@ -39,7 +40,11 @@ struct MundoExportacao {
         g->_CbMes = QStringLiteral("03");
         g->MES1 = QStringLiteral("'03'");
         g->_CbMes_Index = 2;
-        g->_Aguarde = [this](const QString &c, const QString &, const QString &, int) { comandos << c; };
+        g->_Aguarde = [this](const QString &c, const QString &aviso, const QString &titulo, int) {
+            comandos << c;
+            if (c == QLatin1String("CRIAR"))
+                janelas << aviso + QLatin1Char('|') + titulo;
+        };
         DM_TCE->PreparaLogErros();
     }
     ~MundoExportacao()

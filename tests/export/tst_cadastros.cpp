@@ -159,12 +159,6 @@ void mes(MundoExportacao &m, int n)
     m.g->MES1 = '\'' + m.g->_CbMes + '\'';
     m.g->_CbMes_Index = n - 1;
 }
-
-QString fonteDemo(const QString &arquivo)
-{
-    QFile f(orvtest::dbSourceDir() + "/demo/" + arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 }  // namespace
 
 class TestCadastros : public QObject {
@@ -579,7 +573,7 @@ private slots:
     // and the module's log saved.
     void demoRunIsClean()
     {
-        MundoExportacao m(fonteDemo("drav.sql") + fonteDemo("drav_cadastros.sql"));
+        MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql"));
         mes(m, 1);
         m.g->IDPESSOA = "4125";
         m.g->TIPO_IDPESSOA = "1";
@@ -597,6 +591,13 @@ private slots:
             QCOMPARE(m.campo("ARQUIVO").toString(), entradas[size_t(i)].arquivo + ".txt");
             QCOMPARE(m.campo("STATUS").toInt(), vazios.contains(i) ? 2 : 1);
         }
+        // Each layout's progress window: the module text and the layout's title.
+        QCOMPARE(m.janelas, (QStringList{"Cadastros|PessoaAM", "Cadastros|LeiAto", "Cadastros|InexistenciaDocumentoPessoa",
+                                         "Cadastros|DocumentoPessoaAM", "Cadastros|Publicação Órgão Oficial",
+                                         "Cadastros|Cadastro Secretário", "Cadastros|Baixa Secretário",
+                                         "Cadastros|Órgão Oficial", "Cadastros|Baixa Órgão Oficial",
+                                         "Cadastros|Inexistência Órgão Oficial", "Cadastros|Responsável Módulo",
+                                         "Cadastros|Baixa Responsável Módulo"}));
         QCOMPARE(logCount(), 0);
         QVERIFY(!m.g->ExisteErro);
         QVERIFY(QFile::exists(m.dados + "ERROLOG_CAD.XML"));

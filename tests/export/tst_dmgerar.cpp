@@ -156,6 +156,12 @@ private slots:
         QVERIFY(m.linhaArquivo("InexistenciaOrgaoOficial.txt"));
         QCOMPARE(m.campo("STATUS").toInt(), statusInexistencia);
         QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Cadastros"));
+        // The tender discard follows the tender situation's box.
+        m.g->CdsGerarArquivos.AppendRecord({"SituacaoLicitacao", baixa});
+        m.seleciona("VencedorLicitacao", baixa != "S");
+        QCOMPARE(m.g->Cria_Arquivo("DescarteLicitacao", "Licitações"), baixa == "S");
+        m.g->Fechar_Arquivo(false, false);
+        QCOMPARE(m.campo("STATUS").toInt(), statusInexistencia);
         // A layout with neither a box nor a box to follow is not selected.
         QVERIFY(!m.g->Cria_Arquivo("SemCaixa", "Teste"));
     }

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/FormRegistry.h"
 #include "core/LogErros.h"
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
@@ -8,6 +9,7 @@
 #include "export/Layout.h"
 #include "export/UGeraArquivos.h"
 #include "fixtures/ProgramFolder.h"
+#include "fixtures/TestDb.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Zip.h"
@@ -35,8 +37,9 @@ const QString kSucesso = QStringLiteral("Atenção: Arquivos gerados com sucesso
 const QString kComErros =
     QStringLiteral("Atenção: Arquivo(s) gerado(s) com erro(s)! \rVerifique o relatório de Log de erros.");
 
-// The dialog in its world: program folder and working year 2022, the data
-// modules, the main window (its group bar) and the dialog shown.
+// The dialog in its world: program folder and working year 2022 (or the
+// year of a fixture that brings its own client row), the data modules, the
+// main window (its group bar) and the dialog shown.
 struct Gerador {
     orvtest::ProgramFolder pasta;
     ui::ScriptedDialogs dialogs;
@@ -46,13 +49,13 @@ struct Gerador {
     std::unique_ptr<TFrmPrincipalOrvandel> principal;
     std::unique_ptr<TFrmGeraArquivos> frm;
 
-    explicit Gerador(const QString &fixture, const QString &extraIni = {})
-        : pasta(QStringLiteral("2022"), kCliente + fixture, extraIni)
+    explicit Gerador(const QString &fixture, const QString &extraIni = {}, const QString &ano = {})
+        : pasta(ano.isEmpty() ? QStringLiteral("2022") : ano, ano.isEmpty() ? kCliente + fixture : fixture, extraIni)
     {
         dm = std::make_unique<TDM>();
         img = std::make_unique<TDMImg>();
         tce = std::make_unique<TDM_TCE>();
-        tce->MEXER = QStringLiteral("2022");
+        tce->MEXER = ano.isEmpty() ? QStringLiteral("2022") : ano;
         principal = std::make_unique<TFrmPrincipalOrvandel>();
         FrmPrincipalOrvandel = principal.get();
         frm = std::make_unique<TFrmGeraArquivos>();
@@ -201,12 +204,55 @@ private slots:
         QCOMPARE(s.frm->PageGeral->currentWidget(), s.frm->TsGerar);
     }
 
+    // The selection page takes the run page's place, its tab shown and the
+    // run page's tab hidden, and gives it back.
+    void selectionPageAndBack()
+    {
+        Gerador s(kPrefeitura);
+        TFrmGeraArquivos &f = *s.frm;
+        QTabBar *abas = f.PageGeral->tabBar();
+        QVERIFY(!abas->isVisibleTo(&f));
+        QVERIFY(f.BtnOk->isVisibleTo(&f));
+        f.RzBitBtn2->click();
+        QCOMPARE(f.PageGeral->currentWidget(), f.TabSelecionar);
+        QVERIFY(f.CkTodos->isVisibleTo(&f));
+        QVERIFY(abas->isVisibleTo(&f));
+        QCOMPARE(abas->isTabVisible(0), false);  // TsGerar
+        QCOMPARE(abas->isTabVisible(1), true);   // TabSelecionar
+        QCOMPARE(abas->isTabVisible(2), false);  // TsMemo
+        f.RzBitBtn4->click();
+        QCOMPARE(f.PageGeral->currentWidget(), f.TsGerar);
+        QVERIFY(f.BtnOk->isVisibleTo(&f));
+        QCOMPARE(abas->isTabVisible(0), true);
+        QCOMPARE(abas->isTabVisible(1), false);
+    }
+
+    // "Licitações" opens the main window's tender send-month form, or says
+    // that it is not there yet.
+    void tenderButtonOpensTheSendMonthForm()
+    {
+        Gerador s(kPrefeitura);
+        s.escolhe(s.frm->CbTipo, 1);
+        registerForm("SbEnvioLic", {});
+        s.frm->btnLicitacao->click();
+        QCOMPARE(s.textos(), QStringList{"Aviso: Esta função ainda não está disponível nesta versão do Orvandel."});
+        QWidget *pai = nullptr;
+        registerForm("SbEnvioLic", {FormKind::Modal, [&](QWidget *w) { pai = w; }, {}});
+        s.frm->btnLicitacao->click();
+        registerForm("SbEnvioLic", {});
+        QCOMPARE(pai, s.frm.get());
+        QCOMPARE(s.textos().size(), 1);
+    }
+
     void entityWithoutCourtCodeStopsTheList()
     {
         Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Camara', '2', ' ');");
         QCOMPARE(s.frm->cbent->count(), 1);
         QCOMPARE(s.textos(), QStringList{"Atenção: A entidade Camara não possui código do TCE informado em seu "
                                          "cadastro. \r Verifique em Parâmetros, Config. da Entidade!"});
+        // The entity listed can still be exported: choosing the month gives its folder.
+        s.frm->CbMes->setCurrentIndex(9);
+        QCOMPARE(s.frm->EdPasta->text(), s.dm->VarLocalServidor + "001\\202201\\");
     }
 
     void resendWithoutTendersIsRefused()
@@ -595,6 +641,75 @@ private slots:
                  qPrintable(s.textos().first()));
         QCOMPARE(s.dialogs.shown.first().icon, ui::Icon::Error);
         QVERIFY(!QFile::exists(saida + "ORVANDEL_001_03.zip"));
+    }
+
+    // The registers module of the demo town hall through the dialog, as the
+    // program's run command builds it: its twelve files, the module's log as
+    // the viewer shows it and the remittance archive; then the same with a
+    // person whose CPF is wrong.
+    void registersModuleOfTheDemo_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<int>("statusPessoa");
+        QTest::newRow("clean") << QString() << 1;
+        QTest::newRow("a wrong CPF") << "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, UF, CEP) "
+                                        "VALUES (2, '111.444.777-00', 'CPF ERRADO', 'RUA C', 4106902, 'PR', '80000-000');"
+                                     << 0;
+    }
+    void registersModuleOfTheDemo()
+    {
+        QFETCH(QString, extra);
+        QFETCH(int, statusPessoa);
+        Gerador s(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") + extra, {},
+                  "2026");
+        QCOMPARE(s.frm->cbent->currentText().left(3), QStringLiteral("001"));
+        const QString saida = s.frm->EdPasta->text();  // the automatic folder of January
+        QVERIFY(saida.endsWith("001\\202600\\"));
+        s.frm->BtnOk->click();
+
+        QStringList cadastros;
+        TClientDataSet &l = s.g().CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next())
+            if (l.FieldByName("TIPO")->AsString() == "Cadastros")
+                cadastros << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        const QString pessoa = "PessoaAM.txt=" + QString::number(statusPessoa);
+        const QStringList doze = {pessoa,
+                                  "LeiAto.txt=1",
+                                  "InexistenciaDocumentoPessoa.txt=2",
+                                  "DocumentoPessoaAM.txt=1",
+                                  "PublicacaoOrgaoOficial.txt=1",
+                                  "CadastroSecretario.txt=1",
+                                  "BaixaSecretario.txt=1",
+                                  "OrgaoOficial.txt=1",
+                                  "BaixaOrgaoOficial.txt=2",
+                                  "InexistenciaOrgaoOficial.txt=2",
+                                  "ResponsavelModulo.txt=1",
+                                  "BaixaResponsavelModulo.txt=1"};
+        QCOMPARE(cadastros, doze);
+        QCOMPARE(s.textos().value(0), statusPessoa == 1 ? kSucesso : kComErros);
+
+        std::vector<RelLogErros> mostrados;
+        const auto antes = visualizaRelatorio;
+        visualizaRelatorio = [&](const RelLogErros &r) { mostrados.push_back(r); };
+        s.dialogs.shown.clear();
+        MostraLogModulo("ERROLOG_CAD.XML", "das Tabelas Cadastrais.");
+        visualizaRelatorio = antes;
+        const QString zip = nativePath(saida + "ORVANDEL_001_01.zip");
+        if (statusPessoa == 1) {
+            QVERIFY(mostrados.empty());
+            QCOMPARE(s.textos(), QStringList{"Aviso: Não existe(m) erro(s) para a última geração de arquivos\r"
+                                             "das Tabelas Cadastrais."});
+            const QStringList entradas = zipEntries(zip);
+            for (const QString &linha : doze)
+                QVERIFY2(entradas.contains(linha.section('=', 0, 0)), qPrintable(linha));
+            QCOMPARE(zipEntry(zip, "OrgaoOficial.txt"), ler(saida + "OrgaoOficial.txt"));
+        } else {
+            QCOMPARE(mostrados.size(), size_t(1));
+            QCOMPARE(mostrados[0].arquivos.size(), size_t(1));
+            QCOMPARE(mostrados[0].arquivos[0].nome, QStringLiteral("PessoaAM"));
+            QCOMPARE(mostrados[0].arquivos[0].linhas[0].achados[0].descricao, QStringLiteral("CPF Inválido."));
+            QVERIFY(!QFile::exists(zip));
+        }
     }
 
     void cancelDuringARunStopsIt()
