@@ -1,10 +1,10 @@
 // Builds the demo databases under <demo>/DRAV_8, laid out the way the path
 // resolver finds them in local mode, and the DRAV.INI beside the program.
 #include "platform/db/ScriptRunner.h"
+#include "platform/io/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -30,14 +30,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvandel-mkdemo: %s\n", e.what());
         return 1;
     }
-    QFile ini(programDir + QStringLiteral("/DRAV.INI"));
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "orvandel-mkdemo: cannot write %s\n", qPrintable(ini.fileName()));
+    // Written the way the program reads it: Windows-1252, through a
+    // temporary file, so an older INI is never left half-written.
+    const QString ini = programDir + QStringLiteral("/DRAV.INI");
+    QString error;
+    if (!writeAnsiFile(ini,
+                       QStringLiteral("[DRAV]\r\nAno=2026\r\nDLL=\r\nServidor=\r\nSO_Servidor=LINUX\r\n"
+                                      "Caminho_Base_Dados=%1CLI/\r\nDiretorio_Servidor=%1\r\nTERMINAL_SERVICES=N\r\n")
+                           .arg(root),
+                       &error)) {
+        std::fprintf(stderr, "orvandel-mkdemo: cannot write %s: %s\n", qPrintable(ini), qPrintable(error));
         return 1;
     }
-    ini.write(QStringLiteral("[DRAV]\r\nAno=2026\r\nDLL=\r\nServidor=\r\nSO_Servidor=LINUX\r\n"
-                             "Caminho_Base_Dados=%1CLI/\r\nDiretorio_Servidor=%1\r\nTERMINAL_SERVICES=N\r\n")
-                  .arg(root)
-                  .toLocal8Bit());
     return 0;
 }

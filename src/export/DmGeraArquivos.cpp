@@ -118,8 +118,8 @@ bool TDmGerar::Cria_Arquivo(const QString &Arqu, const QString &tipoarq)
     const QString caminho = nativePath(caminhoArquivo_);
     if (QFile::exists(caminho) && !QFile::remove(caminho))
         throw EInOutError(QStringLiteral("Não é possível excluir o arquivo: ") + caminhoArquivo_);
-    auto f = std::make_unique<QFile>(caminho);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    auto f = std::make_unique<AnsiTextWriter>();
+    if (!f->create(caminho))
         throw EInOutError(QStringLiteral("Não é possível criar o arquivo: ") + caminhoArquivo_ + QStringLiteral(" (") +
                           f->errorString() + QStringLiteral(")"));
     arquivo_ = std::move(f);
@@ -140,8 +140,7 @@ void TDmGerar::GravaLinha(const QString &linha)
 {
     if (!arquivo_)
         throw EInOutError(QStringLiteral("Arquivo não está aberto: ") + caminhoArquivo_);
-    const QByteArray bytes = encodeAnsi(linha + QStringLiteral("\r\n"));
-    if (arquivo_->write(bytes) != bytes.size() || !arquivo_->flush())
+    if (!arquivo_->WriteLine(linha))
         throw EInOutError(QStringLiteral("Erro de gravação no arquivo: ") + caminhoArquivo_ + QStringLiteral(" (") +
                           arquivo_->errorString() + QStringLiteral(")"));
 }

@@ -5,6 +5,7 @@
 // list the statement, stop on request), plus the module dispatchers.
 #include "core/Aguarde.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/io/TextFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -156,7 +157,7 @@ private:
     void abandonaArquivo();
     void aplicaEnviados();
 
-    std::unique_ptr<QFile> arquivo_;
+    std::unique_ptr<AnsiTextWriter> arquivo_;
     QString caminhoArquivo_;
     QString sqlEnviado_;
     std::vector<QVariantList> enviados_;

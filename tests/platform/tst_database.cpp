@@ -280,7 +280,11 @@ private slots:
             "INSERT INTO DESPES (PKEMP, NEMPG, DTEMP, VALOR, VALOR_LIQ, VALOR_PAGO) VALUES (1, 10, '2025-05-01', 100.50, 60.25, 10);"
             "INSERT INTO DESPES (PKEMP, NEMPG, DTEMP, VALOR, VALOR_LIQ, VALOR_PAGO) VALUES (2, 11, '2026-02-01', 5, 0, 0);"
             "INSERT INTO CONTABANCO_SALDO VALUES (7, 5, '2026-01-31', 10.10);"
-            "INSERT INTO CONTABANCO_SALDO VALUES (7, 5, '2026-02-28', 20.20);")));
+            "INSERT INTO CONTABANCO_SALDO VALUES (7, 5, '2026-02-28', 20.20);"
+            "INSERT INTO CONCILIA_ITEM (CONTA, CHEQN, TIPODOCFINAN, SEQ_CONTABANC, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) "
+            "VALUES (7, '000123', '2', 1, 1, '2026-01-20', 'FORNECEDOR', NULL, 300.00, NULL);"
+            "INSERT INTO CONCILIA_ITEM (CONTA, CHEQN, TIPODOCFINAN, SEQ_CONTABANC, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) "
+            "VALUES (7, '000124', '2', 2, 1, '2026-01-21', 'COMPENSADO', NULL, 50.00, '2026-01-25');")));
         ResultTable r = selectAll(c, QStringLiteral("SELECT pkemp, NEMPG, processado, nprocessado FROM calcula_apagar('01.01.' || '2026')"));
         QCOMPARE(int(r.rows.size()), 1);
         QCOMPARE(r.rows[0][1].toInt(), 10);
@@ -290,6 +294,14 @@ private slots:
         QCOMPARE(int(r.rows.size()), 1);
         QCOMPARE(r.rows[0][2].value<Decimal>().toString(), QStringLiteral("10.10"));
         QCOMPARE(c.selectValue(QStringLiteral("SELECT VALOR FROM GETNOVOADIANTAMENTO")).toString(), QStringLiteral("S"));
+        // The reconciliation step's call: one date, the items still open on it.
+        r = selectAll(c, QStringLiteral("SELECT CONTA, CHEQN, TIPODOCFINAN, SEQ_CONTABANC, GRUPO, DTLAN, NOME, NOMEGRUPO, "
+                                        "DEBIT, CREDI FROM CONCILIA_PR('31.01.2026')"));
+        QCOMPARE(int(r.rows.size()), 1);
+        QCOMPARE(r.rows[0][1].toString(), QStringLiteral("000123"));
+        QCOMPARE(r.rows[0][7].toString(), QStringLiteral("CHEQUES NÃO COMPENSADOS"));
+        QVERIFY(r.rows[0][8].isNull());
+        QCOMPARE(r.rows[0][9].value<Decimal>().toString(), QStringLiteral("300.00"));
     }
 };
 ORV_TEST(TestDatabase)

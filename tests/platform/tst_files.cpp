@@ -84,6 +84,30 @@ private slots:
             QCOMPARE(decodeAnsi(bytes), text);
     }
 
+    void lineWriterWritesAnsiLinesAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Empenho.txt");
+        QVERIFY(writeAnsiFile(path, "a previous, longer content that must go\r\n"));
+        AnsiTextWriter w;
+        QVERIFY(w.create(path));
+        QVERIFY(w.WriteLine("ação|é|€|"));
+        // Each call is on the disk before the next one: a stopped run keeps its lines.
+        QCOMPARE(readAll(path), QByteArray("a\xE7\xE3o|\xE9|\x80|\r\n"));
+        QVERIFY(w.Write("Ω|"));
+        QVERIFY(w.Write("x"));
+        QVERIFY(w.WriteLine(""));
+        w.close();
+        QCOMPARE(readAll(path), QByteArray("a\xE7\xE3o|\xE9|\x80|\r\n?|x\r\n"));
+        QVERIFY(!w.WriteLine("after close"));
+        QCOMPARE(readAll(path).size(), 16);
+
+        AnsiTextWriter nowhere;
+        QVERIFY(!nowhere.create(dir.filePath("no/such/folder/x.txt")));
+        QVERIFY(!nowhere.errorString().isEmpty());
+        QVERIFY(!nowhere.WriteLine("x"));
+    }
+
     void caseInsensitiveLookup()
     {
         QTemporaryDir dir;

@@ -50,6 +50,34 @@ private slots:
         QVERIFY(*Decimal::parse("-1") < *Decimal::parse("0.01"));
     }
 
+    void formatCurr_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped") << "###,#0.00" << "1234567.891" << "1.234.567,89";
+        QTest::newRow("grouped, small") << "###,#0.00" << "5.5" << "5,50";
+        QTest::newRow("grouped, below one") << "###,##0.00" << "0.456" << "0,46";
+        QTest::newRow("negative gets a minus") << "###,#0.00" << "-1234.5" << "-1.234,50";
+        QTest::newRow("half away from zero") << "##0.00" << "-2.675" << "-2,68";
+        QTest::newRow("rounds to zero: no minus") << "###,#0.00" << "-0.004" << "0,00";
+        QTest::newRow("no grouping") << "##0.00" << "1234567.8" << "1234567,80";
+        QTest::newRow("negative section") << "#,0.00;-#,0.00" << "-98765.4" << "-98.765,40";
+        QTest::newRow("zero section") << "#,0.00;(#,0.00);zero" << "0" << "zero";
+        QTest::newRow("negative section in brackets") << "#,0.00;(#,0.00)" << "-1" << "(1,00)";
+        QTest::newRow("optional decimals") << "0.0#" << "1.5" << "1,5";
+        QTest::newRow("no integer digit required") << "#.##" << "0.5" << ",5";
+        QTest::newRow("literals around") << "'R$ '###,#0.00' ok'" << "1000" << "R$ 1.000,00 ok";
+        QTest::newRow("largest money") << "###,#0.00" << "92233720368547.7580" << "92.233.720.368.547,76";
+    }
+    void formatCurr()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QCOMPARE(fmtbr::FormatCurr(pattern, *Decimal::parse(value)), text);
+    }
+
     void brazilianTexts()
     {
         QCOMPARE(fmtbr::FloatToStr(1234.5), QStringLiteral("1234,5"));

@@ -58,3 +58,24 @@ bool writeAnsiFile(const QString &fileName, const QString &text, QString *error)
     }
     return true;
 }
+
+bool AnsiTextWriter::create(const QString &fileName)
+{
+    file_.close();
+    file_.setFileName(fileName);
+    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool AnsiTextWriter::Write(const QString &text)
+{
+    if (!file_.isOpen())
+        return false;
+    const QByteArray bytes = encodeAnsi(text);
+    return file_.write(bytes) == bytes.size() && file_.flush();
+}
+
+QString AnsiTextWriter::errorString() const
+{
+    return file_.isOpen() || file_.error() != QFileDevice::NoError ? file_.errorString()
+                                                                   : QStringLiteral("the file is not open");
+}

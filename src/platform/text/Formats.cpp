@@ -53,6 +53,132 @@ QString DateTimeToStr(const QDateTime &dt)
     return DateToStr(dt.date()) + QLatin1Char(' ') + TimeToStr(dt.time());
 }
 
+namespace {
+
+// Sections of a pattern split at ";" outside quotes.
+QStringList patternSections(const QString &format)
+{
+    QStringList out{QString()};
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            out << QString();
+            continue;
+        }
+        out.last() += c;
+    }
+    return out;
+}
+
+QString formatSection(const QString &section, const Decimal &magnitude)
+{
+    // Where the digits go, how many are fixed, whether thousands are grouped.
+    int first = -1, last = -1, point = -1, minInt = 0, fixedDec = 0, maxDec = 0;
+    bool group = false;
+    QChar quote;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (first < 0)
+                first = i;
+            last = i;
+            if (point < 0) {
+                minInt += c == QLatin1Char('0') ? 1 : 0;
+            } else {
+                ++maxDec;
+                if (c == QLatin1Char('0'))
+                    fixedDec = maxDec;
+            }
+        } else if (c == QLatin1Char('.') && point < 0) {
+            point = i;
+            if (first < 0)
+                first = i;
+            last = std::max(last, i);
+        } else if (c == QLatin1Char(',') && point < 0 && first >= 0) {
+            group = true;
+        }
+    }
+    auto literal = [](const QString &part) {
+        QString out;
+        QChar quote;
+        for (const QChar c : part) {
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                else
+                    out += c;
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c != QLatin1Char(',')) {
+                out += c;
+            }
+        }
+        return out;
+    };
+    if (first < 0)
+        return literal(section);
+
+    const Decimal r = magnitude.rescaled(maxDec);
+    const QString digits = r.toString(QLatin1Char('.'));
+    const int dot = int(digits.indexOf(QLatin1Char('.')));
+    QString intPart = dot < 0 ? digits : digits.left(dot);
+    QString frac = dot < 0 ? QString() : digits.mid(dot + 1);
+    while (frac.size() > fixedDec && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    while (frac.size() < fixedDec)  // a value too wide to carry every place
+        frac += QLatin1Char('0');
+    if (intPart == QLatin1String("0") && minInt == 0)
+        intPart.clear();
+    while (intPart.size() < minInt)
+        intPart.prepend(QLatin1Char('0'));
+    if (group)
+        for (int at = int(intPart.size()) - 3; at > 0; at -= 3)
+            intPart.insert(at, ThousandSeparator);
+    QString number = intPart;
+    if (!frac.isEmpty())
+        number += DecimalSeparator + frac;
+    return literal(section.left(first)) + number + literal(section.mid(last + 1));
+}
+
+}  // namespace
+
+QString FormatCurr(const QString &format, const Decimal &value)
+{
+    const QStringList sections = patternSections(format);
+    // The section is chosen by the value as it will be shown, after rounding.
+    int decimals = 0;
+    {
+        const QString s = sections.front();
+        const int point = int(s.indexOf(QLatin1Char('.')));
+        if (point >= 0)
+            for (int i = point + 1; i < s.size(); ++i)
+                if (s[i] == QLatin1Char('0') || s[i] == QLatin1Char('#'))
+                    ++decimals;
+    }
+    const Decimal magnitude = value.isNegative() ? -value : value;
+    const bool zero = magnitude.rescaled(decimals).isZero();
+    if (zero)
+        return formatSection(sections.size() > 2 && !sections[2].isEmpty() ? sections[2] : sections[0], magnitude);
+    if (value.isNegative()) {
+        if (sections.size() > 1 && !sections[1].isEmpty())
+            return formatSection(sections[1], magnitude);
+        return QLatin1Char('-') + formatSection(sections[0], magnitude);
+    }
+    return formatSection(sections[0], magnitude);
+}
+
 std::optional<Decimal> StrToDecimal(const QString &s)
 {
     if (s.contains(QLatin1Char('.')))  // the point is not the decimal separator here

@@ -25,6 +25,15 @@ QString DateToStr(const QDate &d);          // "31/03/2026"; "" for a null date
 QString TimeToStr(const QTime &t);          // "14:05:09"
 QString DateTimeToStr(const QDateTime &dt); // "31/03/2026 14:05:09"; only the date at midnight
 
+// A money value through a number pattern, as the platform's FormatCurr:
+// "###,#0.00" -> "1.234.567,89". In a pattern "0" is a digit always shown,
+// "#" a digit shown when it counts, "." the place of the decimal comma, a ","
+// among the integer digits groups them by thousands with "."; up to three
+// sections "positive;negative;zero" (a negative value without its own
+// section gets a "-"); other characters and quoted texts are copied. The
+// value is rounded half away from zero to the pattern's decimals.
+QString FormatCurr(const QString &format, const Decimal &value);
+
 // Readers of the same forms; empty optional when the text is not valid.
 std::optional<Decimal> StrToDecimal(const QString &s);  // "1234,5", "-3", " 7 "
 std::optional<QDate> StrToDate(const QString &s);        // "31/03/2026", "1/3/26"
