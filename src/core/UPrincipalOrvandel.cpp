@@ -245,7 +245,12 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
     FormCreate();
 }
 
-TFrmPrincipalOrvandel::~TFrmPrincipalOrvandel() = default;
+TFrmPrincipalOrvandel::~TFrmPrincipalOrvandel()
+{
+    // The child goes while this window is still whole: its farewell must not
+    // reach a window that is half destroyed.
+    fecharFilho();
+}
 
 void TFrmPrincipalOrvandel::setMarquee()
 {
@@ -313,24 +318,36 @@ QWidget *TFrmPrincipalOrvandel::ActiveMDIChild() const
     return sub ? sub->widget() : nullptr;
 }
 
-void TFrmPrincipalOrvandel::AbrirFilho(const QString &buttonName)
+void TFrmPrincipalOrvandel::fecharFilho()
 {
-    const FormEntry *entry = findForm(buttonName);
-    PCenter->setVisible(false);
     for (QMdiSubWindow *sub : MdiArea->subWindowList()) {
+        sub->disconnect(this);
         sub->close();
         delete sub;
     }
+}
+
+void TFrmPrincipalOrvandel::FormPaint()
+{
+    if (!MdiArea->subWindowList().isEmpty())
+        return;
+    MdiArea->setVisible(false);
+    PCenter->setVisible(true);
+}
+
+void TFrmPrincipalOrvandel::AbrirFilho(const QString &buttonName)
+{
+    const FormEntry *entry = findForm(buttonName);
+    if (!entry || !entry->createChild)
+        return;
+    PCenter->setVisible(false);
+    fecharFilho();
     setUpdatesEnabled(false);
     QWidget *form = entry->createChild(this);
     QMdiSubWindow *sub = MdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sub, &QObject::destroyed, this, [this] {
-        if (MdiArea->subWindowList().isEmpty()) {
-            MdiArea->setVisible(false);
-            PCenter->setVisible(true);
-        }
-    });
+    // A child that closes itself gives the centre back.
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TFrmPrincipalOrvandel::FormPaint); });
     MdiArea->setVisible(true);
     sub->showMaximized();
     setUpdatesEnabled(true);
@@ -487,12 +504,8 @@ void TFrmPrincipalOrvandel::SbAcaoApuraClick()
 void TFrmPrincipalOrvandel::SbSairClick()
 {
     if (QWidget *child = ActiveMDIChild(); child && child->isVisible()) {
-        for (QMdiSubWindow *sub : MdiArea->subWindowList()) {
-            sub->close();
-            delete sub;
-        }
-        MdiArea->setVisible(false);
-        PCenter->setVisible(true);
+        fecharFilho();
+        FormPaint();
         return;
     }
     if (ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Deseja sair do Sistema?"), ui::Icon::None,

@@ -188,12 +188,25 @@ private slots:
         s.botao("SbPessoaAM")->click();
         QVERIFY(!primeiro);  // closed and freed without a question
         QCOMPARE(s.frm->MdiArea->subWindowList().size(), 1);
+        QVERIFY(!s.frm->PCenter->isVisible());
+        QVERIFY(s.frm->MdiArea->isVisible());
         QVERIFY(s.dialogs.shown.isEmpty());
         // The exit button first closes the child.
         s.frm->SbSair->click();
         QCOMPARE(s.frm->MdiArea->subWindowList().size(), 0);
         QVERIFY(s.frm->PCenter->isVisible());
         QVERIFY(s.dialogs.shown.isEmpty());
+        // A child that closes itself gives the centre back.
+        s.botao("SbPessoaAM")->click();
+        QVERIFY(!s.frm->PCenter->isVisible());
+        s.frm->MdiArea->subWindowList().value(0)->close();
+        QTRY_VERIFY(s.frm->PCenter->isVisible());
+        QVERIFY(!s.frm->MdiArea->isVisible());
+        // The window may go with a child still open.
+        s.botao("SmEntidades")->click();
+        QVERIFY(primeiro);
+        s.frm.reset();
+        QVERIFY(!primeiro);
     }
 
     void exitAsksFirst()
