@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 TFrmPrincipalOrvandel *FrmPrincipalOrvandel = nullptr;
@@ -462,17 +463,25 @@ void TFrmPrincipalOrvandel::buttonClicked(QToolButton *button)
         SbAcaoApuraClick();
         return;
     }
+    // Four registers open as MDI children, every other form modally.
+    const bool filho = std::find_if(std::begin(kMdiButtons), std::end(kMdiButtons), [&](const char *b) {
+                           return name == QLatin1String(b);
+                       }) != std::end(kMdiButtons);
     const FormEntry *entry = findForm(name);
-    if (!entry) {
-        ui::messageBox(QStringLiteral("Aviso"),
-                       QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
-                       ui::Icon::Information);
+    if (!entry || !(filho ? bool(entry->createChild) : bool(entry->showModal))) {
+        naoDisponivel();
         return;
     }
-    if (entry->kind == FormKind::MdiChild)
+    if (filho)
         AbrirFilho(name);
     else
         entry->showModal(this);
+}
+
+void TFrmPrincipalOrvandel::naoDisponivel()
+{
+    ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
+                   ui::Icon::Information);
 }
 
 void TFrmPrincipalOrvandel::SmLogErrosClick(QToolButton *button)
@@ -493,12 +502,10 @@ void TFrmPrincipalOrvandel::SbAcaoApuraClick()
                        ui::Icon::Information);
         return;
     }
-    if (const FormEntry *entry = findForm(QStringLiteral("SbAcaoApura")))
+    if (const FormEntry *entry = findForm(QStringLiteral("SbAcaoApura")); entry && entry->showModal)
         entry->showModal(this);
     else
-        ui::messageBox(QStringLiteral("Aviso"),
-                       QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
-                       ui::Icon::Information);
+        naoDisponivel();
 }
 
 void TFrmPrincipalOrvandel::SbSairClick()

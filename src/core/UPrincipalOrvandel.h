@@ -65,6 +65,8 @@ private:
     void buildGroups();
     void buttonClicked(QToolButton *button);
     void SbAcaoApuraClick();
+    // A button whose form is not part of this build yet.
+    void naoDisponivel();
     void SmLogErrosClick(QToolButton *button);
     void setMarquee();
     // Closes and frees the open MDI child, without a question.
