@@ -16,7 +16,7 @@ const QStringList TDM::TIPODOCFINAN_TCE = {"1", "2", "3", "5", "6", "7", "8", "9
 namespace {
 TIniFile configuracao()
 {
-    return TIniFile(nativePath(camIniUsuario(QStringLiteral("DRAV.INI"), false) + QStringLiteral("DRAV.INI")));
+    return TIniFile(arquivoIni(camIniUsuario(QStringLiteral("DRAV.INI"), false)));
 }
 
 const QString kDrav = QStringLiteral("DRAV");
