@@ -132,8 +132,12 @@ RelLogErros RelLogErros::monta(TClientDataSet &log)
         auto &linhas = rel.arquivos.back().linhas;
         if (linhas.empty() || linhas.back().linha != linha)
             linhas.push_back({linha, {}});
-        linhas.back().achados.push_back({log.FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
-                                         log.FieldByName(QStringLiteral("RESOLVER"))->AsString()});
+        // The description is a group of its own: the same text again for the
+        // same record prints once.
+        const QString descricao = log.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        auto &achados = linhas.back().achados;
+        if (achados.empty() || achados.back().descricao != descricao)
+            achados.push_back({descricao, log.FieldByName(QStringLiteral("RESOLVER"))->AsString()});
         log.Next();
     }
     log.First();
