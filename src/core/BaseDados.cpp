@@ -22,9 +22,11 @@ TIniFile configuracao()
 const QString kDrav = QStringLiteral("DRAV");
 }  // namespace
 
+std::function<bool()> motorEmbutidoDisponivel = [] { return db::embeddedEngineAvailable(); };
+
 void verificaBibliotecaConexao(const QString &database)
 {
-    if (!db::isLocalDatabase(database) || db::embeddedEngineAvailable())
+    if (!db::isLocalDatabase(database) || motorEmbutidoDisponivel())
         return;
     ui::messageBox(QStringLiteral("Erro na Base de Dados"),
                    QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "

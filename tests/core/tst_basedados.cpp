@@ -70,6 +70,35 @@ private slots:
         QCOMPARE(QDir(home.path() + "/DRAV_8/Orvandel2014").exists(), dravExiste);
     }
 
+    // A local database needs the embedded engine: without it the user is
+    // told as the original told of its missing driver, and the program ends.
+    void missingEngineEndsTheProgram()
+    {
+        orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');");
+        ui::ScriptedDialogs dialogs;
+        resetApplicationTerminated();
+        const auto antes = motorEmbutidoDisponivel;
+        motorEmbutidoDisponivel = [] { return false; };
+        const auto restaura = qScopeGuard([&] {
+            motorEmbutidoDisponivel = antes;
+            resetApplicationTerminated();
+        });
+        TDM dm;
+        try {
+            dm.CdsCliente.Open();
+        } catch (const std::exception &) {
+        }
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Erro na Base de Dados"));
+        QCOMPARE(dialogs.shown[0].icon, ui::Icon::Error);
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                                "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                                "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
+                                "finalizado."));
+        QVERIFY(Application_Terminated());
+    }
+
     void planDatabaseMissingEndsTheProgram()
     {
         orvtest::ProgramFolder pasta("2026", "");
