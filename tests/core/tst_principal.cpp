@@ -90,6 +90,19 @@ private slots:
         QVERIFY(QDir(s.pasta.root + "Orvandel2014").exists());
     }
 
+    // The README's run: the demo municipality starts without a warning.
+    void demoStartsClean()
+    {
+        Inicio s("2026", orvtest::demoScript("drav.sql") + orvtest::demoScript("drav_cadastros.sql"));
+        QVERIFY(s.frm->FormShow());
+        QCOMPARE(s.frm->CLI->text(), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO BENTO"));
+        QCOMPARE(s.frm->Exerc->text(), QStringLiteral("EXERC:2026"));
+        QCOMPARE(s.frm->vrs->text(), QStringLiteral("VRS: ") + GetBuildInfo());
+        QCOMPARE(s.textos(), QStringList{});
+        QCOMPARE(s.fontesAtualizadas, 0);
+        QCOMPARE(DM_TCE->MEXER, QStringLiteral("2026"));
+    }
+
     void fundingSourceChecks_data()
     {
         QTest::addColumn<QString>("ano");

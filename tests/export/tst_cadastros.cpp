@@ -160,11 +160,6 @@ void mes(MundoExportacao &m, int n)
     m.g->_CbMes_Index = n - 1;
 }
 
-QString fonteDemo(const QString &arquivo)
-{
-    QFile f(orvtest::dbSourceDir() + "/demo/" + arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 }  // namespace
 
 class TestCadastros : public QObject {
@@ -579,7 +574,7 @@ private slots:
     // and the module's log saved.
     void demoRunIsClean()
     {
-        MundoExportacao m(fonteDemo("drav.sql") + fonteDemo("drav_cadastros.sql"));
+        MundoExportacao m(orvtest::demoScript("drav.sql") + orvtest::demoScript("drav_cadastros.sql"));
         mes(m, 1);
         m.g->IDPESSOA = "4125";
         m.g->TIPO_IDPESSOA = "1";
