@@ -15,6 +15,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -57,6 +58,8 @@ std::function<void(const RelLogErros &)> visualizaRelatorio = [](const RelLogErr
     QPrintPreviewDialog preview(&printer);
     preview.setWindowTitle(QStringLiteral("VESPRA - Log de Erros"));
     preview.setWindowState(Qt::WindowMaximized);
+    if (auto *pagina = preview.findChild<QPrintPreviewWidget *>())
+        pagina->setZoomFactor(0.8);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&rel](QPrinter *p) { rel.imprime(p); });
     preview.exec();
 };
