@@ -91,3 +91,16 @@ void Progresso(QPointer<TFrmAguarde> &janela, QWidget *owner, const QString &com
             janela->progresso->setValue(janela->progresso->value() + 1);
     }
 }
+
+void ProgressoContagem(QPointer<TFrmAguarde> &janela, QWidget *owner, const QString &comando, int qtde,
+                       const QString &aviso, const QString &titulo)
+{
+    if (comando == QLatin1String("CRIAR")) {
+        Progresso(janela, owner, comando, aviso, titulo, 0);
+        Progresso(janela, owner, QStringLiteral("TOTAL"), aviso, titulo, qtde);
+    } else if (comando == QLatin1String("INCREMENTA")) {
+        Progresso(janela, owner, QStringLiteral("INC"), aviso, titulo, 0);
+    } else if (comando == QLatin1String("DESTRUIR")) {
+        Progresso(janela, owner, comando, aviso, titulo, 0);
+    }
+}

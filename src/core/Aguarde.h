@@ -27,5 +27,12 @@ using TProgresso = std::function<void(const QString &comando, const QString &avi
 void Progresso(QPointer<TFrmAguarde> &janela, QWidget *owner, const QString &comando, const QString &aviso,
                const QString &titulo, int qtde);
 
+// The two-argument form of the protocol that the carried-over settlement
+// update drives: "CRIAR" shows the window with `aviso` and `titulo` and sets
+// its total to `qtde`, "INCREMENTA" adds one step, "DESTRUIR" frees it; any
+// other command does nothing.
+void ProgressoContagem(QPointer<TFrmAguarde> &janela, QWidget *owner, const QString &comando, int qtde,
+                       const QString &aviso, const QString &titulo);
+
 // The window the checks use.
 extern QPointer<TFrmAguarde> FrmAguarde;

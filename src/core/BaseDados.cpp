@@ -16,15 +16,17 @@ const QStringList TDM::TIPODOCFINAN_TCE = {"1", "2", "3", "5", "6", "7", "8", "9
 namespace {
 TIniFile configuracao()
 {
-    return TIniFile(nativePath(camIniUsuario(QStringLiteral("DRAV.INI"), false) + QStringLiteral("DRAV.INI")));
+    return TIniFile(arquivoIni(camIniUsuario(QStringLiteral("DRAV.INI"), false)));
 }
 
 const QString kDrav = QStringLiteral("DRAV");
 }  // namespace
 
+std::function<bool()> motorEmbutidoDisponivel = [] { return db::embeddedEngineAvailable(); };
+
 void verificaBibliotecaConexao(const QString &database)
 {
-    if (!db::isLocalDatabase(database) || db::embeddedEngineAvailable())
+    if (!db::isLocalDatabase(database) || motorEmbutidoDisponivel())
         return;
     ui::messageBox(QStringLiteral("Erro na Base de Dados"),
                    QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TCadCli;
@@ -64,6 +65,8 @@ extern int Erros;
 // Shared by every before-connect handler: what a local database needs is
 // installed, else the user is told and the program ends.
 void verificaBibliotecaConexao(const QString &database);
+// Whether the embedded engine is installed; tests pretend it is missing.
+extern std::function<bool()> motorEmbutidoDisponivel;
 // [DRAV] DLL as the connections use it: the untrimmed value when its trimmed
 // value is not empty, else `padrao`.
 QString bibliotecaConfigurada(const QString &dll, const QString &padrao);

@@ -20,3 +20,8 @@ const FormEntry *findForm(const QString &buttonName)
     auto it = registry().constFind(buttonName);
     return it == registry().cend() ? nullptr : &*it;
 }
+
+void unregisterForm(const QString &buttonName)
+{
+    registry().remove(buttonName);
+}

@@ -11,6 +11,8 @@ enum class FormKind {
     Modal,     // created, shown modally and freed
     MdiChild,  // one at a time, maximised inside the main window
 };
+// The main window decides which of its buttons open an MDI child; an area
+// fills the function that fits.
 
 struct FormEntry {
     FormKind kind = FormKind::Modal;
@@ -21,4 +23,5 @@ struct FormEntry {
 };
 
 void registerForm(const QString &buttonName, FormEntry entry);
+void unregisterForm(const QString &buttonName);
 const FormEntry *findForm(const QString &buttonName);

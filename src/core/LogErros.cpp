@@ -15,6 +15,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -57,6 +58,8 @@ std::function<void(const RelLogErros &)> visualizaRelatorio = [](const RelLogErr
     QPrintPreviewDialog preview(&printer);
     preview.setWindowTitle(QStringLiteral("VESPRA - Log de Erros"));
     preview.setWindowState(Qt::WindowMaximized);
+    if (auto *pagina = preview.findChild<QPrintPreviewWidget *>())
+        pagina->setZoomFactor(0.8);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&rel](QPrinter *p) { rel.imprime(p); });
     preview.exec();
 };
@@ -132,8 +135,12 @@ RelLogErros RelLogErros::monta(TClientDataSet &log)
         auto &linhas = rel.arquivos.back().linhas;
         if (linhas.empty() || linhas.back().linha != linha)
             linhas.push_back({linha, {}});
-        linhas.back().achados.push_back({log.FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
-                                         log.FieldByName(QStringLiteral("RESOLVER"))->AsString()});
+        // The description is a group of its own: the same text again for the
+        // same record prints once.
+        const QString descricao = log.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        auto &achados = linhas.back().achados;
+        if (achados.empty() || achados.back().descricao != descricao)
+            achados.push_back({descricao, log.FieldByName(QStringLiteral("RESOLVER"))->AsString()});
         log.Next();
     }
     log.First();

@@ -105,7 +105,7 @@ QString camIniUsuario(const QString &arqIni, bool substituir)
         const QString sep = appData.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
         perUser = appData + sep + QStringLiteral("Quelmaro") + sep + QStringLiteral("DRAV_8") + sep;
     }
-    const TIniFile programIni(nativePath(result + QStringLiteral("DRAV.INI")));
+    const TIniFile programIni(arquivoIni(result));
     const bool terminal =
         programIni.ReadString(kDrav, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed() ==
         QLatin1String("S");
@@ -123,15 +123,21 @@ QString camIniUsuario(const QString &arqIni, bool substituir)
     return QFile::exists(userFile) ? perUser : result;
 }
 
+QString arquivoIni(const QString &pasta, const QString &arqIni)
+{
+    const QString achado = findNoCase(pasta, arqIni);
+    return achado.isEmpty() ? nativePath(pasta + arqIni) : achado;
+}
+
 QString lerDrav(const QString &key, const QString &def)
 {
-    const TIniFile ini(nativePath(camIniUsuario() + QStringLiteral("DRAV.INI")));
+    const TIniFile ini(arquivoIni(camIniUsuario()));
     return ini.ReadString(kDrav, key, def);
 }
 
 QString CaminhoDB(const QString &TipoIn)
 {
-    const TIniFile ini(nativePath(camIniUsuario() + QStringLiteral("DRAV.INI")));
+    const TIniFile ini(arquivoIni(camIniUsuario()));
     auto rd = [&](const char *key, const QString &def = QString()) {
         return ini.ReadString(kDrav, QString::fromLatin1(key), def);
     };

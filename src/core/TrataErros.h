@@ -19,6 +19,11 @@ extern std::function<void()> verificaAppException;
 // says TERMINAL_SERVICES=S.
 QString camIniUsuario(const QString &arqIni = QStringLiteral("DRAV.INI"), bool substituir = false);
 
+// The configuration file `arqIni` in `pasta` (with its final separator),
+// found without regard to case as the accounting product found it; the
+// composed name when there is none. Native, ready to open.
+QString arquivoIni(const QString &pasta, const QString &arqIni = QStringLiteral("DRAV.INI"));
+
 // Value of a [DRAV] key of the configuration file found by camIniUsuario.
 QString lerDrav(const QString &key, const QString &def = QString());
 

@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 TFrmPrincipalOrvandel *FrmPrincipalOrvandel = nullptr;
@@ -245,7 +246,12 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
     FormCreate();
 }
 
-TFrmPrincipalOrvandel::~TFrmPrincipalOrvandel() = default;
+TFrmPrincipalOrvandel::~TFrmPrincipalOrvandel()
+{
+    // The child goes while this window is still whole: its farewell must not
+    // reach a window that is half destroyed.
+    fecharFilho();
+}
 
 void TFrmPrincipalOrvandel::setMarquee()
 {
@@ -313,24 +319,36 @@ QWidget *TFrmPrincipalOrvandel::ActiveMDIChild() const
     return sub ? sub->widget() : nullptr;
 }
 
-void TFrmPrincipalOrvandel::AbrirFilho(const QString &buttonName)
+void TFrmPrincipalOrvandel::fecharFilho()
 {
-    const FormEntry *entry = findForm(buttonName);
-    PCenter->setVisible(false);
     for (QMdiSubWindow *sub : MdiArea->subWindowList()) {
+        sub->disconnect(this);
         sub->close();
         delete sub;
     }
+}
+
+void TFrmPrincipalOrvandel::FormPaint()
+{
+    if (!MdiArea->subWindowList().isEmpty())
+        return;
+    MdiArea->setVisible(false);
+    PCenter->setVisible(true);
+}
+
+void TFrmPrincipalOrvandel::AbrirFilho(const QString &buttonName)
+{
+    const FormEntry *entry = findForm(buttonName);
+    if (!entry || !entry->createChild)
+        return;
+    PCenter->setVisible(false);
+    fecharFilho();
     setUpdatesEnabled(false);
     QWidget *form = entry->createChild(this);
     QMdiSubWindow *sub = MdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sub, &QObject::destroyed, this, [this] {
-        if (MdiArea->subWindowList().isEmpty()) {
-            MdiArea->setVisible(false);
-            PCenter->setVisible(true);
-        }
-    });
+    // A child that closes itself gives the centre back.
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TFrmPrincipalOrvandel::FormPaint); });
     MdiArea->setVisible(true);
     sub->showMaximized();
     setUpdatesEnabled(true);
@@ -445,17 +463,25 @@ void TFrmPrincipalOrvandel::buttonClicked(QToolButton *button)
         SbAcaoApuraClick();
         return;
     }
+    // Four registers open as MDI children, every other form modally.
+    const bool filho = std::find_if(std::begin(kMdiButtons), std::end(kMdiButtons), [&](const char *b) {
+                           return name == QLatin1String(b);
+                       }) != std::end(kMdiButtons);
     const FormEntry *entry = findForm(name);
-    if (!entry) {
-        ui::messageBox(QStringLiteral("Aviso"),
-                       QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
-                       ui::Icon::Information);
+    if (!entry || !(filho ? bool(entry->createChild) : bool(entry->showModal))) {
+        naoDisponivel();
         return;
     }
-    if (entry->kind == FormKind::MdiChild)
+    if (filho)
         AbrirFilho(name);
     else
         entry->showModal(this);
+}
+
+void TFrmPrincipalOrvandel::naoDisponivel()
+{
+    ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
+                   ui::Icon::Information);
 }
 
 void TFrmPrincipalOrvandel::SmLogErrosClick(QToolButton *button)
@@ -476,23 +502,17 @@ void TFrmPrincipalOrvandel::SbAcaoApuraClick()
                        ui::Icon::Information);
         return;
     }
-    if (const FormEntry *entry = findForm(QStringLiteral("SbAcaoApura")))
+    if (const FormEntry *entry = findForm(QStringLiteral("SbAcaoApura")); entry && entry->showModal)
         entry->showModal(this);
     else
-        ui::messageBox(QStringLiteral("Aviso"),
-                       QStringLiteral("Esta função ainda não está disponível nesta versão do Orvandel."),
-                       ui::Icon::Information);
+        naoDisponivel();
 }
 
 void TFrmPrincipalOrvandel::SbSairClick()
 {
     if (QWidget *child = ActiveMDIChild(); child && child->isVisible()) {
-        for (QMdiSubWindow *sub : MdiArea->subWindowList()) {
-            sub->close();
-            delete sub;
-        }
-        MdiArea->setVisible(false);
-        PCenter->setVisible(true);
+        fecharFilho();
+        FormPaint();
         return;
     }
     if (ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Deseja sair do Sistema?"), ui::Icon::None,

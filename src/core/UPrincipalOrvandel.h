@@ -42,6 +42,8 @@ public:
     // `buttonName` maximised as the only child.
     void AbrirFilho(const QString &buttonName);
     QWidget *ActiveMDIChild() const;
+    // Shows the centre panel again when no child is open.
+    void FormPaint();
     void SbSairClick();
     void Verifica_Fonte_VESPRA();
     // Buttons that must not run without a working year.
@@ -63,8 +65,12 @@ private:
     void buildGroups();
     void buttonClicked(QToolButton *button);
     void SbAcaoApuraClick();
+    // A button whose form is not part of this build yet.
+    void naoDisponivel();
     void SmLogErrosClick(QToolButton *button);
     void setMarquee();
+    // Closes and frees the open MDI child, without a question.
+    void fecharFilho();
 
     bool shown_ = false;
     QTimer *clock_ = nullptr, *marquee_ = nullptr;

@@ -56,9 +56,7 @@ public:
 // found without regard to case (on Windows it is DRAV.INI itself).
 QString arquivoParametros()
 {
-    const QString pasta = camIniUsuario(QStringLiteral("DRAV.INI"));
-    const QString achado = findNoCase(pasta, QStringLiteral("Drav.ini"));
-    return achado.isEmpty() ? nativePath(pasta + QStringLiteral("Drav.ini")) : achado;
+    return arquivoIni(camIniUsuario(QStringLiteral("DRAV.INI")), QStringLiteral("Drav.ini"));
 }
 
 QString comSeparador(const QString &pasta)

@@ -32,6 +32,61 @@ private slots:
         Progresso(w, &owner, "DESTRUIR", "", "", 0);
         QVERIFY(!w);
     }
+
+    // Command sequences and the window they leave: "-" when there is none,
+    // else completed/total and the notice. A command is "NAME" or
+    // "NAME:count"; rows with two arguments use the carried-over form.
+    void sequences_data()
+    {
+        QTest::addColumn<QStringList>("comandos");
+        QTest::addColumn<bool>("doisArgumentos");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("steps before any window") << QStringList{"ZERAR", "TOTAL:5", "INC", "DESTRUIR"} << false
+                                                 << "-";
+        QTest::newRow("a full run") << QStringList{"CRIAR", "ZERAR", "TOTAL:3", "INC", "INC"} << false << "2/3 aviso";
+        QTest::newRow("reset keeps the total") << QStringList{"CRIAR", "TOTAL:4", "INC", "ZERAR"} << false
+                                               << "0/4 aviso";
+        QTest::newRow("more steps than the total") << QStringList{"CRIAR", "TOTAL:1", "INC", "INC"} << false
+                                                   << "1/1 aviso";
+        QTest::newRow("unknown commands do nothing") << QStringList{"CRIAR", "TOTAL:2", "INCREMENTA", "criar"} << false
+                                                     << "0/2 aviso";
+        QTest::newRow("steps after the end") << QStringList{"CRIAR", "DESTRUIR", "INC", "TOTAL:3", "DESTRUIR"}
+                                             << false << "-";
+        QTest::newRow("a new window after the end") << QStringList{"CRIAR", "TOTAL:9", "INC", "DESTRUIR", "CRIAR"}
+                                                    << false << "0/0 aviso";
+        QTest::newRow("carried-over: total at creation") << QStringList{"CRIAR:3", "INCREMENTA", "INCREMENTA"} << true
+                                                         << "2/3 aviso";
+        QTest::newRow("carried-over: steps without a window") << QStringList{"INCREMENTA", "DESTRUIR"} << true << "-";
+        QTest::newRow("carried-over: the one-argument steps do nothing")
+            << QStringList{"CRIAR:2", "INC", "TOTAL:7"} << true << "0/2 aviso";
+        QTest::newRow("carried-over: end") << QStringList{"CRIAR:2", "INCREMENTA", "DESTRUIR"} << true << "-";
+    }
+    void sequences()
+    {
+        QFETCH(QStringList, comandos);
+        QFETCH(bool, doisArgumentos);
+        QFETCH(QString, estado);
+        QWidget owner;
+        QPointer<TFrmAguarde> w;
+        for (const QString &c : comandos) {
+            const QString nome = c.section(':', 0, 0);
+            const int qtde = c.section(':', 1).toInt();
+            if (doisArgumentos)
+                ProgressoContagem(w, &owner, nome, qtde, "aviso", "titulo");
+            else
+                Progresso(w, &owner, nome, "aviso", "titulo", qtde);
+        }
+        const QString visto = !w ? QStringLiteral("-")
+                                 : QStringLiteral("%1/%2 %3")
+                                       .arg(std::max(0, w->progresso->value()))
+                                       .arg(w->progresso->maximum())
+                                       .arg(w->LblAviso->text());
+        QCOMPARE(visto, estado);
+        if (w) {
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->lblTitulo->text(), QStringLiteral("titulo"));
+        }
+    }
 };
 ORV_TEST(TestAguarde)
 #include "tst_aguarde.moc"

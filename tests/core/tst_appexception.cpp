@@ -139,6 +139,24 @@ private slots:
             << "7 is not a valid value for field 'Desconto'. The allowed range is 1 to 5" << false << "Atenção"
             << "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <Desconto>  deve estar entre  <1>  e  <5%>";
         QTest::newRow("other dataset text") << "Something else" << false << "Atenção" << "Something else";
+        QTest::newRow("field of another type")
+            << "CdsX: Field 'VALOR' is not of the expected type" << false << "ERRO DE ESTRUTURA"
+            << "O Tipo do Campo \"VALOR\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\rEntre no";
+        QTest::newRow("master with details") << "Master has detail records. Cannot delete or modify." << false
+                                             << "Atenção" << "Não é possivel deletar este registro.\rEstá sendo";
+        QTest::newRow("value required") << "Field value required. Field: NOME" << false << "Atenção"
+                                        << "O Campo NOME deve ser preenchido!!";
+        QTest::newRow("table with its file") << "Table does not exist. File: C:\\X.DB" << false << "Atenção"
+                                             << "O Arquivo não existe. -> C:\\X.DB";
+        QTest::newRow("table without a file") << "Table does not exist" << false << "Atenção"
+                                              << "O Arquivo não existe. ->  does not exist";
+        QTest::newRow("key violation inside a text") << "Insert failed: Key violation." << false << "Atenção"
+                                                     << "Violação de chave primária! Código já existe! Verifique! "
+                                                        "\rInsert failed: Key violation.";
+        QTest::newRow("printer") << "There is no default printer currently selected" << false << "Atenção"
+                                 << "ATENÇÃO! Não existe impressora instala ou definida como padrão.";
+        QTest::newRow("lost connection in a dataset") << "unable to complete network request" << false << "Atenção"
+                                                      << "FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete";
         QTest::newRow("conversion") << "'x' is not a valid date" << true << "Atenção"
                                     << "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
                                        "faixa permitida! O seguinte Erro Ocorreu:'x' is not a valid date";
@@ -201,6 +219,25 @@ private slots:
         }
     }
 
+    // A deadlock ends the program after its message, at the next turn of the
+    // event loop.
+    void tratarErroDeadlock()
+    {
+        ui::ScriptedDialogs dialogs;
+        resetApplicationTerminated();
+        Tratar_Erro("deadlock\nupdate conflicts with concurrent update");
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Atenção"));
+        QCOMPARE(dialogs.shown[0].icon, ui::Icon::Warning);
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
+                                "problema entre em contato com seu representante ou suporte técnico, informando o "
+                                "problema abaixo.\r\rDescrição do problema: \rdeadlock\nupdate conflicts with "
+                                "concurrent update"));
+        QVERIFY(Application_Terminated());
+        resetApplicationTerminated();
+    }
+
     void tratarErroLooksUpTheDatabase_data()
     {
         QTest::addColumn<QString>("fixture");
@@ -209,6 +246,9 @@ private slots:
         QTest::newRow("detail rule on") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', ' N ', NULL);"
                                         << "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\""
                                         << "Violação de Chave Única de Detalhamento";
+        QTest::newRow("any one of the detail constraints")
+            << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'CTA_PAG_DESCO', 'N', NULL);"
+            << "violation of UNIQUE KEY constraint \"UNQ_X_SUBORD\"" << "Violação de Chave Única de Detalhamento";
         QTest::newRow("detail rule off") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', 'S', NULL);"
                                             "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'CTA_PAG_DESCO', 'S', NULL);"
                                          << "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\""

@@ -4,8 +4,10 @@
 #include "core/TrataErros.h"
 #include "core/uAppException.h"
 #include "fixtures/ProgramFolder.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 class TestBaseDados : public QObject {
@@ -39,6 +41,62 @@ private slots:
         tce.CdsAux_Ant.Open();
         QCOMPARE(tce.ConexaoAnt.DatabaseName, pasta.root + "CLI/ARQ2020/DRAV2020.FDB");
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Without Diretorio_Servidor the working folder lies in the accounting
+    // product's default folder, made (one level) only when that exists.
+    void workingFolderDefault_data()
+    {
+        QTest::addColumn<bool>("dravExiste");
+        QTest::newRow("default folder there") << true;
+        QTest::newRow("default folder missing") << false;
+    }
+    void workingFolderDefault()
+    {
+        QFETCH(bool, dravExiste);
+        orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');");
+        writeAnsiFile(pasta.dir.path() + "/DRAV.INI",
+                      "[DRAV]\r\nAno=2026\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + pasta.root + "CLI/\r\n");
+        QTemporaryDir home;
+        const QByteArray homeAntes = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const auto restaura = qScopeGuard([&] { qputenv("HOME", homeAntes); });
+        if (dravExiste)
+            QDir().mkpath(home.path() + "/DRAV_8");
+        TDM dm;
+        dm.CdsCliente.Open();
+        QCOMPARE(dm.VarLocalServidor, home.path() + "/DRAV_8/Orvandel2014\\");
+        QCOMPARE(dm.VarLocalArquivos, dm.VarLocalServidor);
+        QCOMPARE(QDir(home.path() + "/DRAV_8/Orvandel2014").exists(), dravExiste);
+    }
+
+    // A local database needs the embedded engine: without it the user is
+    // told as the original told of its missing driver, and the program ends.
+    void missingEngineEndsTheProgram()
+    {
+        orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');");
+        ui::ScriptedDialogs dialogs;
+        resetApplicationTerminated();
+        const auto antes = motorEmbutidoDisponivel;
+        motorEmbutidoDisponivel = [] { return false; };
+        const auto restaura = qScopeGuard([&] {
+            motorEmbutidoDisponivel = antes;
+            resetApplicationTerminated();
+        });
+        TDM dm;
+        try {
+            dm.CdsCliente.Open();
+        } catch (const std::exception &) {
+        }
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Erro na Base de Dados"));
+        QCOMPARE(dialogs.shown[0].icon, ui::Icon::Error);
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                                "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                                "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
+                                "finalizado."));
+        QVERIFY(Application_Terminated());
     }
 
     void planDatabaseMissingEndsTheProgram()

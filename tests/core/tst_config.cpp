@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "core/TrataErros.h"
 #include "fixtures/TestDb.h"
+#include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/text/Errors.h"
 
@@ -61,7 +62,36 @@ private slots:
         QTest::newRow("server BF with file") << "Ano=2021\nServidor=srv\nServidorFOTOS=ft\nCaminho_Base_Fotos=D:\\x.fdb \n"
                                              << "BF" << "ft:D:\\x.fdb ";  // the extension test trims, the path stays as written
         QTest::newRow("server AP") << "Ano=2021\nServidor=srv\nDiretorio_Servidor=Z:\\\n" << "AP" << "Z:\\";
+        // Keys that fall back on others: the workstation folders when their
+        // trimmed value is empty, the plan's server and folder only when the
+        // value is exactly empty.
+        const QString windowsServer = "Ano=2021\nServidor=srv\nCaminho_Base_Dados=E:\\Drav_8\\CLI\\\n"
+                                      "Diretorio_Servidor=\\\\srv\\DRAV_8\\CLI\\\n";
+        QTest::newRow("server DF falls back when blank") << windowsServer + "Diretorio_Servidor_FOTOS=  \n" << "DF"
+                                                         << "\\\\srv\\DRAV_8\\CLI\\FOTOS\\";
+        QTest::newRow("server DF of its own") << windowsServer + "Diretorio_Servidor_FOTOS=F:\\\n" << "DF"
+                                              << "F:\\FOTOS\\";
+        QTest::newRow("server TB with defaults") << windowsServer << "TB" << "srv:E:\\DRAV_8\\PELMOR\\";
+        QTest::newRow("server TB blank server kept") << windowsServer + "ServidorPELMOR= \n" << "TB"
+                                                     << " :E:\\DRAV_8\\PELMOR\\";
+        QTest::newRow("server TB blank folder kept") << windowsServer + "Caminho_Base_Dados_PELMOR= \n" << "TB"
+                                                     << "srv: \\PELMOR\\";
+        QTest::newRow("server BK") << windowsServer << "BK" << "E:\\Drav_8\\CLI\\ARQ2021\\";
+        QTest::newRow("server BKA") << windowsServer << "BKA" << "E:\\Drav_8\\CLI\\ARQ2020\\";
+        QTest::newRow("server BKT") << windowsServer << "BKT" << "E:\\Drav_8\\CLI\\ARQ2021\\TEMP\\";
+        QTest::newRow("server BKF") << windowsServer + "Caminho_Base_Fotos=G:\\\n" << "BKF"
+                                    << "G:\\FOTOS\\DRAVFOTOS.FDB";
+        QTest::newRow("server B5A") << windowsServer << "B5A" << "srv:E:\\Drav_8\\CLI\\ARQ2016\\";
+        QTest::newRow("server DS") << windowsServer << "DS" << "\\\\srv\\DRAV_8\\CLI\\ARQ2022\\";
+        QTest::newRow("server DS with a tail goes back") << windowsServer << "DS2"
+                                                         << "\\\\srv\\DRAV_8\\CLI\\ARQ2019\\";
+        QTest::newRow("server BS with a tail goes back") << windowsServer << "BS1" << "srv:E:\\Drav_8\\CLI\\ARQ2020\\";
         const QString local = "Ano=2021\nCaminho_Base_Dados=C:\\DRAV_8\\CLI\\\n";
+        QTest::newRow("local B5A is no year kind") << local << "B5A" << "C:\\DRAV_8\\PELMOR\\";
+        QTest::newRow("local EXE without DRAV_8") << "Ano=2021\nCaminho_Base_Dados=C:\\dados\n" << "EXE"
+                                                  << "C:\\dados\\";
+        QTest::newRow("local linux server separator") << "Ano=2021\nSO_Servidor=LINUX\nCaminho_Base_Dados=/d/\n"
+                                                      << "BA" << "/d/ARQ2020/";
         QTest::newRow("local B") << local << "B" << "C:\\DRAV_8\\CLI\\ARQ2021\\";
         QTest::newRow("local D") << local << "D" << "C:\\DRAV_8\\CLI\\ARQ2021\\";
         QTest::newRow("local BA") << local << "BA" << "C:\\DRAV_8\\CLI\\ARQ2020\\";
@@ -118,6 +148,26 @@ private slots:
         } catch (const EInOutError &e) {
             QCOMPARE(e.message(), QStringLiteral("Não é possível criar o diretório: ") + C + "RTM/");
         }
+    }
+
+    void serverTableFolderIsMadeBelowDrav8()
+    {
+        QTemporaryDir base;
+        const QString dir = base.path() + "/drav_8/CLI/";
+        // A blank folder of its own falls back on the workstation's folder.
+        ProgramFolder pf("Ano=2026\nServidor=srv\nDiretorio_Servidor=" + dir + "\nDiretorio_Servidor_PELMOR=  \n");
+        const QString td = CaminhoDB("TD");
+        QCOMPARE(td, base.path() + "/DRAV_8\\PELMOR\\");
+        QVERIFY(QDir(nativePath(td)).exists());
+    }
+
+    void configurationFileNameInAnyCase()
+    {
+        ProgramFolder pf{QString()};
+        QFile::remove(pf.path() + "DRAV.INI");
+        writeAnsiFile(pf.path() + "drav.ini", "[drav]\r\nano=2031\r\nCAMINHO_BASE_DADOS=C:\\X\\\r\n");
+        QCOMPARE(lerDrav("Ano"), QStringLiteral("2031"));
+        QCOMPARE(CaminhoDB("B"), QStringLiteral("C:\\X\\ARQ2031\\"));
     }
 
     void terminalMode_data()

@@ -4,11 +4,13 @@
 #include "core/LogErros.h"
 #include "core/TrataErros.h"
 #include "fixtures/ProgramFolder.h"
+#include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,7 @@ private slots:
         DM_TCE->PreparaLogErros();
         AdicionaLog("PessoaAM", 3, "ERRO 1 - CPF inválido \"x\"", "Cadastro de Pessoas");
         AdicionaLog("PessoaAM", 3, "ERRO 2 - Nome vazio\rsegunda linha", "Cadastro de Pessoas");
+        AdicionaLog("PessoaAM", 3, "ERRO 2 - Nome vazio\rsegunda linha", "outra");  // same group: printed once
         AdicionaLog("PessoaAM", 7, "ERRO 3", "Ajuste");
         AdicionaLog("LeiAto", 0, "REGRA 9 - D'ÁGUA", "Leis");
         SalvaLogErros("ERROLOG_CAD.XML");
@@ -62,6 +65,13 @@ private slots:
         QCOMPARE(r.arquivos[1].linhas[0].achados[0].descricao, QStringLiteral("REGRA 9 - D'ÁGUA"));
         QCOMPARE(r.cliente, QStringLiteral("PREFEITURA"));
         QCOMPARE(r.endereco, QStringLiteral("RUA A"));
+        QCOMPARE(r.cnpj, QStringLiteral("1"));
+        QCOMPARE(r.arquivos[0].linhas[0].achados[1].resolver, QStringLiteral("Cadastro de Pessoas"));
+        QCOMPARE(r.arquivos[0].linhas[1].linha, 7);
+        QCOMPARE(r.arquivos[1].nome, QStringLiteral("LeiAto"));
+        QCOMPARE(r.arquivos[1].linhas[0].linha, 0);
+        QCOMPARE(r.dataHora, DM_TCE->CdsLogErros.FieldByName("DATA")->AsString() + " " +
+                                 DM_TCE->CdsLogErros.FieldByName("HORA")->AsString());
         QVERIFY(DM_TCE->CdsLogErros.Active());  // stays loaded
 
         // The same report renders to a PDF.
@@ -91,6 +101,38 @@ private slots:
                                                          "Módulo Planejamento e Orçamento."));
         QVERIFY(!DM_TCE->CdsLogErros.Active());
         QVERIFY(m.mostrados.empty());
+    }
+
+    // The nine items of the viewer menu, in order, each on its module's file.
+    void viewerMenu()
+    {
+        Mundo m;
+        QMenu menu;
+        PreenchePopLog(&menu);
+        QStringList itens;
+        for (QAction *a : menu.actions())
+            itens << a->text();
+        QCOMPARE(itens, (QStringList{"Tabelas Cadastrais", "Módulo Planejamento e Orçamento", "Módulo Contábil",
+                                     "Módulo Licitações", "Módulo Tesouraria", "Módulo Patrimônio",
+                                     "Módulo Obras Públicas", "Módulo Contratos", "Módulo Controle Interno"}));
+        const QStringList arquivos = {"CAD", "PLA", "CON", "LIC", "TES", "PAT", "OBR", "CTR", "INT"};
+        for (int i = 0; i < arquivos.size(); ++i) {
+            DM_TCE->PreparaLogErros();
+            AdicionaLog(arquivos[i], i, "ERRO", "");
+            SalvaLogErros("ERROLOG_" + arquivos[i] + ".XML");
+        }
+        DM_TCE->CdsLogErros.Close();
+        for (int i = 0; i < arquivos.size(); ++i) {
+            menu.actions()[i]->trigger();
+            QCOMPARE(int(m.mostrados.size()), i + 1);
+            QCOMPARE(m.mostrados.back().arquivos[0].nome, arquivos[i]);
+        }
+        // A file written on a case-insensitive disk under another case.
+        QDir d(nativePath(CaminhoDB("D")));
+        QVERIFY(d.rename("ERROLOG_CAD.XML", "errolog_cad.xml"));
+        menu.actions()[0]->trigger();
+        QCOMPARE(m.mostrados.back().arquivos[0].nome, QStringLiteral("CAD"));
+        QVERIFY(m.dialogs.shown.isEmpty());
     }
 
     void longReportBreaksPages()

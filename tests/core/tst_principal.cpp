@@ -9,6 +9,7 @@
 #include "core/uAppException.h"
 #include "fixtures/ProgramFolder.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/GroupBar.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 const QString kCliente = QStringLiteral(
@@ -86,6 +88,19 @@ private slots:
         QVERIFY(s.botao("SmGeraTXT")->isEnabled());
         // The working folder was made beside the data.
         QVERIFY(QDir(s.pasta.root + "Orvandel2014").exists());
+    }
+
+    // The README's run: the demo municipality starts without a warning.
+    void demoStartsClean()
+    {
+        Inicio s("2026", orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql"));
+        QVERIFY(s.frm->FormShow());
+        QCOMPARE(s.frm->CLI->text(), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO BENTO"));
+        QCOMPARE(s.frm->Exerc->text(), QStringLiteral("EXERC:2026"));
+        QCOMPARE(s.frm->vrs->text(), QStringLiteral("VRS: ") + GetBuildInfo());
+        QCOMPARE(s.textos(), QStringList{});
+        QCOMPARE(s.fontesAtualizadas, 0);
+        QCOMPARE(DM_TCE->MEXER, QStringLiteral("2026"));
     }
 
     void fundingSourceChecks_data()
@@ -161,8 +176,64 @@ private slots:
         QCOMPARE(s.dialogs.shown.size(), 1);
         QVERIFY(s.dialogs.shown[0].text.contains("não está disponível"));
         // Hidden buttons are there but never shown.
-        for (const char *b : {"SbIncons", "SbIndExercicioAnterior", "SbLicitacaoSitua"})
-            QVERIFY2(s.botao(b) && !s.botao(b)->isVisibleTo(s.frm.get()), b);
+        for (const char *b : {"SbIncons", "SbIndExercicioAnterior", "SbLicitacaoSitua"}) {
+            QVERIFY2(s.botao(b), b);
+            for (TGroupBarGroup *g : s.frm->GbPrinc->Groups())
+                if (g->Items().contains(s.botao(b)))
+                    g->SetOpened(true);
+            QVERIFY2(!s.botao(b)->isVisibleTo(s.frm.get()), b);
+        }
+    }
+
+    // Every visible button opens its form, modally or as the MDI child, or
+    // says that the function is not available yet.
+    void everyVisibleButtonOpensItsForm_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("filho");
+        for (const char *b : {"SbAtualizaViewliq", "SbEmp", "SmGeraTXT", "sbNotas", "SbTrava", "SbSeq", "SbLeiAto",
+                              "SbLeiDiaria", "SbLeiDiversa", "SbResp", "SbRelacFonte", "SbUnidMedida", "SbAcao",
+                              "SbTipoBem", "SbAlteraPat", "sbAjustes", "SbEnvioLic", "SbLicitacaoFicha", "SbTransf",
+                              "SbOP", "SbRec", "btnliquidacao"})
+            QTest::newRow(b) << QString::fromLatin1(b) << false;
+        for (const char *b : {"SmEntidades", "BtnEnvioTCE", "SbOrgaoOficial", "SbPessoaAM"})
+            QTest::newRow(b) << QString::fromLatin1(b) << true;
+    }
+    void everyVisibleButtonOpensItsForm()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, filho);
+        Inicio s("2026", kCliente.arg("2026") + kFontes2022 + kVinculado);
+        QVERIFY(s.frm->FormShow());
+        s.dialogs.shown.clear();
+        QToolButton *b = s.frm->findChild<QToolButton *>(botao);
+        QVERIFY(b);
+        for (TGroupBarGroup *g : s.frm->GbPrinc->Groups())
+            if (g->Items().contains(b))
+                g->SetOpened(true);
+        QVERIFY(b->isVisibleTo(s.frm.get()) && b->isEnabled());
+        const FormEntry *antes = findForm(botao);
+        const std::optional<FormEntry> guardado = antes ? std::optional<FormEntry>(*antes) : std::nullopt;
+
+        unregisterForm(botao);
+        b->click();
+        QCOMPARE(s.textos(), QStringList{"Aviso: Esta função ainda não está disponível nesta versão do Orvandel."});
+        s.dialogs.shown.clear();
+
+        int modais = 0;
+        QPointer<QWidget> criado;
+        registerForm(botao, {filho ? FormKind::MdiChild : FormKind::Modal, [&](QWidget *) { ++modais; },
+                             [&](QWidget *) { return criado = new QWidget; }});
+        b->click();
+        QVERIFY(s.dialogs.shown.isEmpty());
+        QCOMPARE(modais, filho ? 0 : 1);
+        QCOMPARE(bool(criado), filho);
+        QCOMPARE(s.frm->MdiArea->subWindowList().size(), filho ? 1 : 0);
+        s.frm.reset();
+        if (guardado)
+            registerForm(botao, *guardado);
+        else
+            unregisterForm(botao);
     }
 
     void realisedGoalsOnlyUpTo2014()
@@ -188,12 +259,25 @@ private slots:
         s.botao("SbPessoaAM")->click();
         QVERIFY(!primeiro);  // closed and freed without a question
         QCOMPARE(s.frm->MdiArea->subWindowList().size(), 1);
+        QVERIFY(!s.frm->PCenter->isVisible());
+        QVERIFY(s.frm->MdiArea->isVisible());
         QVERIFY(s.dialogs.shown.isEmpty());
         // The exit button first closes the child.
         s.frm->SbSair->click();
         QCOMPARE(s.frm->MdiArea->subWindowList().size(), 0);
         QVERIFY(s.frm->PCenter->isVisible());
         QVERIFY(s.dialogs.shown.isEmpty());
+        // A child that closes itself gives the centre back.
+        s.botao("SbPessoaAM")->click();
+        QVERIFY(!s.frm->PCenter->isVisible());
+        s.frm->MdiArea->subWindowList().value(0)->close();
+        QTRY_VERIFY(s.frm->PCenter->isVisible());
+        QVERIFY(!s.frm->MdiArea->isVisible());
+        // The window may go with a child still open.
+        s.botao("SmEntidades")->click();
+        QVERIFY(primeiro);
+        s.frm.reset();
+        QVERIFY(!primeiro);
     }
 
     void exitAsksFirst()
