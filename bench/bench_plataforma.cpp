@@ -1,26 +1,17 @@
 // Throughput of the paths every layout runs per row: reading rows from the
 // database, the field formatter and the key look-ups of the client dataset.
-// Run: build/bench/orvandel-bench [rows]
 #include "core/Funcoes.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/ScriptRunner.h"
 
-#include <QCoreApplication>
+#include "bench/Bench.h"
+
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
-void report(const char *what, qint64 ms, int n)
+bool benchPlataforma(int n)
 {
-    std::printf("%-44s %8d in %6lld ms  (%.0f/s)\n", what, n, static_cast<long long>(ms), ms ? n * 1000.0 / ms : 0.0);
-}
-}  // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
     const QString path = dir.filePath("BENCH.FDB");
     db::buildDatabase(path, db::scriptsIn(QStringLiteral(ORV_SOURCE_DIR "/db/drav")));
@@ -58,5 +49,5 @@ int main(int argc, char **argv)
     for (int i = 1; i <= n; ++i)
         found += ds.FindKey({i % 5000, i});
     report("FindKey on the two-field index", t.restart(), found);
-    return found == n ? 0 : 1;
+    return found == n;
 }
