@@ -354,6 +354,7 @@ private slots:
         QTest::newRow("code") << 0 << "CODIGO" << QStringList{"CARLA", "BETA", "ANA"};
         QTest::newRow("name") << 1 << "NOME" << QStringList{"ANA", "BETA", "CARLA"};
         QTest::newRow("date") << 3 << "DTNASC" << QStringList{"CARLA", "ANA", "BETA"};
+        QTest::newRow("decimal by value") << 2 << "VALOR" << QStringList{"CARLA", "BETA", "ANA"};
     }
     void titleClickSorts()
     {
@@ -404,6 +405,89 @@ private slots:
         ds->Post();
         QCOMPARE(m.index(2, column).data().toString(), stored);
         QCOMPARE(errors.messages, error.isEmpty() ? QStringList() : QStringList{error});
+    }
+
+    // The cell editor still open when the record is posted by something that
+    // takes no focus from it: an accelerator key, a tool button, a title click.
+    void openCellEditorIsWrittenBeforePost_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");   // of the refused Post
+        QTest::addColumn<QString>("stored");  // in the edited record afterwards
+
+        QTest::newRow("post") << "post" << 1 << "ZULU" << "" << "ZULU";
+        QTest::newRow("title click") << "title" << 2 << "0,5" << "" << "0,5";
+        QTest::newRow("refused text stops the post")
+            << "post" << 2 << "abc" << "'abc' is not a valid floating point value" << "abc";
+    }
+    void openCellEditorIsWrittenBeforePost()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        QFETCH(QString, stored);
+        auto ds = people();
+        ErrorLog errors;
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        grid.show();
+        TDataSetModel &m = *grid.Model();
+        const QModelIndex cell = m.index(2, column);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell));
+        QVERIFY(editor);
+        typeInto(editor, typed);
+        if (how == "post") {
+            QCOMPARE(errorOf([&] { ds->Post(); }), error.isEmpty() ? QStringLiteral("<no error>") : error);
+        } else {
+            emit grid.horizontalHeader()->sectionClicked(column);
+            QCOMPARE(ds->IndexFieldNames(), QStringLiteral("VALOR"));
+        }
+        QVERIFY(errors.messages.isEmpty());
+        if (!error.isEmpty()) {
+            QCOMPARE(ds->State(), dsEdit);  // nothing posted, the text waits for correction
+            QCOMPARE(editor->text(), stored);
+            QCOMPARE(ds->FieldByName(QStringLiteral("VALOR"))->AsString(), QStringLiteral("1234,56"));
+            return;
+        }
+        QCOMPARE(ds->State(), dsBrowse);
+        QVERIFY(ds->Locate(QStringLiteral("CODIGO"), 3));
+        QCOMPARE(ds->Fields(column)->AsString(), stored);
+    }
+
+    // A handler of the dataset that frees a control bound to it (a form
+    // closed from an event): the freed control is told nothing more.
+    void controlFreedDuringANotification()
+    {
+        auto ds = people();
+        auto list = cities();
+        auto edit = std::make_unique<TDBEdit>();
+        ds->AddDataLink([&edit](TDataEvent e, TField *) {
+            if (e == deDataSetScroll)
+                edit.reset();
+        });
+        edit->setDataSource(ds.get());
+        edit->setDataField(QStringLiteral("NOME"));
+        ds->Next();
+        QVERIFY(!edit);
+
+        // A look-up list given up and freed later leaves the new list's link alone.
+        auto other = cities();
+        auto lookup = std::make_unique<TDBLookupComboBox>();
+        lookup->KeyField = QStringLiteral("ID");
+        lookup->ListField = QStringLiteral("NOME");
+        lookup->setListSource(list.get());
+        lookup->setListSource(other.get());
+        list.reset();
+        QCOMPARE(lookup->count(), 3);
+        lookup.reset();
+        other->Last();
+        other->Delete();  // would reach the freed combo box through a stale link
+        QCOMPARE(other->RecordCount(), 2);
     }
 };
 

@@ -60,6 +60,11 @@ private slots:
         QCOMPARE(column(m, 1), (QStringList{"alfa", "Beta", "Gama"}));
         m.sort(0);
         QCOMPARE(column(m, 0), (QStringList{"1", "2", "3"}));
+        // Numbers by value, not by text; an empty value sorts first.
+        m.sort(2);
+        QCOMPARE(column(m, 1), (QStringList{"alfa", "Gama", "Beta"}));
+        m.sort(3);
+        QCOMPARE(column(m, 3), (QStringList{"", "", "31/03/2026"}));
     }
 
     void editsGoThroughTheDataset()

@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRandomGenerator>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 class TestZip : public QObject {
     Q_OBJECT
@@ -48,6 +54,52 @@ private slots:
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), QByteArray("antigo"));  // the old archive is untouched
         QVERIFY(!QFile::exists(zip + ".tmp"));
+    }
+
+    // The archive cannot be written: the reason names it, and nothing is
+    // left in the folder that could pass for the remittance.
+    void unwritableArchiveFailsCleanly_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("folder missing") << "missing";
+#ifdef Q_OS_UNIX
+        QTest::newRow("disk full") << "full";
+#endif
+    }
+    void unwritableArchiveFailsCleanly()
+    {
+        QFETCH(QString, where);
+        QTemporaryDir dir;
+        QFile layout(dir.filePath("Empenho.txt"));
+        QVERIFY(layout.open(QIODevice::WriteOnly));
+        QByteArray noise(200000, Qt::Uninitialized);  // does not deflate below the limit
+        QRandomGenerator rng(7);
+        for (char &c : noise)
+            c = char(rng.bounded(256));
+        layout.write(noise);
+        layout.close();
+        const QString zip = where == "missing" ? dir.filePath("Falta/ORVANDEL_001_03.zip") : dir.filePath("ORVANDEL_001_03.zip");
+        QString error;
+        bool ok = true;
+        if (where == "full") {
+#ifdef Q_OS_UNIX
+            // A file size limit fails the writes the way a full disk does.
+            rlimit old{};
+            getrlimit(RLIMIT_FSIZE, &old);
+            auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = old;
+            small.rlim_cur = 50000;
+            setrlimit(RLIMIT_FSIZE, &small);
+            ok = writeZip(zip, {layout.fileName()}, dir.path(), &error);
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldSignal);
+#endif
+        } else {
+            ok = writeZip(zip, {layout.fileName()}, dir.path(), &error);
+        }
+        QVERIFY(!ok);
+        QVERIFY2(error.startsWith(zip + ": ") && error.size() > zip.size() + 2, qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Empenho.txt"});
     }
 };
 ORV_TEST(TestZip)

@@ -118,9 +118,17 @@ void TClientDataSet::notify(TDataEvent e, TField *f)
 {
     if (disabled_ > 0)
         return;
-    const auto copy = links_;  // a link may remove itself
+    callLinks(e, f);
+}
+
+void TClientDataSet::callLinks(TDataEvent e, TField *f)
+{
+    // A link may remove itself or free another control bound here (a form
+    // closed from a handler): only the links still registered are called.
+    const auto copy = links_;
     for (const auto &l : copy)
-        l.second(e, f);
+        if (std::any_of(links_.begin(), links_.end(), [&](const auto &x) { return x.first == l.first; }))
+            l.second(e, f);
 }
 
 void TClientDataSet::EnableControls()
@@ -383,6 +391,10 @@ void TClientDataSet::checkBrowseMode()
 {
     checkActive();
     if (state_ == dsEdit || state_ == dsInsert) {
+        // What a control still holds counts as a change: it is written now,
+        // or refused with its message, never dropped by a Cancel.
+        if (disabled_ == 0)
+            callLinks(deUpdateRecord, nullptr);
         if (modified_)
             Post();
         else
@@ -567,8 +579,7 @@ void TClientDataSet::Post()
     if (state_ != dsEdit && state_ != dsInsert)
         return;
     if (disabled_ == 0)
-        for (const auto &l : std::vector(links_))
-            l.second(deUpdateRecord, nullptr);
+        callLinks(deUpdateRecord, nullptr);
     if (BeforePost)
         BeforePost(*this);
     checkOperation(

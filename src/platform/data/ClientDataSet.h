@@ -373,6 +373,7 @@ private:
     void checkBrowseMode();
     void setState(TDataSetState s);
     void notify(TDataEvent e, TField *f = nullptr);
+    void callLinks(TDataEvent e, TField *f);
     void buildFields(const std::vector<TFieldDef> &defs);
     void installFields(const std::vector<TFieldDef> &defs, bool persistent);
     void clearRows();

@@ -170,10 +170,15 @@ void TDataSetModel::onDataEvent(TDataEvent e, TField *f)
         emit currentRowChanged(currentRow());
         break;
     case deUpdateRecord:
+        if (OnUpdateRecord)
+            OnUpdateRecord();
+        break;
+    case deUpdateState:
+        // Entering edit mode changes no value; repainting the row would also
+        // reload a cell editor that holds the user's first keystroke.
         break;
     case deFieldChange:
-    case deRecordChange:
-    case deUpdateState: {
+    case deRecordChange: {
         const int row = currentRow();
         if (row < 0 || row >= rows_ || shown_.empty())
             break;

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <exception>
+#include <functional>
 #include <vector>
 
 // Every row of `ds` in its current order (index and filter), the values and
@@ -49,6 +50,9 @@ public:
     int columnOf(const QString &fieldName) const;  // -1 when not shown
     int titleWidth(int column) const;  // width of the column in characters
     bool ReadOnly = false;
+    // Called when a Post is about to run: the view writes what its open
+    // cell editor still holds.
+    std::function<void()> OnUpdateRecord;
 
     // Row of the dataset's cursor (RecNo - 1), -1 when closed or empty.
     int currentRow() const;

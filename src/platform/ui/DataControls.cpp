@@ -385,6 +385,8 @@ void TDBLookupComboBox::setListSource(TClientDataSet *ds)
 {
     if (list_ && listLink_)
         list_->RemoveDataLink(listLink_);
+    // The list given up may be freed later: that must not touch the new one's link.
+    disconnect(listGone_);
     listLink_ = 0;
     list_ = ds;
     if (list_) {
@@ -392,7 +394,7 @@ void TDBLookupComboBox::setListSource(TClientDataSet *ds)
             if (e == deDataSetChange && !snapshotInProgress(list_))
                 loadList();
         });
-        connect(list_, &QObject::destroyed, this, [this] {
+        listGone_ = connect(list_, &QObject::destroyed, this, [this] {
             listLink_ = 0;
             loadList();
         });
@@ -525,7 +527,34 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), model_(new TDataSetModel
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::titleClicked);
     connect(model_, &TDataSetModel::currentRowChanged, this, &TDBGrid::followCursor);
     connect(model_, &QAbstractItemModel::modelReset, this, &TDBGrid::applyWidths);
-    connect(model_, &TDataSetModel::editFailed, this, [this] { ui::reportControlError(model_->lastException()); });
+    connect(model_, &TDataSetModel::editFailed, this, [this] {
+        if (committing_)
+            refused_ = true;  // raised to the Post that asked for it
+        else
+            ui::reportControlError(model_->lastException());
+    });
+    model_->OnUpdateRecord = [this] { commitEditor(); };
+}
+
+void TDBGrid::commitEditor()
+{
+    // A Post from a key accelerator, a button that takes no focus or a title
+    // click leaves the cell editor open: its text goes into the record first.
+    // A text the field refuses stops the Post and stays for correction.
+    if (state() != QAbstractItemView::EditingState || committing_)
+        return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    committing_ = true;
+    refused_ = false;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{committing_};
+    commitData(editor);
+    if (refused_)
+        std::rethrow_exception(model_->lastException());
 }
 
 void TDBGrid::setReadOnly(bool on)
@@ -566,6 +595,41 @@ void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
     // Leaving a row posts it and may move it (a new index position):
     // the selection follows the record, wherever it went.
     followCursor(model_->currentRow());
+}
+
+bool TDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    QWidget *editor = indexWidget(index);
+    if (!editor)
+        return true;
+    const QPersistentModelIndex at(index);
+    QLineEdit *line = qobject_cast<QLineEdit *>(editor);
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {  // a pick list
+        connect(combo, &QComboBox::activated, this, [this, at] { startEditing(at); });
+        line = combo->lineEdit();
+    }
+    if (line) {
+        connect(line, &QLineEdit::textEdited, this, [this, at] { startEditing(at); });
+        // The key that opened the editor has reached it already.
+        if (line->text() != index.data(Qt::EditRole).toString())
+            startEditing(index);
+    }
+    return true;
+}
+
+void TDBGrid::startEditing(const QModelIndex &index)
+{
+    TClientDataSet *ds = model_->DataSet();
+    if (!index.isValid() || !ds || !ds->Active() || ds->State() != dsBrowse)
+        return;
+    guarded(
+        [&] {
+            model_->setCurrentRow(index.row());
+            ds->Edit();
+        },
+        [] {});
 }
 
 void TDBGrid::titleClicked(int column)

@@ -289,6 +289,7 @@ private:
     void dataChange();
     void userChose(int index);
     QPointer<TClientDataSet> list_;
+    QMetaObject::Connection listGone_;
     int listLink_ = 0;
     bool loading_ = false;
 };
@@ -344,16 +345,25 @@ public:
     bool ReadOnly() const { return model_->ReadOnly; }
     void setReadOnly(bool on);
 
+    using QTableView::edit;
+
 signals:
     void TitleClick(int column);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // The cell editor's first change puts the dataset in edit mode, so that
+    // a Post from anywhere writes the text it holds.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void followCursor(int row);
     void applyWidths();
     void titleClicked(int column);
+    void commitEditor();
+    void startEditing(const QModelIndex &index);
     TDataSetModel *model_;
     bool syncing_ = false;
+    bool committing_ = false;
+    bool refused_ = false;
 };
