@@ -62,6 +62,9 @@ private slots:
     {
         QTest::addColumn<QString>("where");
         QTest::newRow("folder missing") << "missing";
+        // The archive's name is taken by a folder: only the final step fails,
+        // and what stood there is kept.
+        QTest::newRow("name taken") << "taken";
 #ifdef Q_OS_UNIX
         QTest::newRow("disk full") << "full";
 #endif
@@ -79,6 +82,8 @@ private slots:
         layout.write(noise);
         layout.close();
         const QString zip = where == "missing" ? dir.filePath("Falta/ORVANDEL_001_03.zip") : dir.filePath("ORVANDEL_001_03.zip");
+        if (where == "taken")
+            QVERIFY(QDir().mkpath(zip + "/dentro"));
         QString error;
         bool ok = true;
         if (where == "full") {
@@ -100,6 +105,7 @@ private slots:
         QVERIFY(!ok);
         QVERIFY2(error.startsWith(zip + ": ") && error.size() > zip.size() + 2, qPrintable(error));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Empenho.txt"});
+        QCOMPARE(QFileInfo::exists(zip + "/dentro"), where == "taken");
     }
 };
 ORV_TEST(TestZip)

@@ -7,6 +7,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+std::filesystem::path fsPath(const QString &p)
+{
+#ifdef _WIN32
+    return std::filesystem::path(p.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(p).toStdString());
+#endif
+}
+}  // namespace
 
 bool writeZip(const QString &zipPath, const QStringList &files, const QString &baseDir, QString *error)
 {
@@ -59,11 +72,14 @@ bool writeZip(const QString &zipPath, const QStringList &files, const QString &b
         return fail(QStringLiteral("%1: %2").arg(zipPath, why));
     }
     z = nullptr;
-    QFile::remove(zipPath);
-    if (!QFile::rename(building, zipPath)) {
+    // Replace in one step, so a failure here still leaves the old archive.
+    std::error_code ec;
+    std::filesystem::rename(fsPath(building), fsPath(zipPath), ec);
+    if (ec) {
         QFile::remove(building);
         if (error)
-            *error = QStringLiteral("%1: não foi possível gravar o arquivo").arg(zipPath);
+            *error = QStringLiteral("%1: não foi possível gravar o arquivo (%2)")
+                         .arg(zipPath, QString::fromLocal8Bit(ec.message().c_str()));
         return false;
     }
     return true;
