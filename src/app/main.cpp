@@ -8,6 +8,7 @@
 #include "core/uAppException.h"
 #include "export/UGeraArquivos.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/Database.h"
 
 int main(int argc, char **argv)
 {
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
     applyKeyColumnArguments(QApplication::arguments());
+    // Ended by the system (logout, kill): leave the event loop as if closed.
+    db::onSignalShutdown([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
 
     registerForm(QStringLiteral("SmGeraTXT"), {FormKind::Modal,
                                                [](QWidget *parent) {

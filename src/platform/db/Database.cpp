@@ -202,6 +202,31 @@ bool embeddedEngineAvailable()
     return false;
 }
 
+namespace {
+std::function<void()> &signalShutdownHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+int shutdownCallback(const int reason, const int, void *)
+{
+    if (reason == fb_shutrsn_signal && signalShutdownHandler())
+        signalShutdownHandler()();
+    return 0;  // no objection to the shutdown
+}
+}  // namespace
+
+void onSignalShutdown(std::function<void()> handler)
+{
+    const bool first = !signalShutdownHandler();
+    signalShutdownHandler() = std::move(handler);
+    if (first) {
+        ISC_STATUS_ARRAY status{};
+        fb_shutdown_callback(status, shutdownCallback, fb_shut_finish, nullptr);
+    }
+}
+
 QString QuotedStr(const QString &s)
 {
     QString r = s;

@@ -182,6 +182,12 @@ bool isLocalDatabase(const QString &path);
 // which a local database needs.
 bool embeddedEngineAvailable();
 
+// Runs `handler` (on the client library's own thread) when the library has
+// shut its engine down because the process got an interrupt or termination
+// signal. The library takes those signals over and does not end the process:
+// with every attachment gone, the program has to end itself.
+void onSignalShutdown(std::function<void()> handler);
+
 // Text value as a SQL literal: single quotes around, inner quotes doubled.
 QString QuotedStr(const QString &s);
 
