@@ -121,15 +121,9 @@ RelLogErros RelLogErros::monta(TClientDataSet &log)
         }
     }
     log.First();
-    bool primeira = true;
     while (!log.Eof()) {
         const QString arquivo = log.FieldByName(QStringLiteral("ARQUIVO"))->AsString();
         const int linha = log.FieldByName(QStringLiteral("LINHA"))->AsInteger();
-        if (primeira) {
-            rel.dataHora = log.FieldByName(QStringLiteral("DATA"))->AsString() + QLatin1Char(' ') +
-                           log.FieldByName(QStringLiteral("HORA"))->AsString();
-            primeira = false;
-        }
         if (rel.arquivos.empty() || rel.arquivos.back().nome != arquivo)
             rel.arquivos.push_back({arquivo, {}});
         auto &linhas = rel.arquivos.back().linhas;
@@ -140,7 +134,9 @@ RelLogErros RelLogErros::monta(TClientDataSet &log)
         const QString descricao = log.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
         auto &achados = linhas.back().achados;
         if (achados.empty() || achados.back().descricao != descricao)
-            achados.push_back({descricao, log.FieldByName(QStringLiteral("RESOLVER"))->AsString()});
+            achados.push_back({descricao, log.FieldByName(QStringLiteral("RESOLVER"))->AsString(),
+                               log.FieldByName(QStringLiteral("DATA"))->AsString() + QLatin1Char(' ') +
+                                   log.FieldByName(QStringLiteral("HORA"))->AsString()});
         log.Next();
     }
     log.First();
@@ -158,10 +154,15 @@ public:
         height_ = page.height();
         unit_ = dev->logicalDpiY() / 25.4;  // pixels per millimetre
     }
-    int run()
+    int run(QStringList *datas)
     {
+        datas_ = datas;
+        // The header shows the row about to be printed, as the page starts.
+        if (!rel_.arquivos.empty())
+            corrente_ = primeiro(rel_.arquivos.front());
         header();
         for (const auto &arquivo : rel_.arquivos) {
+            corrente_ = primeiro(arquivo);
             ensure(mm(14));
             QRectF box(0, y_, width_, mm(7));
             p_.fillRect(box, QColor(220, 220, 220));
@@ -171,11 +172,15 @@ public:
             text(QRectF(width_ / 2, y_, width_ / 2, mm(5)), QStringLiteral("Como Resolver:"), true);
             y_ += mm(6);
             for (const auto &linha : arquivo.linhas) {
+                if (!linha.achados.empty())
+                    corrente_ = linha.achados.front().dataHora;
                 ensure(mm(5));
                 text(QRectF(0, y_, width_, mm(5)), QStringLiteral("Linha: ") + QString::number(linha.linha), true);
                 y_ += mm(5);
-                for (const auto &achado : linha.achados)
+                for (const auto &achado : linha.achados) {
+                    corrente_ = achado.dataHora;
                     bloco(achado.descricao, achado.resolver);
+                }
             }
         }
         footer();
@@ -184,6 +189,11 @@ public:
 
 private:
     double mm(double v) const { return v * unit_; }
+
+    static QString primeiro(const RelLogErros::Arquivo &a)
+    {
+        return a.linhas.empty() || a.linhas.front().achados.empty() ? QString() : a.linhas.front().achados.front().dataHora;
+    }
 
     void text(const QRectF &r, const QString &t, bool bold, QColor color = Qt::black)
     {
@@ -261,7 +271,9 @@ private:
         text(QRectF(x, mm(11), width_ - x, mm(5)), QStringLiteral("CNPJ:") + rel_.cnpj, false);
         text(QRectF(width_ - mm(40), 0, mm(40), mm(6)), QStringLiteral("Página:") + QString::number(pages_), false);
         text(QRectF(x, mm(16), width_ - x, mm(6)), QStringLiteral("VESPRA - Log de Erros"), true);
-        text(QRectF(x, mm(22), width_ - x, mm(5)), QStringLiteral("DATA/HORA DA GERAÇÃO: ") + rel_.dataHora, true);
+        text(QRectF(x, mm(22), width_ - x, mm(5)), QStringLiteral("DATA/HORA DA GERAÇÃO: ") + corrente_, true);
+        if (datas_)
+            datas_->append(corrente_);
         y_ = mm(30);
     }
 
@@ -280,13 +292,15 @@ private:
     QPainter p_;
     double width_ = 0, height_ = 0, unit_ = 1, y_ = 0;
     int pages_ = 0;
+    QString corrente_;  // date and time of the row being printed
+    QStringList *datas_ = nullptr;
 };
 }  // namespace
 
-int RelLogErros::imprime(QPagedPaintDevice *device) const
+int RelLogErros::imprime(QPagedPaintDevice *device, QStringList *datasPorPagina) const
 {
     device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
                                       QPageLayout::Millimeter));
     Paginador p(*this, device);
-    return p.run();
+    return p.run(datasPorPagina);
 }

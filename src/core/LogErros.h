@@ -34,6 +34,7 @@ struct RelLogErros {
     QByteArray logo;  // picture of the client, may be empty
     struct Achado {
         QString descricao, resolver;
+        QString dataHora;  // "DATA HORA" of the row the finding came from
     };
     struct Linha {
         int linha = 0;
@@ -44,13 +45,14 @@ struct RelLogErros {
         std::vector<Linha> linhas;
     };
     std::vector<Arquivo> arquivos;
-    QString dataHora;  // "DATA/HORA DA GERAÇÃO" of the first row
 
     // Groups the rows of a log dataset by file, record and text, in the
     // order they were written.
     static RelLogErros monta(TClientDataSet &log);
     // Draws the pages (A4 portrait, margins 6.35 mm); the number of pages.
-    int imprime(QPagedPaintDevice *device) const;
+    // Each page's header carries the generation date and time of the first
+    // row it prints; `datasPorPagina` receives them.
+    int imprime(QPagedPaintDevice *device, QStringList *datasPorPagina = nullptr) const;
 };
 
 // Shows the report; tests replace it to look at what would be shown.

@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(r.arquivos[0].linhas[1].linha, 7);
         QCOMPARE(r.arquivos[1].nome, QStringLiteral("LeiAto"));
         QCOMPARE(r.arquivos[1].linhas[0].linha, 0);
-        QCOMPARE(r.dataHora, DM_TCE->CdsLogErros.FieldByName("DATA")->AsString() + " " +
-                                 DM_TCE->CdsLogErros.FieldByName("HORA")->AsString());
+        QCOMPARE(r.arquivos[0].linhas[0].achados[0].dataHora, DM_TCE->CdsLogErros.FieldByName("DATA")->AsString() + " " +
+                                                                DM_TCE->CdsLogErros.FieldByName("HORA")->AsString());
         QVERIFY(DM_TCE->CdsLogErros.Active());  // stays loaded
 
         // The same report renders to a PDF.
@@ -135,15 +135,23 @@ private slots:
         QVERIFY(m.dialogs.shown.isEmpty());
     }
 
+    // Each page's header dates the first finding it prints: a log written
+    // over two runs shows the later run's time on the pages that hold it.
     void longReportBreaksPages()
     {
         RelLogErros r;
         r.arquivos.push_back({"Empenho", {}});
         for (int i = 1; i <= 60; ++i)
-            r.arquivos[0].linhas.push_back({i, {{QString("ERRO %1 ").arg(i).repeated(20), "Corrija"}}});
+            r.arquivos[0].linhas.push_back(
+                {i, {{QString("ERRO %1 ").arg(i).repeated(20), "Corrija", QString("01/03/2026 10:00:%1").arg(i, 2, 10, QChar('0'))}}});
         QTemporaryDir dir;
         QPdfWriter writer(dir.filePath("x.pdf"));
-        QVERIFY(r.imprime(&writer) > 1);
+        QStringList datas;
+        const int paginas = r.imprime(&writer, &datas);
+        QVERIFY(paginas > 1);
+        QCOMPARE(datas.size(), paginas);
+        QCOMPARE(datas.first(), QStringLiteral("01/03/2026 10:00:01"));
+        QVERIFY(datas[1] > datas[0] && datas.last() <= QStringLiteral("01/03/2026 10:00:60"));
     }
 };
 ORV_TEST(TestLogErros)
