@@ -194,6 +194,28 @@ private slots:
         QCOMPARE(ds.ChangeCount(), 0);
     }
 
+    void rowsCancelledByTheReconcileHandlerStayReadableUntilItEnds()
+    {
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        openPeople(ds, c);
+        ds.AppendRecord({1, QStringLiteral("REPETIDO UM")});
+        ds.AppendRecord({2, QStringLiteral("REPETIDO DOIS")});
+        QVERIFY(ds.Locate(QStringLiteral("NOME"), QStringLiteral("REPETIDO UM")));
+        // The handler reads the dataset while the first row it cancelled
+        // is still the current one.
+        QStringList seen;
+        ds.OnReconcileError = [&](TClientDataSet &d, const EReconcileError &, TUpdateKind, TReconcileAction &action) {
+            seen << d.FieldByName(QStringLiteral("NOME"))->AsString();
+            action = raCancel;
+        };
+        QCOMPARE(ds.ApplyUpdates(-1), 2);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(ds.ChangeCount(), 0);
+        QCOMPARE(ds.RecordCount(), 3);
+        QVERIFY(!ds.Locate(QStringLiteral("NOME"), QStringLiteral("REPETIDO UM")));
+    }
+
     void moreFailuresThanAllowedWriteNothing()
     {
         Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));

@@ -442,6 +442,9 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
             refreshRow(c.row, table, keyNos);
     }
     bool stop = false;
+    // Rows given up stay alive until the view no longer lists them: a later
+    // handler may still read the dataset's current row.
+    std::vector<std::unique_ptr<Row>> dropped;
     for (Failure &f : failures) {
         TReconcileAction action = raSkip;
         if (OnReconcileError && !stop)
@@ -456,7 +459,9 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
             } else if (f.kind == ukInsert) {
                 if (current == f.row)
                     current = nullptr;
-                store_.erase(std::find_if(store_.begin(), store_.end(), [&](const auto &r) { return r.get() == f.row; }));
+                auto it = std::find_if(store_.begin(), store_.end(), [&](const auto &r) { return r.get() == f.row; });
+                dropped.push_back(std::move(*it));
+                store_.erase(it);
             } else {
                 auto it = std::find_if(deleted_.begin(), deleted_.end(), [&](const auto &r) { return r.get() == f.row; });
                 (*it)->status = Row::Unchanged;
