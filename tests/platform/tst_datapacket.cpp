@@ -191,6 +191,12 @@ private slots:
         QTest::newRow("unknown type") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"x9\"/>"
                                                     "</FIELDS></METADATA></DATAPACKET>")
                                       << "unknown type 'x9'";
+        // Rows read before their fields were declared would lose their values.
+        QTest::newRow("field after the rows")
+            << QByteArray("<DATAPACKET><METADATA><FIELDS/></METADATA><ROWDATA><ROW ARQUIVO=\"A\" LINHA=\"7\"/></ROWDATA>"
+                          "<METADATA><FIELDS><FIELD attrname=\"ARQUIVO\" fieldtype=\"string\" WIDTH=\"50\"/>"
+                          "<FIELD attrname=\"LINHA\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>")
+            << "the field 'ARQUIVO' comes after the rows";
     }
     void brokenFileLeavesTheDatasetAsItWas()
     {

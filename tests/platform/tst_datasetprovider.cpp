@@ -194,6 +194,41 @@ private slots:
         QCOMPARE(ds.ChangeCount(), 0);
     }
 
+    void rowsCancelledByTheReconcileHandlerStayReadableUntilItEnds_data()
+    {
+        QTest::addColumn<bool>("handlerThrows");
+        QTest::newRow("handler returns") << false;
+        QTest::newRow("handler throws on the second row") << true;
+    }
+    void rowsCancelledByTheReconcileHandlerStayReadableUntilItEnds()
+    {
+        QFETCH(bool, handlerThrows);
+        Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
+        TClientDataSet ds;
+        openPeople(ds, c);
+        ds.AppendRecord({1, QStringLiteral("REPETIDO UM")});
+        ds.AppendRecord({2, QStringLiteral("REPETIDO DOIS")});
+        QVERIFY(ds.Locate(QStringLiteral("NOME"), QStringLiteral("REPETIDO UM")));
+        // The handler reads the dataset while the first row it cancelled
+        // is still the current one.
+        QStringList seen;
+        ds.OnReconcileError = [&](TClientDataSet &d, const EReconcileError &, TUpdateKind, TReconcileAction &action) {
+            seen << d.FieldByName(QStringLiteral("NOME"))->AsString();
+            action = raCancel;
+            if (handlerThrows && seen.size() == 2)
+                throw EAbort();
+        };
+        if (handlerThrows)
+            QVERIFY_THROWS_EXCEPTION(EAbort, ds.ApplyUpdates(-1));
+        else
+            QCOMPARE(ds.ApplyUpdates(-1), 2);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(ds.ChangeCount(), handlerThrows ? 1 : 0);
+        QCOMPARE(ds.RecordCount(), handlerThrows ? 4 : 3);
+        QVERIFY(!ds.FieldByName(QStringLiteral("NOME"))->AsString().isEmpty());
+        QVERIFY(!ds.Locate(QStringLiteral("NOME"), QStringLiteral("REPETIDO UM")));
+    }
+
     void moreFailuresThanAllowedWriteNothing()
     {
         Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));
@@ -267,6 +302,23 @@ private slots:
         ds.AppendRecord({9, QStringLiteral("nove")});
         QCOMPARE(ds.ApplyUpdates(-1), 0);
         QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("NOVE"));
+    }
+
+    void failedRefreshKeepsWrittenRowsOutOfTheChangeLog()
+    {
+        Connection c(orvtest::freshDrav(QStringLiteral(
+            "CREATE TABLE T_RATEIO (ID INTEGER NOT NULL PRIMARY KEY, PARTES INTEGER, COTA COMPUTED BY (100 / PARTES));")));
+        TClientDataSet ds;
+        ds.RefreshAfterApply = true;
+        ds.Connection = &c;
+        ds.setCommandText(QStringLiteral("SELECT * FROM T_RATEIO"));
+        ds.Open();
+        ds.AppendRecord({1, 0});  // reading it back divides by zero
+        ds.AppendRecord({2, 4});
+        QVERIFY_THROWS_EXCEPTION(std::exception, ds.ApplyUpdates(-1));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_RATEIO")).toInt(), 2);
+        // Both rows are in the database: nothing may be written twice.
+        QCOMPARE(ds.ChangeCount(), 0);
     }
 
     void filterUpperAgreesWithTheDatabase()

@@ -319,6 +319,8 @@ void TClientDataSet::LoadFromFile(const QString &fileName)
             TFieldDef d = defFromPacket(x.attributes(), &error);
             if (d.Name.isEmpty() && error.isEmpty())
                 error = QStringLiteral("a field without a name");
+            if (!rows.empty() && error.isEmpty())  // the rows read so far have no place for it
+                error = QStringLiteral("the field '%1' comes after the rows").arg(d.Name);
             byName.insert(d.Name.toUpper(), int(defs.size()));
             defs.push_back(d);
             x.skipCurrentElement();  // nested field lists of detail tables

@@ -5,6 +5,7 @@
 #include "platform/data/DataSetRow.h"
 
 #include <QRegularExpression>
+#include <exception>
 #include <map>
 
 namespace {
@@ -438,14 +439,36 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
         }
         c.row->status = Row::Unchanged;
         c.row->original.clear();
-        if (RefreshAfterApply && !keyNos.empty())
-            refreshRow(c.row, table, keyNos);
     }
+    // The rows are written whatever the re-reading finds: a row that cannot
+    // be read back still leaves the change log, and the failure is raised
+    // once the dataset is in order.
+    std::exception_ptr refreshError;
+    if (RefreshAfterApply && !keyNos.empty())
+        for (const Change &c : applied)
+            if (c.kind != ukDelete) {
+                try {
+                    refreshRow(c.row, table, keyNos);
+                } catch (...) {
+                    if (!refreshError)
+                        refreshError = std::current_exception();
+                }
+            }
     bool stop = false;
+    // Rows given up stay alive until the view no longer lists them: a later
+    // handler may still read the dataset's current row.
+    std::vector<std::unique_ptr<Row>> dropped;
     for (Failure &f : failures) {
         TReconcileAction action = raSkip;
-        if (OnReconcileError && !stop)
-            OnReconcileError(*this, f.error, f.kind, action);
+        if (OnReconcileError && !stop) {
+            try {
+                OnReconcileError(*this, f.error, f.kind, action);
+            } catch (...) {
+                rebuildView();  // before the rows given up so far are freed
+                moveTo(cur_);
+                throw;
+            }
+        }
         if (action == raAbort)
             stop = true;
         if (action == raCancel || action == raRefresh) {
@@ -456,7 +479,9 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
             } else if (f.kind == ukInsert) {
                 if (current == f.row)
                     current = nullptr;
-                store_.erase(std::find_if(store_.begin(), store_.end(), [&](const auto &r) { return r.get() == f.row; }));
+                auto it = std::find_if(store_.begin(), store_.end(), [&](const auto &r) { return r.get() == f.row; });
+                dropped.push_back(std::move(*it));
+                store_.erase(it);
             } else {
                 auto it = std::find_if(deleted_.begin(), deleted_.end(), [&](const auto &r) { return r.get() == f.row; });
                 (*it)->status = Row::Unchanged;
@@ -472,6 +497,8 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
     if (view_.empty())
         bof_ = eof_ = true;
     notify(deDataSetChange);
+    if (refreshError)
+        std::rethrow_exception(refreshError);
     return int(failures.size());
 }
 

@@ -19,6 +19,17 @@ std::filesystem::path fsPath(const QString &p)
     return std::filesystem::path(QFile::encodeName(p).toStdString());
 #endif
 }
+
+// libzip takes file names as UTF-8 on Windows (whatever the code page, so a
+// folder such as "C:\Users\João" opens) and as the system's bytes elsewhere.
+QByteArray zipFileName(const QString &p)
+{
+#ifdef _WIN32
+    return p.toUtf8();
+#else
+    return QFile::encodeName(p);
+#endif
+}
 }  // namespace
 
 bool writeZip(const QString &zipPath, const QStringList &files, const QString &baseDir, QString *error)
@@ -26,7 +37,7 @@ bool writeZip(const QString &zipPath, const QStringList &files, const QString &b
     const QString building = zipPath + QStringLiteral(".tmp");
     QFile::remove(building);
     int code = 0;
-    zip_t *z = zip_open(QFile::encodeName(building).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t *z = zip_open(zipFileName(building).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     auto fail = [&](const QString &why) {
         if (error)
             *error = why;
@@ -89,7 +100,7 @@ QStringList zipEntries(const QString &zipPath)
 {
     QStringList out;
     int code = 0;
-    zip_t *z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &code);
+    zip_t *z = zip_open(zipFileName(zipPath).constData(), ZIP_RDONLY, &code);
     if (!z)
         return out;
     const zip_int64_t n = zip_get_num_entries(z, 0);
@@ -102,7 +113,7 @@ QStringList zipEntries(const QString &zipPath)
 QByteArray zipEntry(const QString &zipPath, const QString &name)
 {
     int code = 0;
-    zip_t *z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &code);
+    zip_t *z = zip_open(zipFileName(zipPath).constData(), ZIP_RDONLY, &code);
     if (!z)
         return {};
     QByteArray out;
