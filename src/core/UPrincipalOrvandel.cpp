@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -344,14 +345,21 @@ void TFrmPrincipalOrvandel::AbrirFilho(const QString &buttonName)
     PCenter->setVisible(false);
     fecharFilho();
     setUpdatesEnabled(false);
+    // A form that fails while being made (its data does not open) or makes
+    // nothing must not leave the window blank and no longer painting.
+    const auto repinta = qScopeGuard([this] {
+        FormPaint();
+        setUpdatesEnabled(true);
+    });
     QWidget *form = entry->createChild(this);
+    if (!form)
+        return;
     QMdiSubWindow *sub = MdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A child that closes itself gives the centre back.
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TFrmPrincipalOrvandel::FormPaint); });
     MdiArea->setVisible(true);
     sub->showMaximized();
-    setUpdatesEnabled(true);
 }
 
 void TFrmPrincipalOrvandel::closeEvent(QCloseEvent *e)

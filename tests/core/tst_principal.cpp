@@ -9,6 +9,7 @@
 #include "core/uAppException.h"
 #include "fixtures/ProgramFolder.h"
 #include "platform/io/TextFile.h"
+#include "platform/text/Errors.h"
 #include "platform/ui/GroupBar.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -278,6 +279,40 @@ private slots:
         QVERIFY(primeiro);
         s.frm.reset();
         QVERIFY(!primeiro);
+    }
+
+    // A register that cannot be made (its data does not open, or it makes
+    // no form) leaves the window painting, with its centre panel back.
+    void childThatFailsLeavesTheWindowWhole_data()
+    {
+        QTest::addColumn<bool>("lanca");
+        QTest::newRow("throws") << true;
+        QTest::newRow("no form") << false;
+    }
+    void childThatFailsLeavesTheWindowWhole()
+    {
+        QFETCH(bool, lanca);
+        Inicio s("2026", kCliente.arg("2026"));
+        registerForm("SmEntidades", {FormKind::MdiChild, {}, [](QWidget *) { return new QWidget; }});
+        registerForm("SbPessoaAM", {FormKind::MdiChild, {}, [lanca](QWidget *) -> QWidget * {
+                                        if (lanca)
+                                            throw EAppError(QStringLiteral("sem dados"));
+                                        return nullptr;
+                                    }});
+        s.frm->show();
+        s.frm->AbrirFilho("SmEntidades");
+        try {
+            s.frm->AbrirFilho("SbPessoaAM");
+            QVERIFY(!lanca);
+        } catch (const EAppError &) {
+            QVERIFY(lanca);
+        }
+        QVERIFY(s.frm->updatesEnabled());
+        QCOMPARE(s.frm->MdiArea->subWindowList().size(), 0);
+        QVERIFY(s.frm->PCenter->isVisible());
+        QVERIFY(!s.frm->MdiArea->isVisible());
+        unregisterForm("SmEntidades");
+        unregisterForm("SbPessoaAM");
     }
 
     void exitAsksFirst()
