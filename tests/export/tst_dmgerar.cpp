@@ -402,6 +402,28 @@ private slots:
         QVERIFY(DM->Conexao.selectValue("SELECT TRAVADIARIO FROM CADCLI").isNull());
         QVERIFY(DM->Conexao.selectValue("SELECT TRAVA FROM CADCLI").isNull());
     }
+
+    // The database refuses the new lock: the user is told why, never that
+    // the lock was moved.
+    void periodLockRefusedIsReported()
+    {
+        MundoExportacao m("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TRAVADIARIO) VALUES (1, 'P', '77', "
+                          "'2026-02-28');"
+                          "CREATE EXCEPTION E_TRAVA 'Trava bloqueada pela contabilidade';"
+                          "SET TERM ^ ;"
+                          "CREATE TRIGGER T_TABEMPRESA_TRAVA FOR TABEMPRESA BEFORE UPDATE AS "
+                          "BEGIN IF (NEW.TRAVADIARIO IS DISTINCT FROM OLD.TRAVADIARIO) THEN EXCEPTION E_TRAVA; END^"
+                          "SET TERM ; ^");
+        try {
+            m.g->TRAVA_DIARIO_ENTIDADE("77");
+            QFAIL("the refused lock was not reported");
+        } catch (const EReconcileError &e) {
+            QVERIFY2(e.message().contains("Trava bloqueada pela contabilidade"), qPrintable(e.message()));
+        }
+        QVERIFY(m.dialogs.shown.isEmpty());
+        QCOMPARE(DM->Conexao.selectValue("SELECT TRAVADIARIO FROM TABEMPRESA").toDate(), QDate(2026, 2, 28));
+        QVERIFY(!DM_TCE->CdsEnt.OnReconcileError);
+    }
 };
 ORV_TEST(TestDmGerar)
 #include "tst_dmgerar.moc"
