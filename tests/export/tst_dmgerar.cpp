@@ -254,6 +254,27 @@ private slots:
         QCOMPARE(QDir(m.saida).entryList(QDir::Files), QStringList{"Primeiro.txt"});
     }
 
+    // A hand-written writer fails between two lines (a full disk): the run
+    // ends, the file is let go and its row stays at "being written".
+    void failedHandWrittenWriterLetsItsFileGo()
+    {
+        MundoExportacao m;
+        semeiaLogs(m);
+        m.seleciona("Manual");
+        ModuloExportacao mod{"GERA_TESTE", "Teste", "ERROLOG_CON.XML",
+                             {{"Manual", [](TDmGerar &g) {
+                                   QVERIFY(g.IniciaLayout("Manual", "Teste", "Manual"));
+                                   g.GravaLinha("a|");
+                                   throw EInOutError("Erro de gravação no arquivo: Manual.txt");
+                               }}}};
+        QVERIFY_THROWS_EXCEPTION(EInOutError, m.g->ExecutaModulo(mod));
+        QVERIFY(!m.g->ArquivoAberto());
+        QCOMPARE(m.conteudo("Manual.txt"), QByteArray("a|\r\n"));
+        QVERIFY(m.linhaArquivo("Manual.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 3);
+        QCOMPARE(lerArquivo(m.dados + "ERROLOG_CON.XML"), QByteArray("antigo ERROLOG_CON.XML"));
+    }
+
     void layoutOrders()
     {
         const auto &mods = modulosExportacao();
