@@ -6,11 +6,19 @@
 void TDmGerar::ExecutaModulo(const ModuloExportacao &modulo)
 {
     DM_TCE->PreparaLogErros();
-    for (const EntradaLayout &l : modulo.layouts) {
-        if (PararProgresso)
-            return;  // the module's log file keeps the last complete run
-        if (l.escritor)
-            l.escritor(*this);
+    try {
+        for (const EntradaLayout &l : modulo.layouts) {
+            if (PararProgresso)
+                return;  // the module's log file keeps the last complete run
+            if (l.escritor)
+                l.escritor(*this);
+        }
+    } catch (...) {
+        // A hand-written writer that failed half-way leaves its file open:
+        // the run ends here, so the file is let go (its row stays at "being
+        // written") instead of staying locked until the next run.
+        abandonaArquivo();
+        throw;
     }
     SalvaLogErros(modulo.log);
 }

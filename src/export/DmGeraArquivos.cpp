@@ -12,7 +12,9 @@
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextEdit>
+#include <optional>
 
 TDmGerar *DmGerar = nullptr;
 
@@ -404,6 +406,17 @@ void TDmGerar::TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP)
     const QString ano = DM_TCE->MEXER;
     const QString trava = PegaDia(_CbMes, ano) + QLatin1Char('/') + _CbMes + QLatin1Char('/') + ano;
     TClientDataSet &ent = DM_TCE->CdsEnt;
+    // A lock the database refuses (a row locked or changed by another
+    // station, a trigger) must not be told as moved: the first refusal ends
+    // the step with the database's own reason, and the row is left as read.
+    std::optional<EReconcileError> recusa;
+    const auto tratamentoAnterior = ent.OnReconcileError;
+    ent.OnReconcileError = [&recusa](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &acao) {
+        if (!recusa)
+            recusa = e;
+        acao = raCancel;
+    };
+    const auto restaura = qScopeGuard([&ent, &tratamentoAnterior] { ent.OnReconcileError = tratamentoAnterior; });
     if (_CbMes_Index >= 0 && _CbMes_Index <= 11) {
         SQL(QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE CODAUDESP = ") +
             db::QuotedStr(CODAUDESP) + QLatin1Char(' '));
@@ -420,6 +433,8 @@ void TDmGerar::TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP)
             diario->setAsString(trava);
             ent.Post();
             ent.ApplyUpdates(-1);
+            if (recusa)
+                throw *recusa;
             if (!vazio)
                 uniShowMessage(QStringLiteral("Trava de segurança contra alterações no DIÁRIO RAZÃO foi alterada até \"") +
                                    trava + QStringLiteral("\"!"),

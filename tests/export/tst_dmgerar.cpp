@@ -254,6 +254,27 @@ private slots:
         QCOMPARE(QDir(m.saida).entryList(QDir::Files), QStringList{"Primeiro.txt"});
     }
 
+    // A hand-written writer fails between two lines (a full disk): the run
+    // ends, the file is let go and its row stays at "being written".
+    void failedHandWrittenWriterLetsItsFileGo()
+    {
+        MundoExportacao m;
+        semeiaLogs(m);
+        m.seleciona("Manual");
+        ModuloExportacao mod{"GERA_TESTE", "Teste", "ERROLOG_CON.XML",
+                             {{"Manual", [](TDmGerar &g) {
+                                   QVERIFY(g.IniciaLayout("Manual", "Teste", "Manual"));
+                                   g.GravaLinha("a|");
+                                   throw EInOutError("Erro de gravação no arquivo: Manual.txt");
+                               }}}};
+        QVERIFY_THROWS_EXCEPTION(EInOutError, m.g->ExecutaModulo(mod));
+        QVERIFY(!m.g->ArquivoAberto());
+        QCOMPARE(m.conteudo("Manual.txt"), QByteArray("a|\r\n"));
+        QVERIFY(m.linhaArquivo("Manual.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 3);
+        QCOMPARE(lerArquivo(m.dados + "ERROLOG_CON.XML"), QByteArray("antigo ERROLOG_CON.XML"));
+    }
+
     void layoutOrders()
     {
         const auto &mods = modulosExportacao();
@@ -401,6 +422,28 @@ private slots:
                                                              "alterada até \"31/03/2026\"!"));
         QVERIFY(DM->Conexao.selectValue("SELECT TRAVADIARIO FROM CADCLI").isNull());
         QVERIFY(DM->Conexao.selectValue("SELECT TRAVA FROM CADCLI").isNull());
+    }
+
+    // The database refuses the new lock: the user is told why, never that
+    // the lock was moved.
+    void periodLockRefusedIsReported()
+    {
+        MundoExportacao m("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TRAVADIARIO) VALUES (1, 'P', '77', "
+                          "'2026-02-28');"
+                          "CREATE EXCEPTION E_TRAVA 'Trava bloqueada pela contabilidade';"
+                          "SET TERM ^ ;"
+                          "CREATE TRIGGER T_TABEMPRESA_TRAVA FOR TABEMPRESA BEFORE UPDATE AS "
+                          "BEGIN IF (NEW.TRAVADIARIO IS DISTINCT FROM OLD.TRAVADIARIO) THEN EXCEPTION E_TRAVA; END^"
+                          "SET TERM ; ^");
+        try {
+            m.g->TRAVA_DIARIO_ENTIDADE("77");
+            QFAIL("the refused lock was not reported");
+        } catch (const EReconcileError &e) {
+            QVERIFY2(e.message().contains("Trava bloqueada pela contabilidade"), qPrintable(e.message()));
+        }
+        QVERIFY(m.dialogs.shown.isEmpty());
+        QCOMPARE(DM->Conexao.selectValue("SELECT TRAVADIARIO FROM TABEMPRESA").toDate(), QDate(2026, 2, 28));
+        QVERIFY(!DM_TCE->CdsEnt.OnReconcileError);
     }
 };
 ORV_TEST(TestDmGerar)
