@@ -152,25 +152,35 @@ int TDmGerar::quantaslin(const QString &nomeDoArquivo)
     QFile f(nativePath(nomeDoArquivo));
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Não é possível abrir o arquivo: ") + nomeDoArquivo);
-    const QByteArray b = f.readAll();
-    if (b.isEmpty())
-        return 0;
     // CR LF, LF or CR ends a line; text after the last end is a line too.
+    // Read in blocks: a diary file can be far larger than is worth holding.
     int linhas = 0;
     bool primeiraVazia = false;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < b.size(); ++i) {
-        const char c = b[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        if (linhas == 0)
-            primeiraVazia = (i == inicio);
-        ++linhas;
-        if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n')
-            ++i;
-        inicio = i + 1;
+    qint64 naLinha = 0;     // characters since the last line end
+    bool depoisCR = false;  // a CR ended the last block's line: skip its LF
+    char bloco[64 * 1024];
+    for (qint64 n; (n = f.read(bloco, sizeof bloco)) != 0;) {
+        if (n < 0)
+            throw EInOutError(QStringLiteral("Não é possível ler o arquivo: ") + nomeDoArquivo);
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = bloco[i];
+            if (depoisCR) {
+                depoisCR = false;
+                if (c == '\n')
+                    continue;
+            }
+            if (c != '\r' && c != '\n') {
+                ++naLinha;
+                continue;
+            }
+            if (linhas == 0)
+                primeiraVazia = naLinha == 0;
+            ++linhas;
+            naLinha = 0;
+            depoisCR = c == '\r';
+        }
     }
-    if (inicio < b.size()) {
+    if (naLinha > 0) {
         if (linhas == 0)
             primeiraVazia = false;
         ++linhas;

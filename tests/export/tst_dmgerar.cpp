@@ -80,6 +80,9 @@ private slots:
         QTest::newRow("two, last open") << QByteArray("a\r\nb") << 2;
         QTest::newRow("line feeds") << QByteArray("a\nb\n") << 2;
         QTest::newRow("two empty lines") << QByteArray("\r\n\r\n") << 2;
+        QTest::newRow("carriage returns") << QByteArray("a\rb\r") << 2;
+        // The file is read in 64 KiB blocks: a CR LF split between two is one end.
+        QTest::newRow("CR LF across blocks") << QByteArray(64 * 1024 - 1, 'x') + "\r\ny" << 2;
     }
     void quantaslinReadsLineEnds()
     {
