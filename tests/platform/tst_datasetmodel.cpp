@@ -110,6 +110,42 @@ private slots:
         QCOMPARE(m.rowCount(), 0);
     }
 
+    // A dataset that edits cannot be walked: rows read before, from another
+    // dataset or from its own earlier fields, must not stand in for its rows.
+    void editingDataSetShowsNoForeignRows_data()
+    {
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("another dataset taken over") << false;
+        QTest::newRow("reopened with other fields while the controls were off") << true;
+    }
+    void editingDataSetShowsNoForeignRows()
+    {
+        QFETCH(bool, reopened);
+        auto before = list();
+        auto people = reopened ? std::move(before) : std::make_unique<TClientDataSet>(QStringLiteral("CdsPessoa"));
+        TDataSetModel m(reopened ? people.get() : before.get());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        people->DisableControls();
+        people->Close();
+        people->FieldDefs.Clear();
+        for (const char *name : {"CODIGO", "NOME", "CIDADE", "UF", "CEP", "OBS"})
+            people->FieldDefs.Add(QString::fromLatin1(name), ftString, 10);
+        people->CreateDataSet();
+        people->AppendRecord({"1", "ANA", "Curitiba", "PR", "80000", "a"});
+        people->AppendRecord({"2", "BETO", "Londrina", "PR", "86000", "b"});
+        people->First();
+        people->Edit();
+        people->FieldByName(QStringLiteral("OBS"))->setAsString(QStringLiteral("novo"));
+        people->EnableControls();
+        if (!reopened)
+            m.setDataSet(people.get());
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(column(m, 1), (QStringList{"ANA", ""}));
+        QCOMPARE(column(m, 5), (QStringList{"novo", ""}));
+        people->Post();
+        QCOMPARE(column(m, 5), (QStringList{"novo", "b"}));
+    }
+
     void datasetMayGoBeforeTheModel()
     {
         auto ds = list();

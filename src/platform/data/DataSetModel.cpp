@@ -98,6 +98,9 @@ void TDataSetModel::setDataSet(TClientDataSet *ds)
     beginResetModel();
     detach();
     ds_ = ds;
+    // A dataset taken over in edit or insert mode is not walked until it
+    // posts: the rows read from the one before are not its rows.
+    cache_ = {};
     if (ds_) {
         linkId_ = ds_->AddDataLink([this](TDataEvent e, TField *f) { onDataEvent(e, f); });
         connect(ds_, &QObject::destroyed, this, [this] {
@@ -148,6 +151,10 @@ void TDataSetModel::reload()
             throw;
         }
         busy_ = false;
+    } else if (!cache_.texts.empty() && cache_.texts.front().size() != size_t(ds_->FieldCount())) {
+        // Reopened with other fields while its controls were off, and now
+        // editing: the rows read before are not its rows.
+        cache_ = {};
     }
     rows_ = ds_->RecordCount() + (ds_->State() == dsInsert ? 1 : 0);
 }
