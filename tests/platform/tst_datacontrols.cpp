@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "platform/text/ConvertError.h"
+#include "platform/text/Errors.h"
 #include "platform/ui/DataControls.h"
 
 #include <QHeaderView>
@@ -53,6 +54,8 @@ struct ErrorLog {
                 messages << x.message();
             } catch (const DatasetError &x) {
                 messages << x.message();
+            } catch (const EAppError &x) {
+                messages << x.message();
             }
         });
     }
@@ -68,6 +71,8 @@ QString errorOf(const std::function<void()> &f)
     } catch (const EConvertError &e) {
         return e.message();
     } catch (const DatasetError &e) {
+        return e.message();
+    } catch (const EAppError &e) {
         return e.message();
     }
     return QStringLiteral("<no error>");
@@ -405,6 +410,34 @@ private slots:
         ds->Post();
         QCOMPARE(m.index(2, column).data().toString(), stored);
         QCOMPARE(errors.messages, error.isEmpty() ? QStringList() : QStringList{error});
+    }
+
+    // A field handler that refuses a value with its own message: the text
+    // typed waits for correction and the refusal reaches the user, never
+    // the view's or the line edit's event handling.
+    void handlerRefusalIsReported()
+    {
+        auto ds = people();
+        ErrorLog errors;
+        ds->FieldByName(QStringLiteral("NOME"))->OnValidate = [](TField &f) {
+            if (f.AsString().startsWith(QLatin1Char('X')))
+                throw EAppError(QStringLiteral("Nome inválido"));
+        };
+        TDBEdit edit;
+        edit.setDataSource(ds.get());
+        edit.setDataField(QStringLiteral("NOME"));
+        typeInto(&edit, QStringLiteral("XA"));
+        QCOMPARE(edit.text(), QStringLiteral("XA"));
+        QCOMPARE(errorOf([&] { ds->Post(); }), QStringLiteral("Nome inválido"));
+        QCOMPARE(ds->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("BETA"));
+        ds->Cancel();
+
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        TDataSetModel &m = *grid.Model();
+        QVERIFY(!m.setData(m.index(1, 1), QStringLiteral("XIS")));
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("Nome inválido")});
+        QCOMPARE(m.index(1, 1).data().toString(), QStringLiteral("CARLA"));
     }
 
     // The cell editor still open when the record is posted by something that

@@ -1,6 +1,5 @@
 #include "platform/data/DataSetModel.h"
 
-#include "platform/text/ConvertError.h"
 
 #include <QSize>
 #include <algorithm>
@@ -350,15 +349,12 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
             f->setValue(value);
     } catch (const EAbort &) {
         return false;
-    } catch (const EConvertError &e) {
+    } catch (const std::exception &e) {
+        // Any refusal, a handler's own included: it must not leave through
+        // the view's event handling.
         lastError_ = std::current_exception();
-        lastErrorText_ = e.message();
-        emit editFailed(e.message());
-        return false;
-    } catch (const DatasetError &e) {
-        lastError_ = std::current_exception();
-        lastErrorText_ = e.message();
-        emit editFailed(e.message());
+        lastErrorText_ = QString::fromStdString(e.what());
+        emit editFailed(lastErrorText_);
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
 #include "platform/ui/DataControls.h"
 
-#include "platform/text/ConvertError.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -272,12 +271,12 @@ void TDBEdit::userEdited(const QString &text)
     }
     modified_ = true;
     // A text that does not read as the field's type yet ("12," on the way
-    // to "12,50") waits for the next key or for the control to be left.
+    // to "12,50"), or that a handler of the field refuses, waits for the
+    // next key or for the control to be left, where the refusal is raised.
     try {
         link_.write([&](TField &f) { f.setAsString(text); });
         modified_ = false;
-    } catch (const EConvertError &) {
-    } catch (const DatasetError &) {
+    } catch (const std::exception &) {
     }
 }
 
