@@ -288,6 +288,11 @@ private slots:
         ds->Last();      // CIDADE 30: no longer in the list
         QCOMPARE(c.currentIndex(), -1);
         QVERIFY(!c.KeyValue().isValid());
+        // A text that cannot be a numeric key shows blank; scrolling goes on.
+        c.setDataField(QStringLiteral("NOME"));
+        ds->First();
+        QCOMPARE(ds->RecNo(), 1);
+        QCOMPARE(c.currentIndex(), -1);
     }
 
     void controlsOutliveTheirDataSets()

@@ -428,9 +428,18 @@ void TDBLookupComboBox::dataChange()
     const TField *f = Field();
     const TField *key = list_ ? list_->FindField(KeyField) : nullptr;
     int found = -1;
-    if (f && key && !f->IsNull())
+    QVariant wanted;
+    if (f && key && !f->IsNull()) {
+        // A value that cannot be a key ("AB" against numeric keys) matches no
+        // row: showing the record must not fail the scroll that shows it.
+        try {
+            wanted = key->convert(f->Value());
+        } catch (const std::exception &) {
+        }
+    }
+    if (wanted.isValid())
         for (int i = 0; i < count() && found < 0; ++i)
-            if (TField::compareValues(key->DataType(), itemData(i), key->convert(f->Value())) == 0)
+            if (TField::compareValues(key->DataType(), itemData(i), wanted) == 0)
                 found = i;
     loading_ = true;
     setCurrentIndex(found);
