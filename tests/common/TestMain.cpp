@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdio>
 #include <cstring>
 
 namespace orvtest {
@@ -26,12 +27,17 @@ int main(int argc, char **argv)
         }
         args.push_back(argv[i]);
     }
-    int failed = 0;
+    int failed = 0, ran = 0;
     for (auto &[name, make] : orvtest::registry()) {
         if (!only.isEmpty() && only != name)
             continue;
         auto test = make();
+        ++ran;
         failed += QTest::qExec(test.get(), int(args.size()), args.data()) != 0;
+    }
+    if (ran == 0) {
+        std::fprintf(stderr, "No test class named %s\n", only.constData());
+        return 1;
     }
     return failed;
 }
