@@ -19,8 +19,7 @@ int main(int argc, char **argv)
     // Ended by the system (logout, kill): leave the event loop as if closed.
     db::onSignalShutdown([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
 
-    registerForm(QStringLiteral("SmGeraTXT"), {FormKind::Modal,
-                                               [](QWidget *parent) {
+    registerForm(QStringLiteral("SmGeraTXT"), {[](QWidget *parent) {
                                                    TFrmGeraArquivos frm(parent);
                                                    frm.exec();
                                                },

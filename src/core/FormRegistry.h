@@ -7,18 +7,13 @@
 
 class QWidget;
 
-enum class FormKind {
-    Modal,     // created, shown modally and freed
-    MdiChild,  // one at a time, maximised inside the main window
-};
-// The main window decides which of its buttons open an MDI child; an area
-// fills the function that fits.
-
+// The main window decides which of its buttons open an MDI child (one at a
+// time, maximised inside it) and which a modal dialog; an area fills the
+// function that fits.
 struct FormEntry {
-    FormKind kind = FormKind::Modal;
-    // Modal: creates, shows modally and frees the dialog. MdiChild: returns
-    // the new form (the main window makes it a child and owns it).
+    // Creates, shows modally and frees the dialog.
     std::function<void(QWidget *parent)> showModal;
+    // Returns the new form (the main window makes it a child and owns it).
     std::function<QWidget *(QWidget *parent)> createChild;
 };
 

@@ -112,9 +112,7 @@ TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : QDialog(parent)
     PageGeral->addTab(TsGerar, QStringLiteral("Gerador de Arquivos VESPRA"));
     PageGeral->addTab(TabSelecionar, QStringLiteral("Sel. Arquivos"));
     PageGeral->addTab(TsMemo, QStringLiteral("SQL"));
-    for (QWidget *pagina : {TsGerar, TabSelecionar, TsMemo})
-        mostraAba(pagina, false);
-    PageGeral->setCurrentWidget(TsGerar);
+    mostraAbas(false);
 
     montaPaginaGerar();
     montaPaginaSelecao();
@@ -297,9 +295,7 @@ void TFrmGeraArquivos::FormShow()
 {
     if (mostrado_)
         return;
-    for (QWidget *pagina : {TsGerar, TabSelecionar, TsMemo})
-        mostraAba(pagina, false);
-    PageGeral->setCurrentWidget(TsGerar);
+    mostraAbas(false);
     abasVisiveis_ = false;
     LOADPARAMS();
 
@@ -336,9 +332,7 @@ void TFrmGeraArquivos::FormShow()
     marcador = marcador || QFile::exists(QStringLiteral("C:\\QUELMARO\\DRAV_8\\tce_debug.config"));
 #endif
     abasVisiveis_ = marcador;
-    for (QWidget *pagina : {TsGerar, TabSelecionar, TsMemo})
-        mostraAba(pagina, marcador);
-    PageGeral->setCurrentWidget(TsGerar);
+    mostraAbas(marcador);
     mostrado_ = true;
     GETPASTA();
     CkMensalClick();
@@ -453,6 +447,13 @@ void TFrmGeraArquivos::mostraAba(QWidget *pagina, bool visivel)
     for (int i = 0; i < abas->count(); ++i)
         alguma = alguma || abas->isTabVisible(i);
     abas->setVisible(alguma);
+}
+
+void TFrmGeraArquivos::mostraAbas(bool visiveis)
+{
+    for (QWidget *pagina : {TsGerar, TabSelecionar, TsMemo})
+        mostraAba(pagina, visiveis);
+    PageGeral->setCurrentWidget(TsGerar);
 }
 
 void TFrmGeraArquivos::marcaRadio(QRadioButton *r, bool marcado)

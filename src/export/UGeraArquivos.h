@@ -133,6 +133,8 @@ private:
     void marcaRadio(QRadioButton *r, bool marcado);
     // Shows or hides a page's tab; the tab row shows while any tab does.
     void mostraAba(QWidget *pagina, bool visivel);
+    // Every page's tab shown or hidden, and the run page current.
+    void mostraAbas(bool visiveis);
     // The question of a one-remittance preset; "No" returns to the monthly one.
     bool confirmaRemessa(const QString &remessa);
     // The package set to normal and the month to `mes`, both locked.

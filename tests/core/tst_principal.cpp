@@ -170,7 +170,7 @@ private slots:
     {
         Inicio s("2026", kCliente.arg("2026") + kFontes2022 + kVinculado);
         int abertos = 0;
-        registerForm("SbLeiDiaria", {FormKind::Modal, [&](QWidget *) { ++abertos; }, {}});
+        registerForm("SbLeiDiaria", {[&](QWidget *) { ++abertos; }, {}});
         s.botao("SbLeiDiaria")->click();
         QCOMPARE(abertos, 1);
         s.botao("SbUnidMedida")->click();
@@ -223,7 +223,7 @@ private slots:
 
         int modais = 0;
         QPointer<QWidget> criado;
-        registerForm(botao, {filho ? FormKind::MdiChild : FormKind::Modal, [&](QWidget *) { ++modais; },
+        registerForm(botao, {[&](QWidget *) { ++modais; },
                              [&](QWidget *) { return criado = new QWidget; }});
         b->click();
         QVERIFY(s.dialogs.shown.isEmpty());
@@ -250,8 +250,8 @@ private slots:
     {
         Inicio s("2026", kCliente.arg("2026"));
         QPointer<QWidget> primeiro;
-        registerForm("SmEntidades", {FormKind::MdiChild, {}, [&](QWidget *) { return primeiro = new QWidget; }});
-        registerForm("SbPessoaAM", {FormKind::MdiChild, {}, [&](QWidget *) { return new QWidget; }});
+        registerForm("SmEntidades", {{}, [&](QWidget *) { return primeiro = new QWidget; }});
+        registerForm("SbPessoaAM", {{}, [&](QWidget *) { return new QWidget; }});
         s.frm->show();
         s.botao("SmEntidades")->click();
         QVERIFY(primeiro);
@@ -293,8 +293,8 @@ private slots:
     {
         QFETCH(bool, lanca);
         Inicio s("2026", kCliente.arg("2026"));
-        registerForm("SmEntidades", {FormKind::MdiChild, {}, [](QWidget *) { return new QWidget; }});
-        registerForm("SbPessoaAM", {FormKind::MdiChild, {}, [lanca](QWidget *) -> QWidget * {
+        registerForm("SmEntidades", {{}, [](QWidget *) { return new QWidget; }});
+        registerForm("SbPessoaAM", {{}, [lanca](QWidget *) -> QWidget * {
                                         if (lanca)
                                             throw EAppError(QStringLiteral("sem dados"));
                                         return nullptr;

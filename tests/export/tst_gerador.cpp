@@ -237,7 +237,7 @@ private slots:
         s.frm->btnLicitacao->click();
         QCOMPARE(s.textos(), QStringList{"Aviso: Esta função ainda não está disponível nesta versão do Orvandel."});
         QWidget *pai = nullptr;
-        registerForm("SbEnvioLic", {FormKind::Modal, [&](QWidget *w) { pai = w; }, {}});
+        registerForm("SbEnvioLic", {[&](QWidget *w) { pai = w; }, {}});
         s.frm->btnLicitacao->click();
         registerForm("SbEnvioLic", {});
         QCOMPARE(pai, s.frm.get());

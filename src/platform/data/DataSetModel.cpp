@@ -1,6 +1,5 @@
 #include "platform/data/DataSetModel.h"
 
-
 #include <QSize>
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/DataControls.h"
 
-
 #include <QApplication>
+#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -556,10 +556,7 @@ void TDBGrid::commitEditor()
         return;
     committing_ = true;
     refused_ = false;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{committing_};
+    const auto done = qScopeGuard([this] { committing_ = false; });
     commitData(editor);
     if (refused_)
         std::rethrow_exception(model_->lastException());
