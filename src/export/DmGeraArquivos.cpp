@@ -4,6 +4,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/text/Errors.h"
@@ -263,23 +264,13 @@ void TDmGerar::aplicaEnviados()
     if (sql.isEmpty() || chaves.empty())
         return;
     db::Connection &c = DM->Conexao;
-    c.ensureConnected();
-    const bool propria = !c.InTransaction();
-    if (propria)
-        c.StartTransaction();
-    try {
-        db::Statement st(c, sql);
-        for (const QVariantList &chave : chaves) {
-            st.bindAll(chave);
-            st.Execute();
-        }
-    } catch (...) {
-        if (propria)
-            c.Rollback();
-        throw;
+    db::TransactionGuard transacao(c);
+    db::Statement st(c, sql);
+    for (const QVariantList &chave : chaves) {
+        st.bindAll(chave);
+        st.Execute();
     }
-    if (propria)
-        c.Commit();
+    transacao.Commit();
 }
 
 bool TDmGerar::Interrompido(bool erro, bool registros)
@@ -381,34 +372,24 @@ void TDmGerar::PREENCHE_SEQCONTACREDOR()
 
     // One statement, one transaction; a bank, branch or account left empty
     // (null) matches its own rows too.
+    const auto fecha = qScopeGuard([&contas] { contas.Close(); });
     db::Connection &c = DM->Conexao;
-    const bool propria = !c.InTransaction();
-    if (propria)
-        c.StartTransaction();
-    try {
-        db::Statement st(c, QStringLiteral("UPDATE DESFOR_BANCO Z SET Z.SEQ_ORDCRO = ? WHERE "
-                                           " Z.CODIF = ? AND Z.BANCO IS NOT DISTINCT FROM ? "
-                                           " AND Z.AGENCIA IS NOT DISTINCT FROM ? "
-                                           " AND Z.CONTA IS NOT DISTINCT FROM ? "));
-        while (!contas.Eof()) {
-            st.bindAll({n, contas.FieldByName(QStringLiteral("CODIF"))->Value(),
-                        contas.FieldByName(QStringLiteral("BANCO"))->Value(),
-                        contas.FieldByName(QStringLiteral("AGENCIA"))->Value(),
-                        contas.FieldByName(QStringLiteral("CONTA"))->Value()});
-            st.Execute();
-            Aguarde(QStringLiteral("INC"));
-            ++n;
-            contas.Next();
-        }
-    } catch (...) {
-        if (propria)
-            c.Rollback();
-        contas.Close();
-        throw;
+    db::TransactionGuard transacao(c);
+    db::Statement st(c, QStringLiteral("UPDATE DESFOR_BANCO Z SET Z.SEQ_ORDCRO = ? WHERE "
+                                       " Z.CODIF = ? AND Z.BANCO IS NOT DISTINCT FROM ? "
+                                       " AND Z.AGENCIA IS NOT DISTINCT FROM ? "
+                                       " AND Z.CONTA IS NOT DISTINCT FROM ? "));
+    while (!contas.Eof()) {
+        st.bindAll({n, contas.FieldByName(QStringLiteral("CODIF"))->Value(),
+                    contas.FieldByName(QStringLiteral("BANCO"))->Value(),
+                    contas.FieldByName(QStringLiteral("AGENCIA"))->Value(),
+                    contas.FieldByName(QStringLiteral("CONTA"))->Value()});
+        st.Execute();
+        Aguarde(QStringLiteral("INC"));
+        ++n;
+        contas.Next();
     }
-    if (propria)
-        c.Commit();
-    contas.Close();
+    transacao.Commit();
 }
 
 void TDmGerar::TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP)

@@ -3,6 +3,7 @@
 // and writing the change log back with bound parameters.
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSetRow.h"
+#include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
 #include <exception>
@@ -345,11 +346,9 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
     };
     std::vector<Failure> failures;
     std::vector<Change> applied;
-    const bool own = !Connection->InTransaction();
-    if (own)
-        Connection->StartTransaction();
-    else
-        Connection->ExecSQL(QStringLiteral("SAVEPOINT ORV_APPLY_UPDATES"));
+    // All rows or none: in the caller's transaction the rows of a refused
+    // apply are undone without touching the caller's own work.
+    db::TransactionGuard transacao(*Connection, db::TransactionGuard::Savepoint);
     bool overLimit = false;
     try {
         for (const Change &c : changes) {
@@ -407,24 +406,13 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
         if (overLimit) {
             // Too many failures: none of the rows is written, all stay pending.
             applied.clear();
-            if (own)
-                Connection->Rollback();
-            else
-                Connection->ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ORV_APPLY_UPDATES"));
-        } else if (own) {
-            Connection->Commit();
+            transacao.Rollback();
         } else {
-            Connection->ExecSQL(QStringLiteral("RELEASE SAVEPOINT ORV_APPLY_UPDATES"));
+            transacao.Commit();
         }
     } catch (const db::DbError &e) {
         prepared.clear();
-        if (own && Connection->InTransaction()) {
-            try {
-                Connection->Rollback();
-            } catch (...) {
-            }
-        }
-        throw DatasetError(e.message());
+        throw DatasetError(e.message());  // the guard undoes the rows on its way out
     }
 
     // Applied rows leave the change log.

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/FbHandle.h"
+
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -61,6 +63,17 @@ auto call(F &&f)
     }
 }
 
+// Ends a transaction nobody is going to commit; its handle is freed whether
+// the rollback succeeds (which frees it) or fails.
+void rollbackQuietly(ITransaction *t)
+{
+    try {
+        call([&](ThrowStatusWrapper *st) { t->rollback(st); });
+    } catch (...) {
+        t->release();
+    }
+}
+
 const unsigned char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                            isc_tpb_rec_version, isc_tpb_wait};
 const unsigned char kReadCommittedNoWaitTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
@@ -69,7 +82,7 @@ const unsigned char kReadCommittedNoWaitTpb[] = {isc_tpb_version3, isc_tpb_write
 QByteArray dpbFor(const ConnectionSettings &s, const QString &createCharset = {})
 {
     return call([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *b = util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        FbHandle<IXpbBuilder> b(util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0));
         b->insertString(st, isc_dpb_user_name, s.user.toUtf8().constData());
         b->insertString(st, isc_dpb_password, s.password.toUtf8().constData());
         b->insertString(st, isc_dpb_lc_ctype, "UTF8");
@@ -78,9 +91,7 @@ QByteArray dpbFor(const ConnectionSettings &s, const QString &createCharset = {}
             b->insertString(st, isc_dpb_set_db_charset, createCharset.toUtf8().constData());
             b->insertInt(st, isc_dpb_page_size, 8192);
         }
-        QByteArray dpb(reinterpret_cast<const char *>(b->getBuffer(st)), int(b->getBufferLength(st)));
-        b->dispose();
-        return dpb;
+        return QByteArray(reinterpret_cast<const char *>(b->getBuffer(st)), int(b->getBufferLength(st)));
     });
 }
 
@@ -141,7 +152,7 @@ ISC_TIME encodeTime(const QTime &t)
 QByteArray readBlob(IAttachment *att, ITransaction *tra, ISC_QUAD id)
 {
     return call([&](ThrowStatusWrapper *st) {
-        IBlob *blob = att->openBlob(st, tra, &id, 0, nullptr);
+        FbHandle<IBlob> blob(att->openBlob(st, tra, &id, 0, nullptr));
         QByteArray data;
         char chunk[32768];
         for (;;) {
@@ -153,6 +164,7 @@ QByteArray readBlob(IAttachment *att, ITransaction *tra, ISC_QUAD id)
                 break;
         }
         blob->close(st);
+        blob.take();  // closing freed it
         return data;
     });
 }
@@ -161,10 +173,11 @@ ISC_QUAD writeBlob(IAttachment *att, ITransaction *tra, const QByteArray &data)
 {
     return call([&](ThrowStatusWrapper *st) {
         ISC_QUAD id;
-        IBlob *blob = att->createBlob(st, tra, &id, 0, nullptr);
+        FbHandle<IBlob> blob(att->createBlob(st, tra, &id, 0, nullptr));
         for (qsizetype pos = 0; pos < data.size(); pos += 32768)
             blob->putSegment(st, unsigned(std::min<qsizetype>(32768, data.size() - pos)), data.constData() + pos);
         blob->close(st);
+        blob.take();
         return id;
     });
 }
@@ -300,32 +313,17 @@ void Connection::Open()
     Close();
     const QByteArray dpb = dpbFor(Settings);
     att_ = call([&](ThrowStatusWrapper *st) {
-        IProvider *prov = master()->getDispatcher();
-        IAttachment *a = nullptr;
-        try {
-            a = prov->attachDatabase(st, DatabaseName.toUtf8().constData(), unsigned(dpb.size()),
-                                     reinterpret_cast<const unsigned char *>(dpb.constData()));
-        } catch (...) {
-            prov->release();
-            throw;
-        }
-        prov->release();
-        return a;
+        FbHandle<IProvider> prov(master()->getDispatcher());
+        return prov->attachDatabase(st, DatabaseName.toUtf8().constData(), unsigned(dpb.size()),
+                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
     });
     ++generation_;
 }
 
 void Connection::Close()
 {
-    if (tra_) {
-        ITransaction *t = tra_;
-        tra_ = nullptr;
-        try {
-            call([&](ThrowStatusWrapper *st) { t->rollback(st); });
-        } catch (const DbError &) {
-            t->release();
-        }
-    }
+    if (tra_)
+        rollbackQuietly(std::exchange(tra_, nullptr));
     if (att_) {
         IAttachment *a = att_;
         att_ = nullptr;
@@ -371,9 +369,13 @@ void Connection::Rollback()
 {
     if (!tra_)
         throw DbError(0, 0, QStringLiteral("No transaction active"));
-    ITransaction *t = tra_;
-    tra_ = nullptr;
-    call([&](ThrowStatusWrapper *st) { t->rollback(st); });
+    ITransaction *t = std::exchange(tra_, nullptr);
+    try {
+        call([&](ThrowStatusWrapper *st) { t->rollback(st); });
+    } catch (...) {
+        t->release();  // a failed rollback keeps the handle: the engine ends the work on its own
+        throw;
+    }
 }
 
 long long Connection::ExecSQL(const QString &sql, const QVariantList &params)
@@ -404,16 +406,11 @@ void Connection::CreateDatabase(const QString &path, const ConnectionSettings &s
 {
     const QByteArray dpb = dpbFor(s, charset);
     call([&](ThrowStatusWrapper *st) {
-        IProvider *prov = master()->getDispatcher();
-        try {
-            IAttachment *a = prov->createDatabase(st, path.toUtf8().constData(), unsigned(dpb.size()),
-                                                  reinterpret_cast<const unsigned char *>(dpb.constData()));
-            a->detach(st);
-        } catch (...) {
-            prov->release();
-            throw;
-        }
-        prov->release();
+        FbHandle<IProvider> prov(master()->getDispatcher());
+        FbHandle<IAttachment> a(prov->createDatabase(st, path.toUtf8().constData(), unsigned(dpb.size()),
+                                                     reinterpret_cast<const unsigned char *>(dpb.constData())));
+        a->detach(st);
+        a.take();  // detaching freed it
     });
 }
 
@@ -509,7 +506,7 @@ void Statement::prepare()
             call([&](ThrowStatusWrapper *st) { own->commit(st); });
     } catch (...) {
         if (own)
-            own->release();
+            rollbackQuietly(own);
         throw;
     }
     const unsigned count = call([&](ThrowStatusWrapper *st) { return inMeta_->getCount(st); });
@@ -605,19 +602,11 @@ void Statement::endWork(bool commit)
         try {
             call([&](ThrowStatusWrapper *st) { t->commit(st); });
         } catch (...) {
-            try {
-                call([&](ThrowStatusWrapper *st) { t->rollback(st); });
-            } catch (...) {
-                t->release();
-            }
+            rollbackQuietly(t);
             throw;
         }
     } else {
-        try {
-            call([&](ThrowStatusWrapper *st) { t->rollback(st); });
-        } catch (...) {
-            t->release();
-        }
+        rollbackQuietly(t);
     }
 }
 
@@ -634,7 +623,7 @@ void Statement::fillInput(ITransaction *tra)
         return;
     std::vector<QByteArray> texts(n);
     call([&](ThrowStatusWrapper *st) {
-        IMetadataBuilder *b = inMeta_->getBuilder(st);
+        FbHandle<IMetadataBuilder> b(inMeta_->getBuilder(st));
         for (unsigned i = 0; i < n; ++i) {
             const QVariant &v = params_[i];
             const unsigned target = inMeta_->getType(st, i);
@@ -689,7 +678,6 @@ void Statement::fillInput(ITransaction *tra)
             }
         }
         sentMeta_ = b->getMetadata(st);
-        b->release();
         inBuf_.fill('\0', int(sentMeta_->getMessageLength(st)));
         unsigned char *buf = reinterpret_cast<unsigned char *>(inBuf_.data());
         for (unsigned i = 0; i < n; ++i) {
