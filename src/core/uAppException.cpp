@@ -1,5 +1,6 @@
 #include "core/uAppException.h"
 
+#include "core/FalhaConexao.h"
 #include "core/TrataErros.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
@@ -288,6 +289,9 @@ std::optional<MensagemErro> mensagemAppException(const std::exception &E)
                                 c->message()};
     if (dynamic_cast<const EAbort *>(&E))
         return std::nullopt;
+    if (const auto *c = dynamic_cast<const db::ConnectError *>(&E))
+        if (auto m = mensagemFalhaConexao(*c, c->database()))
+            return m;
     if (const auto *db = dynamic_cast<const db::DbError *>(&E))
         return mensagemOutro(db->message());
     if (const auto *a = dynamic_cast<const EAppError *>(&E))

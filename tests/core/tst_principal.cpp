@@ -153,16 +153,71 @@ private slots:
                                    : QStringList{});
     }
 
-    void missingDatabaseIsReportedAndDisablesExport()
+    // A database that cannot be opened at start-up: one message that says
+    // what is missing or wrong and where it was looked for, the engine's
+    // text below it; nothing that needs the working year can be started.
+    void startupFailureSaysWhatAndWhere_data()
     {
-        Inicio s("2026", QString(), false);
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("motor");
+        QTest::newRow("no configuration file")
+            << "semIni" << "O arquivo de configuração DRAV.INI não foi encontrado.\r\rProcurado em:\r"
+            << "I/O error during \"open\" operation for file \"ARQ/DRAV.FDB\"";
+        QTest::newRow("no database") << "semBanco" << "O banco de dados não foi encontrado:\r"
+                                     << "No such file or directory";
+        QTest::newRow("not a database") << "lixo"
+                                        << "O arquivo do banco de dados está danificado e não pode ser aberto:\r"
+                                        << "is not a valid database";
+        QTest::newRow("cut short") << "cortado"
+                                   << "O arquivo do banco de dados está danificado e não pode ser aberto:\r"
+                                   << "File size is less than expected";
+        QTest::newRow("another engine version")
+            << "outraVersao" << "O banco de dados é de outra versão do Firebird e não pode ser aberto"
+            << "unsupported on-disk structure";
+    }
+    void startupFailureSaysWhatAndWhere()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, inicio);
+        QFETCH(QString, motor);
+        Inicio s("2026", kCliente.arg("2026"), caso != "semBanco");
+        const QString banco = s.pasta.dados + "DRAV2026.FDB";
+        QString onde = QDir::toNativeSeparators(banco);
+        if (caso == "semIni") {
+            QVERIFY(QFile::remove(s.pasta.dir.path() + "/DRAV.INI"));
+            onde = QDir::toNativeSeparators(s.pasta.dir.path() + "/");
+        } else if (caso == "lixo" || caso == "cortado" || caso == "outraVersao") {
+            QFile f(banco);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (caso == "lixo") {
+                f.resize(0);
+                f.write(QByteArray(64 * 1024, 'x'));
+            } else if (caso == "cortado") {
+                f.resize(8192);
+            } else {
+                // The header page's on-disk structure version, one major below.
+                f.seek(0x12);
+                const QByteArray ods = f.read(2);
+                const quint16 v = quint16(quint8(ods[0]) | quint8(ods[1]) << 8) - 1;
+                f.seek(0x12);
+                const char bytes[2] = {char(v & 0xFF), char(v >> 8)};
+                f.write(bytes, 2);
+            }
+        }
         QVERIFY(!s.frm->FormShow());
         QCOMPARE(s.dialogs.shown.size(), 1);
-        QVERIFY2(s.dialogs.shown[0].text.contains("DRAV2026.FDB"), qPrintable(s.dialogs.shown[0].text));
+        const ui::Box &b = s.dialogs.shown[0];
+        QCOMPARE(b.caption, QStringLiteral("Erro na Base de Dados"));
+        QCOMPARE(b.icon, ui::Icon::Error);
+        QVERIFY2(b.text.startsWith(inicio), qPrintable(b.text));
+        QVERIFY2(b.text.contains(onde), qPrintable(b.text));
+        const QString suporte = QStringLiteral("\r\rMensagem do banco de dados, para o suporte:\r");
+        QVERIFY2(b.text.contains(suporte) && b.text.mid(b.text.indexOf(suporte)).contains(motor), qPrintable(b.text));
         QVERIFY(DM_TCE->MEXER.isEmpty());
         QVERIFY(s.frm->CLI->text().isEmpty());
-        for (const char *b : {"SmGeraTXT", "SbAtualizaViewliq", "SbEmp"})
-            QVERIFY2(!s.botao(b)->isEnabled(), b);
+        for (const char *botao : {"SmGeraTXT", "SbAtualizaViewliq", "SbEmp"})
+            QVERIFY2(!s.botao(botao)->isEnabled(), botao);
         QVERIFY(s.botao("SmEntidades")->isEnabled());
     }
 

@@ -10,13 +10,17 @@ using namespace db;
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
+    // A failed open says which database it tried, for the message that
+    // tells the user where the program looked.
     void missingFileGivesFirebirdError()
     {
-        Connection c(orvtest::scratchDir() + QStringLiteral("/NAO_EXISTE.FDB"));
+        const QString banco = orvtest::scratchDir() + QStringLiteral("/NAO_EXISTE.FDB");
+        Connection c(banco);
         try {
             c.Open();
             QFAIL("opened a missing database");
-        } catch (const DbError &e) {
+        } catch (const ConnectError &e) {
+            QCOMPARE(e.database(), banco);
             QCOMPARE(e.errorCode(), 335544344LL);  // I/O error
             QVERIFY(e.message().contains(QStringLiteral("NAO_EXISTE.FDB")));
             QVERIFY(!e.message().contains(QStringLiteral("\n-")));

@@ -312,11 +312,15 @@ void Connection::Open()
         BeforeConnect(*this);
     Close();
     const QByteArray dpb = dpbFor(Settings);
-    att_ = call([&](ThrowStatusWrapper *st) {
-        FbHandle<IProvider> prov(master()->getDispatcher());
-        return prov->attachDatabase(st, DatabaseName.toUtf8().constData(), unsigned(dpb.size()),
-                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
-    });
+    try {
+        att_ = call([&](ThrowStatusWrapper *st) {
+            FbHandle<IProvider> prov(master()->getDispatcher());
+            return prov->attachDatabase(st, DatabaseName.toUtf8().constData(), unsigned(dpb.size()),
+                                        reinterpret_cast<const unsigned char *>(dpb.constData()));
+        });
+    } catch (const DbError &e) {
+        throw ConnectError(e, DatabaseName);
+    }
     ++generation_;
 }
 

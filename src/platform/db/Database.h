@@ -43,6 +43,20 @@ private:
     QString message_;
 };
 
+// A database that could not be opened: the same error, with the path that
+// was tried, so the message can say where the program looked.
+class ConnectError : public DbError {
+public:
+    ConnectError(const DbError &cause, const QString &database)
+        : DbError(cause.errorCode(), cause.sqlCode(), cause.message()), database_(database)
+    {
+    }
+    const QString &database() const { return database_; }
+
+private:
+    QString database_;
+};
+
 enum class FieldType { Unknown, Text, Integer, Decimal, Float, Date, Time, Timestamp, Blob, Memo, Boolean };
 
 struct Column {

@@ -15,6 +15,16 @@ QString nativePath(const QString &path)
 #endif
 }
 
+QString displayPath(const QString &path)
+{
+    return QDir::toNativeSeparators(nativePath(path));
+}
+
+QString pathFromDisplay(const QString &text)
+{
+    return QDir::toNativeSeparators(text);
+}
+
 QString findNoCase(const QString &folder, const QString &name)
 {
     const QDir dir(nativePath(folder));

@@ -9,6 +9,11 @@
 // The text as this machine's file functions want it ("\" becomes "/" away
 // from Windows).
 QString nativePath(const QString &path);
+// A path as the user sees and types it, with this system's separators
+// only; and a path typed in a field, back in the form the program composes
+// (on Windows a typed "/" becomes "\").
+QString displayPath(const QString &path);
+QString pathFromDisplay(const QString &text);
 // Existing entry of `folder` whose name equals `name` without regard to
 // case (an exact match wins); empty when there is none.
 QString findNoCase(const QString &folder, const QString &name);
