@@ -120,11 +120,11 @@ bool TDmGerar::Cria_Arquivo(const QString &Arqu, const QString &tipoarq)
 
     const QString caminho = nativePath(caminhoArquivo_);
     if (QFile::exists(caminho) && !QFile::remove(caminho))
-        throw EInOutError(QStringLiteral("Não é possível excluir o arquivo: ") + caminhoArquivo_);
+        throw EInOutError(QStringLiteral("Não é possível excluir o arquivo: ") + displayPath(caminhoArquivo_));
     auto f = std::make_unique<AnsiTextWriter>();
     if (!f->create(caminho))
-        throw EInOutError(QStringLiteral("Não é possível criar o arquivo: ") + caminhoArquivo_ + QStringLiteral(" (") +
-                          f->errorString() + QStringLiteral(")"));
+        throw EInOutError(QStringLiteral("Não é possível criar o arquivo: ") + displayPath(caminhoArquivo_) +
+                          QStringLiteral(" (") + f->errorString() + QStringLiteral(")"));
     arquivo_ = std::move(f);
     return true;
 }
@@ -142,10 +142,16 @@ QString TDmGerar::MontaLinha(const QStringList &campos)
 void TDmGerar::GravaLinha(const QString &linha)
 {
     if (!arquivo_)
-        throw EInOutError(QStringLiteral("Arquivo não está aberto: ") + caminhoArquivo_);
-    if (!arquivo_->WriteLine(linha))
-        throw EInOutError(QStringLiteral("Erro de gravação no arquivo: ") + caminhoArquivo_ + QStringLiteral(" (") +
-                          arquivo_->errorString() + QStringLiteral(")"));
+        throw EInOutError(QStringLiteral("Arquivo não está aberto: ") + displayPath(caminhoArquivo_));
+    if (!arquivo_->WriteLine(linha)) {
+        // A layout file is used whole: what the disk took of it goes, so
+        // that no later packing takes a file cut in the middle.
+        const QString motivo = arquivo_->errorString();
+        abandonaArquivo();
+        QFile::remove(nativePath(caminhoArquivo_));
+        throw EInOutError(QStringLiteral("Erro de gravação no arquivo: ") + displayPath(caminhoArquivo_) +
+                          QStringLiteral(" (") + motivo + QStringLiteral(").\rO arquivo incompleto foi excluído."));
+    }
 }
 
 int TDmGerar::quantaslin(const QString &nomeDoArquivo)

@@ -10,6 +10,12 @@
 #include <QDate>
 #include <QPlainTextEdit>
 #include <QTest>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#endif
 
 namespace {
 // A hand-written layout: one line per given text, no query.
@@ -139,6 +145,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EInOutError, m.g->Cria_Arquivo("Manual", "Teste"));
         QVERIFY(m.linhaArquivo("Manual.txt"));
         QCOMPARE(m.campo("STATUS").toInt(), 3);
+    }
+
+    // The disk fills up in the middle of a layout: the message says why, and
+    // the file cut short is not left behind to be packed.
+    void fullDiskTellsWhyAndRemovesThePartialFile()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the test limits the size of the files it writes, which it does on Linux");
+#else
+        MundoExportacao m;
+        m.seleciona("Manual");
+        QVERIFY(m.g->Cria_Arquivo("Manual", "Teste"));
+        m.g->GravaLinha("a|");
+        // From here on the system takes 4 more bytes and then refuses, as a
+        // disk that fills up does.
+        rlimit antes{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = 8;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        QString texto;
+        try {
+            m.g->GravaLinha("bcdef|");
+        } catch (const EInOutError &e) {
+            texto = e.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinal);
+        QCOMPARE(texto, "Erro de gravação no arquivo: " + m.saida + "Manual.txt (" +
+                            QString::fromLocal8Bit(std::strerror(EFBIG)) + ").\rO arquivo incompleto foi excluído.");
+        QVERIFY(!QFile::exists(m.saida + "Manual.txt"));
+        QVERIFY(m.linhaArquivo("Manual.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 3);
+#endif
     }
 
     void selectionOfLayoutsWithoutABox_data()

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +108,40 @@ private slots:
         QVERIFY(!nowhere.create(dir.filePath("no/such/folder/x.txt")));
         QVERIFY(!nowhere.errorString().isEmpty());
         QVERIFY(!nowhere.WriteLine("x"));
+    }
+
+    // A file that cannot be written says why in the words the user reads.
+    void writeFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("full disk") << "cheio" << "disco cheio";
+        QTest::newRow("read-only folder") << "somenteLeitura" << "sem permissão";
+        QTest::newRow("missing folder") << "semPasta" << "a pasta não existe";
+    }
+    void writeFailureSaysWhy()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        AnsiTextWriter w;
+        if (caso == "cheio") {
+            // The system's device that is always full.
+            if (!QFile::exists("/dev/full"))
+                QSKIP("no device that is always full on this system");
+            QVERIFY(w.create("/dev/full"));
+            QVERIFY(!w.WriteLine("a|"));
+        } else if (caso == "somenteLeitura") {
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+            const auto devolve = qScopeGuard(
+                [&] { QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+            if (QFileInfo(dir.path()).isWritable())
+                QSKIP("this user writes in a read-only folder (the administrator)");
+            QVERIFY(!w.create(dir.filePath("x.txt")));
+        } else {
+            QVERIFY(!w.create(dir.filePath("no/such/folder/x.txt")));
+        }
+        QCOMPARE(w.errorString(), motivo);
     }
 
     void caseInsensitiveLookup()

@@ -1,6 +1,9 @@
 #include "platform/io/TextFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 namespace {
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five undefined ones.
@@ -47,13 +50,31 @@ QString decodeAnsi(const QByteArray &bytes)
     return out;
 }
 
+QString motivoFalha(const QFileDevice &f)
+{
+    const QFileInfo arquivo(f.fileName());
+    const QStorageInfo disco(arquivo.absolutePath());
+    // A write the disk refused for want of room (the system's "no space
+    // left on device"), or a disk with no room left at all.
+    if ((f.error() == QFileDevice::ResourceError && f.isOpen()) ||
+        (disco.isValid() && disco.isReady() && disco.bytesAvailable() == 0))
+        return QStringLiteral("disco cheio");
+    const QFileInfo pasta(arquivo.absolutePath());
+    if (f.error() == QFileDevice::PermissionsError || (arquivo.exists() && !arquivo.isWritable()) ||
+        (!arquivo.exists() && pasta.isDir() && !pasta.isWritable()))
+        return QStringLiteral("sem permissão");
+    if (!f.isOpen() && f.error() == QFileDevice::OpenError && !arquivo.exists() && !pasta.isDir())
+        return QStringLiteral("a pasta não existe");
+    return f.errorString();
+}
+
 bool writeAnsiFile(const QString &fileName, const QString &text, QString *error)
 {
     QSaveFile f(fileName);
     const QByteArray data = encodeAnsi(text);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = motivoFalha(f);
         return false;
     }
     return true;
@@ -71,11 +92,16 @@ bool AnsiTextWriter::Write(const QString &text)
     if (!file_.isOpen())
         return false;
     const QByteArray bytes = encodeAnsi(text);
-    return file_.write(bytes) == bytes.size() && file_.flush();
+    if (file_.write(bytes) == bytes.size() && file_.flush())
+        return true;
+    // A write the disk took only in part carries no reason; the next try at
+    // the rest fails outright and says why.
+    file_.flush();
+    return false;
 }
 
 QString AnsiTextWriter::errorString() const
 {
-    return file_.isOpen() || file_.error() != QFileDevice::NoError ? file_.errorString()
-                                                                   : QStringLiteral("the file is not open");
+    return file_.isOpen() || file_.error() != QFileDevice::NoError ? motivoFalha(file_)
+                                                                   : QStringLiteral("o arquivo não está aberto");
 }

@@ -12,6 +12,10 @@ QString decodeAnsi(const QByteArray &bytes);
 // a truncated file; false when it could not be written.
 bool writeAnsiFile(const QString &fileName, const QString &text, QString *error = nullptr);
 
+// Why a file could not be created or written, as the user reads it: "disco
+// cheio", "sem permissão", or else the system's own text.
+QString motivoFalha(const QFileDevice &f);
+
 // A file written piece by piece, the way the layout files are: every call is
 // one write followed by a flush, so what was written is on the disk even when
 // a run stops half-way. WriteLine ends the line with CR LF.
@@ -25,6 +29,7 @@ public:
     bool Write(const QString &text);
     bool WriteLine(const QString &line) { return Write(line + QStringLiteral("\r\n")); }
     void close() { file_.close(); }
+    // The reason of the last failure (motivoFalha).
     QString errorString() const;
 
 private:
