@@ -6,8 +6,8 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
-#include "export/LayoutsCadastros.h"
 #include "export/Modulos.h"
+#include "layouts/Layouts.h"
 #include "fixtures/ProgramFolder.h"
 #include "platform/db/Database.h"
 
@@ -79,12 +79,12 @@ bool benchCadastros(int n)
     g.MES1 = QStringLiteral("'01'");
     g._CbMes_Index = 0;
     DM_TCE->PreparaLogErros();
-    const std::vector<EntradaLayout> entradas = cadastros::entradas();
+    layouts::registraModulos();
     auto modulo = [&](const QString &layout) {
         g.CdsGerarArquivos.EmptyDataSet();
         g.CdsGerarArquivos.AppendRecord({layout, QStringLiteral("S")});
         t.restart();
-        g.ExecutaModulo(ModuloExportacao{"GERA_CADASTROS", "Cadastros", "ERROLOG_CAD.XML", entradas});
+        g.GERA_CADASTROS();
         return t.elapsed();
     };
     const qint64 pessoas = modulo(QStringLiteral("PessoaAM"));

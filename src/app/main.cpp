@@ -7,6 +7,7 @@
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
 #include "export/UGeraArquivos.h"
+#include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     // Ended by the system (logout, kill): leave the event loop as if closed.
     db::onSignalShutdown([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
 
+    layouts::registraModulos();
     registerForm(QStringLiteral("SmGeraTXT"), {[](QWidget *parent) {
                                                    TFrmGeraArquivos frm(parent);
                                                    frm.exec();

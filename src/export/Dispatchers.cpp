@@ -7,11 +7,10 @@ void TDmGerar::ExecutaModulo(const ModuloExportacao &modulo)
 {
     DM_TCE->PreparaLogErros();
     try {
-        for (const EntradaLayout &l : modulo.layouts) {
+        for (const LayoutDescrito &l : modulo.layouts) {
             if (PararProgresso)
                 return;  // the module's log file keeps the last complete run
-            if (l.escritor)
-                l.escritor(*this);
+            GeraLayout(l);
         }
     } catch (...) {
         // A hand-written writer that failed half-way leaves its file open:

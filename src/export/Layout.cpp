@@ -5,49 +5,98 @@
 #include "export/DmGeraArquivos.h"
 #include "platform/text/Errors.h"
 
-CampoLayout col(const QString &coluna, const QString &tipo, int tamanho)
+namespace {
+CampoLayout deColuna(const QString &coluna, TipoCampo tipo, int tamanho)
 {
-    CampoLayout c;
-    c.origem = CampoLayout::Coluna;
-    c.coluna = coluna;
-    c.tipo = tipo;
-    c.tamanho = tamanho;
-    return c;
+    return CampoLayout{coluna, {}, tipo, tamanho, {}};
 }
 
-CampoLayout lido(const QString &coluna)
+CampoLayout calculado(ValorCampo calculo, TipoCampo tipo, int tamanho)
 {
-    return col(coluna, QString(), 0);
+    return CampoLayout{QString(), std::move(calculo), tipo, tamanho, {}};
 }
+
+LayoutDescrito sem(const QString &nome, const QString &titulo, LayoutDescrito::Forma forma)
+{
+    LayoutDescrito l;
+    l.nome = nome;
+    l.titulo = titulo;
+    l.forma = forma;
+    return l;
+}
+}  // namespace
+
+CampoLayout texto(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Texto, tamanho); }
+CampoLayout texto(ValorCampo calculo, int tamanho) { return calculado(std::move(calculo), TipoCampo::Texto, tamanho); }
+CampoLayout num(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Numero, tamanho); }
+CampoLayout num(ValorCampo calculo, int tamanho) { return calculado(std::move(calculo), TipoCampo::Numero, tamanho); }
+CampoLayout numDireita(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::NumeroDireita, tamanho); }
+CampoLayout valor(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Valor, tamanho); }
+CampoLayout valor(ValorCampo calculo, int tamanho) { return calculado(std::move(calculo), TipoCampo::Valor, tamanho); }
+CampoLayout quantidade(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Quantidade, tamanho); }
+CampoLayout quantidade1(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Quantidade1, tamanho); }
+CampoLayout data(const QString &coluna) { return deColuna(coluna, TipoCampo::Data, 0); }
+CampoLayout data(ValorCampo calculo) { return calculado(std::move(calculo), TipoCampo::Data, 0); }
+CampoLayout dataBarra(const QString &coluna) { return deColuna(coluna, TipoCampo::DataBarra, 0); }
+CampoLayout dataSemBarra(const QString &coluna) { return deColuna(coluna, TipoCampo::DataSemBarra, 0); }
+CampoLayout documento(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Documento, tamanho); }
+CampoLayout tipo7(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Tipo7, tamanho); }
+CampoLayout lido(const QString &coluna) { return deColuna(coluna, TipoCampo::Lido, 0); }
+CampoLayout lido(ValorCampo calculo) { return calculado(std::move(calculo), TipoCampo::Lido, 0); }
 
 CampoLayout fixo(const QString &texto)
 {
-    CampoLayout c;
-    c.origem = CampoLayout::Fixo;
-    c.coluna = texto;
-    return c;
+    return lido([texto](TDmGerar &, TClientDataSet &) { return texto; });
 }
 
-CampoLayout calc(std::function<QString(TDmGerar &, TClientDataSet &)> f, const QString &tipo, int tamanho)
+CampoLayout quando(CondicaoCampo condicao, CampoLayout campo)
 {
-    CampoLayout c;
-    c.origem = CampoLayout::Calculado;
-    c.calculo = std::move(f);
-    c.tipo = tipo;
-    c.tamanho = tamanho;
-    return c;
+    campo.condicao = std::move(condicao);
+    return campo;
 }
 
-CampoLayout lei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves,
-                const QString &tipo, int tamanho)
+ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves)
 {
-    CampoLayout c;
-    c.origem = CampoLayout::Lei;
-    c.indiceLei = indice;
-    c.chavesLei = std::move(chaves);
-    c.tipo = tipo;
-    c.tamanho = tamanho;
-    return c;
+    return [indice, chaves = std::move(chaves)](TDmGerar &g, TClientDataSet &q) {
+        return g.CodigoLei(indice, chaves(g, q));
+    };
+}
+
+ValorCampo idPessoa()
+{
+    return [](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA; };
+}
+
+QString codigoRet(TipoCampo tipo)
+{
+    switch (tipo) {
+    case TipoCampo::Texto: return QStringLiteral("S");
+    case TipoCampo::Numero: return QStringLiteral("N");
+    case TipoCampo::NumeroDireita: return QStringLiteral("NDIR");
+    case TipoCampo::Valor: return QStringLiteral("V");
+    case TipoCampo::Quantidade: return QStringLiteral("Q");
+    case TipoCampo::Quantidade1: return QStringLiteral("Q_1");
+    case TipoCampo::Data: return QStringLiteral("DTRACO");
+    case TipoCampo::DataBarra: return QStringLiteral("D");
+    case TipoCampo::DataSemBarra: return QStringLiteral("DSBarra");
+    case TipoCampo::Documento: return QStringLiteral("CPFSemPontos");
+    case TipoCampo::Tipo7: return QStringLiteral("7");
+    case TipoCampo::Lido: break;
+    }
+    return QString();
+}
+
+LayoutDescrito vazio(const QString &nome, const QString &titulo) { return sem(nome, titulo, LayoutDescrito::Forma::Vazio); }
+LayoutDescrito vazioSemAviso(const QString &nome) { return sem(nome, QString(), LayoutDescrito::Forma::VazioSemAviso); }
+LayoutDescrito semArquivo(const QString &nome) { return sem(nome, QString(), LayoutDescrito::Forma::SemArquivo); }
+LayoutDescrito aFazer(const QString &nome) { return sem(nome, QString(), LayoutDescrito::Forma::AFazer); }
+
+LayoutDescrito aMao(const QString &nome, const QString &titulo,
+                    std::function<void(TDmGerar &, const LayoutDescrito &)> escritor)
+{
+    LayoutDescrito l = sem(nome, titulo, LayoutDescrito::Forma::AMao);
+    l.escritor = std::move(escritor);
+    return l;
 }
 
 QString TDmGerar::CodigoLei(const QString &indice, const QVariantList &chaves)
@@ -119,6 +168,14 @@ void TDmGerar::TerminaLayout(bool erro, bool registros)
 
 void TDmGerar::GeraLayout(const LayoutDescrito &l)
 {
+    switch (l.forma) {
+    case LayoutDescrito::Forma::Descrito: break;
+    case LayoutDescrito::Forma::Vazio: GeraArquivoVazio(l.nome, l.modulo, l.titulo); return;
+    case LayoutDescrito::Forma::VazioSemAviso: GeraArquivoVazio(l.nome, l.modulo, QString(), false); return;
+    case LayoutDescrito::Forma::SemArquivo: SemArquivo(); return;
+    case LayoutDescrito::Forma::AFazer: return;
+    case LayoutDescrito::Forma::AMao: l.escritor(*this, l); return;
+    }
     if (!l.consulta)
         throw EAppError(QStringLiteral("O layout ") + l.nome + QStringLiteral(" não tem consulta."));
     if (!IniciaLayout(l.nome, l.modulo, l.titulo, l.somenteAbertura))
@@ -135,15 +192,17 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
             }
         }
 
-        TClientDataSet &q = DM->CdsAux;
+        TClientDataSet &q = l.dados ? l.dados() : DM->CdsAux;
         const bool registros =
             AbreConsulta(q, l.consulta(*this), l.parametros ? l.parametros(*this) : QVariantMap(), l.nome) > 0;
 
-        // Columns found once per file, not per row.
+        // Columns and type codes found once per file, not per row.
         std::vector<TField *> colunas;
-        colunas.reserve(l.campos.size());
-        for (const CampoLayout &c : l.campos)
-            colunas.push_back(c.origem == CampoLayout::Coluna ? q.FieldByName(c.coluna) : nullptr);
+        QStringList tipos;
+        for (const CampoLayout &c : l.campos) {
+            colunas.push_back(c.calculo ? nullptr : q.FieldByName(c.coluna));
+            tipos << codigoRet(c.tipo);
+        }
         std::vector<TField *> chave;
         if (!l.sqlEnviado.isEmpty()) {
             for (const QString &k : l.chaveEnviado)
@@ -168,14 +227,12 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
             campos.clear();
             for (size_t i = 0; i < l.campos.size(); ++i) {
                 const CampoLayout &c = l.campos[i];
-                QString v;
-                switch (c.origem) {
-                case CampoLayout::Coluna: v = colunas[i]->AsString(); break;
-                case CampoLayout::Fixo: v = c.coluna; break;
-                case CampoLayout::Calculado: v = c.calculo(*this, q); break;
-                case CampoLayout::Lei: v = CodigoLei(c.indiceLei, c.chavesLei(*this, q)); break;
+                if (c.condicao && !c.condicao(*this, q)) {
+                    campos << QString();
+                    continue;
                 }
-                campos << (c.tipo.isEmpty() ? v : Ret(c.tipo, v, c.tamanho));
+                const QString v = colunas[i] ? colunas[i]->AsString() : c.calculo(*this, q);
+                campos << (c.tipo == TipoCampo::Lido ? v : Ret(tipos[int(i)], v, c.tamanho));
             }
             GravaLinha(MontaLinha(campos));
             if (!chave.empty()) {

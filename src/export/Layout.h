@@ -1,10 +1,21 @@
 #pragma once
-// A layout written from a description: its name, module, title, query, the
-// fields of its line, its row check, its sent-flag statement, its
-// whole-file check and whether it runs only in the opening remittance.
-// TDmGerar::GeraLayout writes it; a layout that does not fit is written by
-// hand with the same calls (Cria_Arquivo, GravaLinha, Interrompido,
-// MarcaEnviado, _Next, Fechar_Arquivo).
+// A layout of the monthly export, declared once, in its module's list (in
+// dispatch order): its name, its progress title and how it is written.
+//
+// Most layouts are described: the query, the fields of the line in their
+// order, the row check, the sent-flag statement and the whole-file check;
+// TDmGerar::GeraLayout writes them. The rest are an empty file, no file at
+// all, a layout whose writer is not built yet, or a writer by hand for what
+// the description cannot say, which uses the same steps (IniciaLayout,
+// AbreConsulta, Interrompido, GravaLinha, MarcaEnviado, _Next,
+// TerminaLayout).
+//
+//     {.nome = "DocumentoPessoaAM",
+//      .titulo = "DocumentoPessoaAM",
+//      .consulta = [](TDmGerar &) { return QStringLiteral("SELECT CPF, CREA FROM CADFISCAL"); },
+//      .campos = {fixo("2"), texto("CPF", 15), fixo("5"), texto("CREA", 15)}},
+//
+// writes "2|52998224725|5|PR12345D|" for a row.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,48 +25,116 @@
 class TDmGerar;
 class TClientDataSet;
 
-struct CampoLayout {
-    enum Origem { Coluna, Fixo, Calculado, Lei };
-    Origem origem = Coluna;
-    QString coluna;  // Coluna: the query's column; Fixo: the text written
-    QString tipo;    // Ret type code; empty: written as read
-    int tamanho = 0;
-    // Calculado: the value from the row and the run's fields.
-    std::function<QString(TDmGerar &, TClientDataSet &)> calculo;
-    // Lei: CdsLeiAto's index field names and the keys searched; the
-    // court's CODIGO of the row found, empty when none matches.
-    QString indiceLei;
-    std::function<QVariantList(TDmGerar &, TClientDataSet &)> chavesLei;
+// A value a field writes that is not a column as read: computed from the
+// row and the run's fields.
+using ValorCampo = std::function<QString(TDmGerar &, TClientDataSet &)>;
+
+// How a field is formatted, one for each type code of the formatter (Ret).
+enum class TipoCampo {
+    Texto,          // "S": cut to the width, blanks around removed
+    Numero,         // "N": zeros in front up to the width
+    NumeroDireita,  // "NDIR": zeros after, up to the width
+    Valor,          // "V": amount with two decimals and a point
+    Quantidade,     // "Q": three decimals
+    Quantidade1,    // "Q_1": one decimal
+    Data,           // "DTRACO": yyyy-mm-dd, empty for no date
+    DataBarra,      // "D": dd/mm/yyyy
+    DataSemBarra,   // "DSBarra": ddmmyyyy
+    Documento,      // "CPFSemPontos": punctuation removed, zeros in front
+    Tipo7,          // "7": line breaks removed, nothing else
+    Lido,           // written as read, not formatted
 };
 
-// Field builders: col("NEMPG", "N", 9), lido("HIST"), fixo("1"),
-// calc([](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA; }, "S", 7),
-// lei("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL", keys, "S", 7).
-CampoLayout col(const QString &coluna, const QString &tipo, int tamanho);
+// A condition on the row (and the run's fields).
+using CondicaoCampo = std::function<bool(TDmGerar &, TClientDataSet &)>;
+
+struct CampoLayout {
+    QString coluna{};   // the query's column; empty when `calculo` gives the value
+    ValorCampo calculo{};
+    TipoCampo tipo = TipoCampo::Lido;
+    int tamanho = 0;
+    CondicaoCampo condicao{};  // when set and false for the row: an empty field
+};
+
+// Field builders, by the formatter's type: a column of the query, or a value
+// computed from the row.
+CampoLayout texto(const QString &coluna, int tamanho);
+CampoLayout texto(ValorCampo calculo, int tamanho);
+CampoLayout num(const QString &coluna, int tamanho);
+CampoLayout num(ValorCampo calculo, int tamanho);
+CampoLayout numDireita(const QString &coluna, int tamanho);
+CampoLayout valor(const QString &coluna, int tamanho);
+CampoLayout valor(ValorCampo calculo, int tamanho);
+CampoLayout quantidade(const QString &coluna, int tamanho);
+CampoLayout quantidade1(const QString &coluna, int tamanho);
+CampoLayout data(const QString &coluna);
+CampoLayout data(ValorCampo calculo);
+CampoLayout dataBarra(const QString &coluna);
+CampoLayout dataSemBarra(const QString &coluna);
+CampoLayout documento(const QString &coluna, int tamanho);
+CampoLayout tipo7(const QString &coluna, int tamanho);
 CampoLayout lido(const QString &coluna);
+CampoLayout lido(ValorCampo calculo);
+// A constant written as it is.
 CampoLayout fixo(const QString &texto);
-CampoLayout calc(std::function<QString(TDmGerar &, TClientDataSet &)> f, const QString &tipo = {}, int tamanho = 0);
-CampoLayout lei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves,
-                const QString &tipo, int tamanho);
+// The field for the rows that meet the condition; for the others an empty
+// field, not a formatted empty value (a number would be zeros).
+CampoLayout quando(CondicaoCampo condicao, CampoLayout campo);
+
+// The court's code of a law: CdsLeiAto on the index `indice` searched with
+// the keys the function gives for the row; empty when no law has them.
+ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves);
+// The run's court code of the entity (IDPESSOA).
+ValorCampo idPessoa();
 
 struct LayoutDescrito {
-    QString nome;    // layout and file name
-    QString modulo;  // "Cadastros", "Planejamento", ...
-    QString titulo;  // progress window's title
-    // The query, built from the run's fields (values from the database or
-    // the user go through QuotedStr or `parametros`).
-    std::function<QString(TDmGerar &)> consulta;
-    std::function<QVariantMap(TDmGerar &)> parametros;
-    std::vector<CampoLayout> campos;
-    // Row check: true when it logged something (the file then has errors).
-    std::function<bool(TDmGerar &, TClientDataSet &)> checagem;
-    // Sent-once registers: statement with "?" for the key columns, and the
-    // query's columns whose values are bound (with their own types).
-    QString sqlEnviado;
-    QStringList chaveEnviado;
+    enum class Forma {
+        Descrito,    // the query and fields below
+        Vazio,       // an empty file
+        VazioSemAviso,  // an empty file without a progress window
+        SemArquivo,  // no file and no row in the file list, whatever the selection
+        AFazer,      // its writer is not built yet: the dispatcher passes over it
+        AMao,        // written by `escritor`
+    };
+
+    QString nome{};    // layout and file name
+    QString titulo{};  // the progress window's title
+    // Written only in the opening remittance (no row in the file list in any other).
+    bool somenteAbertura = false;
     // Whole-file check run before the query: a gate keeps the query from
     // running when it found problems; otherwise it only flags the file.
-    std::function<bool(TDmGerar &)> verificacaoArquivo;
+    std::function<bool(TDmGerar &)> verificacaoArquivo{};
     bool portao = false;
-    bool somenteAbertura = false;
+    // The dataset the query runs in, when not DM->CdsAux (a later check
+    // looks the rows up there).
+    std::function<TClientDataSet &()> dados{};
+    // The query, built from the run's fields; values from the database or
+    // the user go through `parametros` (or QuotedStr), never spliced.
+    std::function<QString(TDmGerar &)> consulta{};
+    std::function<QVariantMap(TDmGerar &)> parametros{};
+    std::vector<CampoLayout> campos{};
+    // Row check: true when it logged something (the file then has errors).
+    std::function<bool(TDmGerar &, TClientDataSet &)> checagem{};
+    // Sent-once registers: the statement with "?" for the key, and the
+    // query's columns bound to it.
+    QString sqlEnviado{};
+    QStringList chaveEnviado{};
+
+    Forma forma = Forma::Descrito;
+    std::function<void(TDmGerar &, const LayoutDescrito &)> escritor{};
+    // The module text of its file ("Cadastros"): given by the module's
+    // registration.
+    QString modulo{};
 };
+
+// The layouts that are not described, by the place they keep in their
+// module's list.
+LayoutDescrito vazio(const QString &nome, const QString &titulo);
+LayoutDescrito vazioSemAviso(const QString &nome);
+LayoutDescrito semArquivo(const QString &nome);
+LayoutDescrito aFazer(const QString &nome);
+LayoutDescrito aMao(const QString &nome, const QString &titulo,
+                    std::function<void(TDmGerar &, const LayoutDescrito &)> escritor);
+
+// The formatter's type code of a field type.
+QString codigoRet(TipoCampo tipo);

@@ -3,7 +3,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/LogErros.h"
 #include "core/TrataErros.h"
-#include "fixtures/ProgramFolder.h"
+#include "fixtures/MundoPrograma.h"
 #include "platform/io/Paths.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -18,22 +18,11 @@
 namespace {
 // Data folder of kind "D" under a temporary program folder, and the data
 // modules on a fixture database.
-struct Mundo {
-    orvtest::ProgramFolder pasta{"2026", "INSERT INTO CADCLI (CGC, CLNT1, ENDERE) VALUES ('1', 'PREFEITURA', 'RUA A');"};
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TDM_TCE> tce;
+struct Mundo : orvtest::MundoPrograma {
     std::vector<RelLogErros> mostrados;
-    Mundo()
+    Mundo() : MundoPrograma("2026", "INSERT INTO CADCLI (CGC, CLNT1, ENDERE) VALUES ('1', 'PREFEITURA', 'RUA A');")
     {
-        dm = std::make_unique<TDM>();
-        tce = std::make_unique<TDM_TCE>();
         visualizaRelatorio = [this](const RelLogErros &r) { mostrados.push_back(r); };
-    }
-    ~Mundo()
-    {
-        tce.reset();
-        dm.reset();
     }
 };
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
-#include "fixtures/ProgramFolder.h"
+#include "fixtures/MundoPrograma.h"
 #include "platform/io/TextFile.h"
 #include "platform/text/Errors.h"
 #include "platform/ui/GroupBar.h"
@@ -33,22 +33,15 @@ const QString kFontes2022 = QStringLiteral(
 const QString kVinculado = QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (1, '7');");
 
 // The program's world: DRAV.INI in a program folder pointing at a working
-// year's database made from `fixture`, and the start-up objects on it.
-struct Inicio {
-    orvtest::ProgramFolder pasta;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TDMImg> img;
-    std::unique_ptr<TDM_TCE> tce;
+// year's database made from `fixture` (none at all without `comBanco`), and
+// the start-up objects on it.
+struct Inicio : orvtest::MundoPrograma {
     std::unique_ptr<TFrmPrincipalOrvandel> frm;
     int fontesAtualizadas = 0;
 
     Inicio(const QString &ano, const QString &fixture, bool comBanco = true)
-        : pasta(ano, comBanco ? (fixture.isNull() ? QStringLiteral("") : fixture) : QString())
+        : MundoPrograma(ano, comBanco ? (fixture.isNull() ? QStringLiteral("") : fixture) : QString())
     {
-        dm = std::make_unique<TDM>();
-        img = std::make_unique<TDMImg>();
-        tce = std::make_unique<TDM_TCE>();
         frm = std::make_unique<TFrmPrincipalOrvandel>();
         TFrmPrincipalOrvandel::aoAtualizarFontes = [this] { ++fontesAtualizadas; };
     }
@@ -56,18 +49,8 @@ struct Inicio {
     {
         TFrmPrincipalOrvandel::aoAtualizarFontes = nullptr;
         frm.reset();
-        tce.reset();
-        img.reset();
-        dm.reset();
     }
     QToolButton *botao(const char *name) { return frm->findChild<QToolButton *>(QString::fromLatin1(name)); }
-    QStringList textos() const
-    {
-        QStringList t;
-        for (const ui::Box &b : dialogs.shown)
-            t << b.caption + ": " + b.text;
-        return t;
-    }
 };
 }  // namespace
 

@@ -1,5 +1,5 @@
-#include "MundoExportacao.h"
 #include "common/TestRegistry.h"
+#include "fixtures/MundoExportacao.h"
 #include "core/LogErros.h"
 #include "export/Layout.h"
 #include "export/Modulos.h"
@@ -265,13 +265,14 @@ private slots:
         l.modulo = "Teste";
         l.titulo = "Primeiro";
         l.consulta = [](TDmGerar &) { return QStringLiteral("SELECT VINCODIGO FROM VINCODIGO ORDER BY 1"); };
-        l.campos = {col("VINCODIGO", "N", 2)};
+        l.campos = {num("VINCODIGO", 2)};
         l.sqlEnviado = "UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?";
         l.chaveEnviado = {"VINCODIGO"};
         bool segundo = false;
         ModuloExportacao mod{"GERA_TESTE", "Teste", "ERROLOG_CON.XML",
-                             {{"Primeiro", [&l](TDmGerar &g) { g.GeraLayout(l); }},
-                              {"Segundo", [&segundo](TDmGerar &) { segundo = true; }}}};
+                             {l, aMao("Segundo", "Segundo", [&segundo](TDmGerar &, const LayoutDescrito &) {
+                                  segundo = true;
+                              })}};
         // The cancel button is clicked while the window handles the first row.
         m.g->_Aguarde = [&m](const QString &c, const QString &, const QString &, int) {
             if (c == "INC")
@@ -306,11 +307,11 @@ private slots:
         semeiaLogs(m);
         m.seleciona("Manual");
         ModuloExportacao mod{"GERA_TESTE", "Teste", "ERROLOG_CON.XML",
-                             {{"Manual", [](TDmGerar &g) {
-                                   QVERIFY(g.IniciaLayout("Manual", "Teste", "Manual"));
-                                   g.GravaLinha("a|");
-                                   throw EInOutError("Erro de gravação no arquivo: Manual.txt");
-                               }}}};
+                             {aMao("Manual", "Manual", [](TDmGerar &g, const LayoutDescrito &l) {
+                                 QVERIFY(g.IniciaLayout(l.nome, "Teste", l.titulo));
+                                 g.GravaLinha("a|");
+                                 throw EInOutError("Erro de gravação no arquivo: Manual.txt");
+                             })}};
         QVERIFY_THROWS_EXCEPTION(EInOutError, m.g->ExecutaModulo(mod));
         QVERIFY(!m.g->ArquivoAberto());
         QCOMPARE(m.conteudo("Manual.txt"), QByteArray("a|\r\n"));
@@ -336,9 +337,9 @@ private slots:
         QCOMPARE(logs.join(','), QStringLiteral("ERROLOG_CAD.XML,ERROLOG_PLA.XML,ERROLOG_CON.XML,ERROLOG_LIC.XML,"
                                                 "ERROLOG_TES.XML,ERROLOG_PAT.XML,ERROLOG_OBR.XML,ERROLOG_CTR.XML,"
                                                 "ERROLOG_INT.XML,ERROLOG_FOL.XML,ERROLOG_TRB.XML"));
-        QCOMPARE(mods[1].layouts[36].arquivo, QStringLiteral("AcaoXAcao2012"));
-        QCOMPARE(mods[2].layouts[59].arquivo, QStringLiteral("EmpenhoCOVID"));
-        QCOMPARE(mods[3].layouts[1].arquivo, QStringLiteral("DescarteLicitacao"));
+        QCOMPARE(mods[1].layouts[36].nome, QStringLiteral("AcaoXAcao2012"));
+        QCOMPARE(mods[2].layouts[59].nome, QStringLiteral("EmpenhoCOVID"));
+        QCOMPARE(mods[3].layouts[1].nome, QStringLiteral("DescarteLicitacao"));
     }
 
     void emptyFileWritersWriteEmptyFiles()

@@ -8,7 +8,8 @@
 #include "export/DmGeraArquivos.h"
 #include "export/Layout.h"
 #include "export/UGeraArquivos.h"
-#include "fixtures/ProgramFolder.h"
+#include "layouts/Layouts.h"
+#include "fixtures/MundoPrograma.h"
 #include "fixtures/TestDb.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/Paths.h"
@@ -39,22 +40,17 @@ const QString kComErros =
 
 // The dialog in its world: program folder and working year 2022 (or the
 // year of a fixture that brings its own client row), the data modules, the
-// main window (its group bar) and the dialog shown.
-struct Gerador {
-    orvtest::ProgramFolder pasta;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TDMImg> img;
-    std::unique_ptr<TDM_TCE> tce;
+// program's modules registered, the main window (its group bar) and the
+// dialog shown.
+struct Gerador : orvtest::MundoPrograma {
     std::unique_ptr<TFrmPrincipalOrvandel> principal;
     std::unique_ptr<TFrmGeraArquivos> frm;
 
     explicit Gerador(const QString &fixture, const QString &extraIni = {}, const QString &ano = {})
-        : pasta(ano.isEmpty() ? QStringLiteral("2022") : ano, ano.isEmpty() ? kCliente + fixture : fixture, extraIni)
+        : MundoPrograma(ano.isEmpty() ? QStringLiteral("2022") : ano, ano.isEmpty() ? kCliente + fixture : fixture,
+                        extraIni)
     {
-        dm = std::make_unique<TDM>();
-        img = std::make_unique<TDMImg>();
-        tce = std::make_unique<TDM_TCE>();
+        layouts::registraModulos();
         tce->MEXER = ano.isEmpty() ? QStringLiteral("2022") : ano;
         principal = std::make_unique<TFrmPrincipalOrvandel>();
         FrmPrincipalOrvandel = principal.get();
@@ -66,18 +62,8 @@ struct Gerador {
         frm.reset();
         FrmPrincipalOrvandel = nullptr;
         principal.reset();
-        tce.reset();
-        img.reset();
-        dm.reset();
     }
     TDmGerar &g() { return *frm->_DMGerar; }
-    QStringList textos() const
-    {
-        QStringList t;
-        for (const ui::Box &b : dialogs.shown)
-            t << b.caption + ": " + b.text;
-        return t;
-    }
     void escolhe(QComboBox *c, int i)
     {
         c->setCurrentIndex(i);
@@ -121,7 +107,7 @@ LayoutDescrito layoutTeste(const QString &nome, const QString &where = {},
     l.modulo = "Teste";
     l.titulo = nome;
     l.consulta = [where](TDmGerar &) { return "SELECT EMPRESA, NOME FROM TABEMPRESA " + where + " ORDER BY EMPRESA"; };
-    l.campos = {col("EMPRESA", "N", 3), lido("NOME")};
+    l.campos = {num("EMPRESA", 3), lido("NOME")};
     l.checagem = std::move(checagem);
     return l;
 }
@@ -747,7 +733,7 @@ private slots:
         s.frm->show();
         s.frm->CbMes->setCurrentIndex(2);
         LayoutDescrito l = layoutTeste("PessoaAM");
-        l.campos.push_back(calc([&s](TDmGerar &g, TClientDataSet &) {
+        l.campos.push_back(lido([&s](TDmGerar &g, TClientDataSet &) {
             g.Log("PessoaAM", "Sem lei.", " R", g.SEQ);
             s.frm->BtnCancel->click();
             return QStringLiteral("x");

@@ -1,7 +1,6 @@
-#include "MundoExportacao.h"
 #include "common/TestRegistry.h"
 #include "export/Layout.h"
-#include "export/Modulos.h"
+#include "fixtures/MundoExportacao.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/Errors.h"
 #include "validation/UMsg.h"
@@ -35,17 +34,11 @@ LayoutDescrito fontes(int *consultas = nullptr)
         return QStringLiteral("SELECT V.VINCODIGO, V.DESCRICAO, V.VINCODIGO_TCE2 FROM VINCODIGO V "
                               "WHERE COALESCE(V.ENVIADO_TCE, 'N') <> 'S' ORDER BY V.VINCODIGO");
     };
-    auto chaveLei = [](TDmGerar &, TClientDataSet &q) {
+    const ValorCampo lei = codigoLei("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL", [](TDmGerar &, TClientDataSet &q) {
         return QVariantList{q.FieldByName("VINCODIGO")->Value(), "VINCODIGO", "N", DM_TCE->MEXER};
-    };
-    const QString indice = "DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL";
-    l.campos = {calc([](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA; }, "S", 7),
-                col("VINCODIGO", "N", 4),
-                col("DESCRICAO", "S", 20),
-                col("VINCODIGO_TCE2", "V", 8),
-                lei(indice, chaveLei, "S", 7),
-                lei(indice, chaveLei, "N", 7),
-                fixo("X")};
+    });
+    l.campos = {texto(idPessoa(), 7), num("VINCODIGO", 4), texto("DESCRICAO", 20), valor("VINCODIGO_TCE2", 8),
+                texto(lei, 7),        num(lei, 7),         fixo("X")};
     l.sqlEnviado = "UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?";
     l.chaveEnviado = {"VINCODIGO"};
     return l;

@@ -1,7 +1,6 @@
-#include "MundoExportacao.h"
 #include "common/TestRegistry.h"
-#include "export/LayoutsCadastros.h"
-#include "export/Modulos.h"
+#include "fixtures/MundoExportacao.h"
+#include "layouts/LayoutsCadastros.h"
 #include "validation/MsgCadastros.h"
 
 #include <QDate>
@@ -143,22 +142,6 @@ void umaLinha(TClientDataSet &ds, const QStringList &colunas, const QVariantList
     ds.First();
 }
 
-void rodaLayout(MundoExportacao &m, const QString &nome)
-{
-    for (const EntradaLayout &e : cadastros::entradas())
-        if (e.arquivo == nome) {
-            e.escritor(*m.g);
-            return;
-        }
-    QFAIL(qPrintable("no layout " + nome));
-}
-
-void mes(MundoExportacao &m, int n)
-{
-    m.g->_CbMes = QString::number(n).rightJustified(2, '0');
-    m.g->MES1 = '\'' + m.g->_CbMes + '\'';
-    m.g->_CbMes_Index = n - 1;
-}
 }  // namespace
 
 class TestCadastros : public QObject {
@@ -251,11 +234,11 @@ private slots:
         QFETCH(QStringList, log);
 
         MundoExportacao m(fixture);
-        ::mes(m, mes);
+        m.mes(mes);
         m.g->_CbEnt = "001";
         m.g->TIPO_IDPESSOA = "1";
         m.seleciona(layout);
-        rodaLayout(m, layout);
+        m.gera(layout);
 
         QCOMPARE(m.conteudo(layout + ".txt"), esperado);
         QVERIFY(m.linhaArquivo(layout + ".txt"));
@@ -269,12 +252,12 @@ private slots:
     {
         MundoExportacao m(kPessoas);
         m.seleciona("PessoaAM");
-        cadastros::PessoaAM(*m.g);
+        m.gera("PessoaAM");
         const QByteArray primeira = m.conteudo("PessoaAM.txt");
         QCOMPARE(primeira.count("\r\n"), 3);
-        mes(m, 4);
+        m.mes(4);
         m.g->CdsArquivos.EmptyDataSet();
-        cadastros::PessoaAM(*m.g);
+        m.gera("PessoaAM");
         QCOMPARE(m.conteudo("PessoaAM.txt"), primeira);
         QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_PESSOAAM WHERE ENVIADO IS NOT NULL OR DTENVIO IS NOT "
                                          "NULL").toInt(),
@@ -309,11 +292,11 @@ private slots:
         MundoExportacao m(kLeis);
         m.g->TIPO_IDPESSOA = "1";
         m.seleciona("LeiAto");
-        cadastros::GeraLeiAto(*m.g);
+        m.gera("LeiAto");
         QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("10,11,12,14,15"));
 
         m.g->CdsArquivos.EmptyDataSet();
-        cadastros::GeraLeiAto(*m.g);
+        m.gera("LeiAto");
         QCOMPARE(m.conteudo("LeiAto.txt"), QByteArray());
         QVERIFY(m.linhaArquivo("LeiAto.txt"));
         QCOMPARE(m.campo("STATUS").toInt(), 2);
@@ -329,7 +312,7 @@ private slots:
             if (c == "INC")
                 m.g->PararProgresso = true;
         };
-        cadastros::GeraLeiAto(*m.g);
+        m.gera("LeiAto");
         QCOMPARE(m.conteudo("LeiAto.txt"), QByteArray("1234567|10|1234567|1|3|1234|2025|2025-12-10||2026|\r\n"));
         QVERIFY(!m.enviados("PR_LEIATO", "CODIGO").contains("11"));
         QVERIFY(!m.enviados("PR_LEIATO", "CODIGO").contains("14"));
@@ -338,7 +321,7 @@ private slots:
         m.g->PararProgresso = false;
         m.g->_Aguarde = {};
         m.g->CdsArquivos.EmptyDataSet();
-        cadastros::GeraLeiAto(*m.g);
+        m.gera("LeiAto");
         QVERIFY(m.conteudo("LeiAto.txt").contains("1234567|15|"));
         QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("10,11,12,14,15"));
     }
@@ -347,7 +330,7 @@ private slots:
     {
         MundoExportacao m(kLeis);
         m.seleciona("LeiAto", false);
-        cadastros::GeraLeiAto(*m.g);
+        m.gera("LeiAto");
         QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("12"));
         QVERIFY(m.linhaArquivo("LeiAto.txt"));
         QCOMPARE(m.campo("STATUS").toInt(), 4);
@@ -360,8 +343,8 @@ private slots:
         m.g->IDPESSOA = "12'34";
         m.seleciona("OrgaoOficial");
         m.seleciona("ResponsavelModulo");
-        cadastros::GeraOrgaoOficial(*m.g);
-        cadastros::GeraResponsavelModulo(*m.g);
+        m.gera("OrgaoOficial");
+        m.gera("ResponsavelModulo");
         QCOMPARE(m.conteudo("OrgaoOficial.txt"), QByteArray());
         QCOMPARE(m.conteudo("ResponsavelModulo.txt"), QByteArray());
     }
@@ -574,21 +557,21 @@ private slots:
     void demoRunIsClean()
     {
         MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql"));
-        mes(m, 1);
+        m.mes(1);
         m.g->IDPESSOA = "4125";
         m.g->TIPO_IDPESSOA = "1";
         m.g->_CbEnt = "001";
-        const std::vector<EntradaLayout> entradas = cadastros::entradas();
-        for (const EntradaLayout &e : entradas)
-            if (e.arquivo != "InexistenciaOrgaoOficial")  // follows BaixaOrgaoOficial's box
-                m.seleciona(e.arquivo);
-        m.g->ExecutaModulo(ModuloExportacao{"GERA_CADASTROS", "Cadastros", "ERROLOG_CAD.XML", entradas});
+        const std::vector<LayoutDescrito> &layouts = moduloExportacao("GERA_CADASTROS").layouts;
+        for (const LayoutDescrito &l : layouts)
+            if (l.nome != "InexistenciaOrgaoOficial")  // follows BaixaOrgaoOficial's box
+                m.seleciona(l.nome);
+        m.g->GERA_CADASTROS();
 
         const QList<int> vazios = {2, 8, 9};
         QCOMPARE(m.g->CdsArquivos.RecordCount(), 12);
         m.g->CdsArquivos.First();
         for (int i = 0; i < 12; ++i, m.g->CdsArquivos.Next()) {
-            QCOMPARE(m.campo("ARQUIVO").toString(), entradas[size_t(i)].arquivo + ".txt");
+            QCOMPARE(m.campo("ARQUIVO").toString(), layouts[size_t(i)].nome + ".txt");
             QCOMPARE(m.campo("STATUS").toInt(), vazios.contains(i) ? 2 : 1);
         }
         // Each layout's progress window: the module text and the layout's title.

@@ -1,0 +1,27 @@
+#pragma once
+// The layouts of every module of the monthly export, one file per module
+// (LayoutsCadastros.cpp, LayoutsPlanejamento.cpp, ...), each listing its
+// layouts once, in dispatch order.
+#include "export/Layout.h"
+
+#include <vector>
+
+namespace layouts {
+
+std::vector<LayoutDescrito> cadastros();
+std::vector<LayoutDescrito> planejamento();
+std::vector<LayoutDescrito> contabil();
+std::vector<LayoutDescrito> licitacoes();
+std::vector<LayoutDescrito> tesouraria();
+std::vector<LayoutDescrito> patrimonio();
+std::vector<LayoutDescrito> obras();
+std::vector<LayoutDescrito> contratos();
+std::vector<LayoutDescrito> controleInterno();
+std::vector<LayoutDescrito> folha();
+std::vector<LayoutDescrito> tributario();
+
+// Gives each module of the export engine its layouts; the program's main
+// calls it at start-up, as it registers the forms.
+void registraModulos();
+
+}  // namespace layouts
