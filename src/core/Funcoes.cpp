@@ -96,6 +96,15 @@ QString replaceChars(const QString &text, const QString &from, const QString &to
 
 }  // namespace
 
+void limpaCampoLayout(QString &texto, qsizetype desde)
+{
+    for (qsizetype i = desde; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c < 0x20 || c == u'|')
+            texto[i] = QLatin1Char(' ');
+    }
+}
+
 QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
 {
     const int width = std::max(0, Tamanho);
@@ -122,6 +131,7 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
         // A lone line feed or carriage return would split the record over
         // two lines of the court's file.
         c.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        limpaCampoLayout(c);
         return c.left(width).trimmed();
     }
     if (trimmedLength(c) < Tamanho)

@@ -12,6 +12,9 @@ namespace db {
 class Connection;
 }
 
+// Every text written to a court line: a "|" (the field separator) and the
+// control characters become blanks, from `desde` on.
+void limpaCampoLayout(QString &texto, qsizetype desde = 0);
 // One field of a layout line: the database value `Valor` (as text) written
 // the way the court's file wants it for the field type `Tipo`, given the
 // field's width `Tamanho`. Numbers and dates are read in the Brazilian forms;

@@ -54,6 +54,15 @@ TDmGerar::TDmGerar(QObject *owner) : QObject(owner)
         "WHERE UF = 'PR' AND ANO >= 2013 ORDER BY EVENTO"));
     CdsEntidade.setCommandText(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC"));
 
+    Dispatchers = {
+        [](TDmGerar &g) { g.GERA_CADASTROS(); },  [](TDmGerar &g) { g.GERA_PLANEJAMENTO(); },
+        [](TDmGerar &g) { g.GERA_CONTABIL(); },   [](TDmGerar &g) { g.GERA_LICITACOES(); },
+        [](TDmGerar &g) { g.GERA_TESOURARIA(); }, [](TDmGerar &g) { g.GERA_PATRIMONIO(); },
+        [](TDmGerar &g) { g.GERA_OBRAS(); },      [](TDmGerar &g) { g.GERA_CONTRATOS(); },
+        [](TDmGerar &g) { g.GERA_CONTROLE(); },   [](TDmGerar &g) { g.GERA_FOLHA(); },
+        [](TDmGerar &g) { g.GERA_TRIBUTARIO(); },
+    };
+
     SelecaoSeguida.insert(QStringLiteral("DescarteLicitacao"), QStringLiteral("SituacaoLicitacao"));
     SelecaoSeguida.insert(QStringLiteral("InexistenciaOrgaoOficial"), QStringLiteral("BaixaOrgaoOficial"));
 }
@@ -131,9 +140,13 @@ bool TDmGerar::Cria_Arquivo(const QString &Arqu, const QString &tipoarq)
 
 QString TDmGerar::MontaLinha(const QStringList &campos)
 {
+    // A "|" inside a value would move every later field of the court's
+    // line, and a control character would reach it raw.
     QString linha;
     for (const QString &c : campos) {
+        const qsizetype inicio = linha.size();
         linha += c;
+        limpaCampoLayout(linha, inicio);
         linha += QLatin1Char('|');
     }
     return linha;
@@ -227,14 +240,13 @@ void TDmGerar::Fechar_Arquivo(bool Error, bool RecCount)
     if (PararProgresso)
         status = -1;
 
-    // The rows of a file closed normally count as sent from here on; when
-    // that fails the run ends and the file's row stays at "being written".
-    if (status == -1) {
-        sqlEnviado_.clear();
-        enviados_.clear();
-    } else {
-        aplicaEnviados();
-    }
+    // The rows of a file closed normally wait for the remittance; a stopped
+    // file's rows were never complete.
+    std::vector<QVariantList> chaves;
+    chaves.swap(enviados_);
+    if (status != -1)
+        enviadosExecucao_.adiciona(sqlEnviado_, std::move(chaves));
+    sqlEnviado_.clear();
 
     if (CdsArquivos.State() != dsBrowse)
         CdsArquivos.Post();
@@ -259,24 +271,6 @@ void TDmGerar::PreparaEnviado(const QString &sqlComParametros)
 void TDmGerar::MarcaEnviado(const QVariantList &chave)
 {
     enviados_.push_back(chave);
-}
-
-void TDmGerar::aplicaEnviados()
-{
-    const QString sql = sqlEnviado_;
-    std::vector<QVariantList> chaves;
-    chaves.swap(enviados_);
-    sqlEnviado_.clear();
-    if (sql.isEmpty() || chaves.empty())
-        return;
-    db::Connection &c = DM->Conexao;
-    db::TransactionGuard transacao(c);
-    db::Statement st(c, sql);
-    for (const QVariantList &chave : chaves) {
-        st.bindAll(chave);
-        st.Execute();
-    }
-    transacao.Commit();
 }
 
 bool TDmGerar::Interrompido(bool erro, bool registros)

@@ -4,6 +4,7 @@
 // (open the layout's file, write its lines, close it with its status, log,
 // list the statement, stop on request), plus the module dispatchers.
 #include "core/Aguarde.h"
+#include "export/Enviados.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/io/TextFile.h"
 
@@ -19,6 +20,42 @@
 
 struct LayoutDescrito;
 struct ModuloExportacao;
+
+// The remittance of a run.
+enum class Remessa { Mensal, Abertura, Encerramento };
+
+// A run's choices, as the dialog, a test or the benchmark makes them.
+struct ParametrosExecucao {
+    QString entidade;  // the entity's three digits, "001"
+    int mes = 1;       // 1..12
+    Remessa remessa = Remessa::Mensal;
+    bool reenvio = false;  // package "REENVIO DE LICITAÇÃO"
+    QString pasta;         // output folder
+    // Layout name and whether it is written; a layout with neither a row of
+    // its own nor one it follows is not written.
+    std::vector<std::pair<QString, bool>> selecao;
+};
+
+// Why a run did not start.
+enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio };
+
+// How a run ended; the messages were shown already.
+struct FimExecucao {
+    enum Situacao {
+        Cancelada,      // stopped by the user
+        ComErros,       // checks found problems: no archive, the period lock moved
+        SemArquivos,    // nothing was written: no archive
+        PacoteMantido,  // the user kept the archive there was
+        FalhaPacote,    // the archive could not be written
+        FalhaMarcacao,  // the sent flags could not be applied: the old archive stays
+        Concluida,      // archive made and rows marked sent
+    };
+    Situacao situacao = Concluida;
+    QString arquivoZip;     // the archive's name
+    qsizetype marcados = 0; // rows marked sent
+    // Rows were written that stay unsent, for the next run.
+    bool naoMarcados = false;
+};
 
 // The bridge to the dialog's controls: the data module never touches them
 // directly.
@@ -71,6 +108,45 @@ public:
     // an entry here is not selected.
     QHash<QString, QString> SelecaoSeguida;
 
+    // The module calls of a run, in the package's order (the eleven
+    // dispatchers); a test puts its own layouts here.
+    std::vector<std::function<void(TDmGerar &)>> Dispatchers;
+    // How long applying the sent flags waits for rows another station holds.
+    int EsperaEnviadosMs = 10000;
+    QString ZipFileName;  // the archive of the last packing
+
+    // ---- a run: start, the modules, finish
+    // Prepares every field of the module and the selection table from `p`
+    // (the law look-up, the entity's court code and type, the tender list),
+    // empties the file list and forgets the last run's flags. Nothing is
+    // shown: the caller tells the user why a run cannot start.
+    InicioExecucao IniciaExecucao(const ParametrosExecucao &p);
+    // The dispatchers in order, each after a stop test.
+    void Executa();
+    // The end of a run: the errors message and the period lock, or the
+    // archive and the sent flags (one transaction, committed last, once the
+    // new archive has replaced the old one; any failure keeps the old
+    // archive and marks nothing). Shows the run's final message.
+    FimExecucao FinalizaExecucao();
+    // A run ended by an error: its rows stay unsent. True when there were
+    // rows to mark.
+    bool DescartaExecucao();
+    // Rows written in this run that wait for the remittance.
+    const ColetorEnviados &EnviadosPendentes() const { return enviadosExecucao_; }
+    // Fills the selection table.
+    void PreencheSelecao(const std::vector<std::pair<QString, bool>> &selecao);
+    // The court code of an entity ("001"): empty when the entity has none.
+    static QString IdPessoaDaEntidade(const QString &entidade);
+    // The entity's TIPO ("1" the town hall, "2" the chamber, ...).
+    static QString TipoDaEntidade(const QString &entidade);
+
+    // ---- remittance archive
+    // Adds ".zip" when missing and asks before replacing an existing
+    // archive; false when the user keeps the old one.
+    bool SetNewZipFile(QString &FName, bool confirmar);
+    // The files this run wrote (status 1 or 2), native paths.
+    QStringList ArquivosGravados();
+
     // ---- framework
     bool Cria_Arquivo(const QString &Arqu, const QString &tipoarq);
     // Closes the open file and completes its row; does nothing when no file
@@ -99,8 +175,9 @@ public:
     // (status -1) and answers true.
     bool Interrompido(bool erro, bool registros);
     // The sent-once statement of the current file: keys collected by
-    // MarcaEnviado are flagged in one transaction when the file closes
-    // normally; a cancelled or failed file leaves its rows unsent.
+    // MarcaEnviado join the run's flags when the file closes normally (a
+    // cancelled or failed file drops them); the run marks them sent only
+    // when its remittance is made.
     void PreparaEnviado(const QString &sqlComParametros);
     void MarcaEnviado(const QVariantList &chave);
     // Sends a progress command when the dialog gave a callback.
@@ -155,13 +232,19 @@ public:
 
 private:
     void abandonaArquivo();
-    void aplicaEnviados();
+    FimExecucao empacota();
+
 
     std::unique_ptr<AnsiTextWriter> arquivo_;
     QString caminhoArquivo_;
     QString sqlEnviado_;
     std::vector<QVariantList> enviados_;
+    ColetorEnviados enviadosExecucao_;
 };
+
+// The sentence added to a run's final message when it leaves written rows
+// unsent.
+extern const QString kRegistrosNaoMarcados;
 
 // The instance the authoriser and plan-law checks create for their own use.
 extern TDmGerar *DmGerar;

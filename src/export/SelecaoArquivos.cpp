@@ -415,19 +415,21 @@ TCheckBox *TFrmGeraArquivos::CaixaLayout(const QString &layout) const
     return nullptr;
 }
 
-void TFrmGeraArquivos::GerarArquivo()
+std::vector<std::pair<QString, bool>> TFrmGeraArquivos::SelecaoCaixas() const
 {
-    TClientDataSet &sel = _DMGerar->CdsGerarArquivos;
-    sel.Close();
-    sel.CreateDataSet();
-    sel.EmptyDataSet();
-    sel.setIndexFieldNames(QStringLiteral("Arquivo"));
+    std::vector<std::pair<QString, bool>> selecao;
+    selecao.reserve(size_t(caixas_.size()) + 1);
     for (TCheckBox *ck : caixas_)
-        sel.AppendRecord({layoutDaCaixa(ck->objectName()), ck->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+        selecao.emplace_back(layoutDaCaixa(ck->objectName()), ck->isChecked());
     // The plan's action correlation of 2012 has no box: it belongs to the
     // opening remittance alone.
-    sel.AppendRecord({QStringLiteral("AcaoXAcao2012"),
-                      CkAbertura->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+    selecao.emplace_back(QStringLiteral("AcaoXAcao2012"), CkAbertura->isChecked());
+    return selecao;
+}
+
+void TFrmGeraArquivos::GerarArquivo()
+{
+    _DMGerar->PreencheSelecao(SelecaoCaixas());
 }
 
 void TFrmGeraArquivos::MarcarGeral(bool Marca)
@@ -460,7 +462,7 @@ void TFrmGeraArquivos::CkMensalClick()
 {
     CbMes->setEnabled(true);
     CbTipo->setEnabled(true);
-    const QString tipo = tipoEntidade();
+    const QString tipo = TDmGerar::TipoDaEntidade(entidade());
     MarcarGeral(CkMensal->isChecked());
     if (tipo == QLatin1String("2"))
         marcaLayouts(*this, kNaoCamara, false);

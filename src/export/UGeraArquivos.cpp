@@ -7,6 +7,7 @@
 #include "core/TrataErros.h"
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
+#include "core/uAppException.h"
 #include "export/DmGeraArquivos.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/Paths.h"
@@ -89,15 +90,6 @@ TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : QDialog(parent)
     Qr->Connection = &DM->Conexao;
     CdsTemp.FieldDefs.Add(QStringLiteral("NUMLIC"), ftString, 7);
     CdsTemp.CreateDataSet();
-
-    Dispatchers = {
-        [](TDmGerar &g) { g.GERA_CADASTROS(); },  [](TDmGerar &g) { g.GERA_PLANEJAMENTO(); },
-        [](TDmGerar &g) { g.GERA_CONTABIL(); },   [](TDmGerar &g) { g.GERA_LICITACOES(); },
-        [](TDmGerar &g) { g.GERA_TESOURARIA(); }, [](TDmGerar &g) { g.GERA_PATRIMONIO(); },
-        [](TDmGerar &g) { g.GERA_OBRAS(); },      [](TDmGerar &g) { g.GERA_CONTRATOS(); },
-        [](TDmGerar &g) { g.GERA_CONTROLE(); },   [](TDmGerar &g) { g.GERA_FOLHA(); },
-        [](TDmGerar &g) { g.GERA_TRIBUTARIO(); },
-    };
 
     auto *v = new QVBoxLayout(this);
     PageGeral = new QTabWidget(this);
@@ -345,18 +337,7 @@ void TFrmGeraArquivos::_Aguarde(const QString &Op, const QString &Msg, const QSt
 
 QString TFrmGeraArquivos::IDPESSOA_RETORNAR(const QString &entidade)
 {
-    if (entidade.isEmpty())
-        return {};
-    TClientDataSet &emp = DM_TCE->CdsEmpresa;
-    emp.Close();
-    emp.Open();
-    if (emp.IndexFieldNames() != QLatin1String("EMPRESA"))
-        emp.setIndexFieldNames(QStringLiteral("EMPRESA"));
-    bool ok = false;
-    const int n = entidade.toInt(&ok);
-    if (ok && emp.FindKey({n}))
-        return emp.FieldByName(QStringLiteral("CODAUDESP"))->AsString();
-    return {};
+    return TDmGerar::IdPessoaDaEntidade(entidade);
 }
 
 QString TFrmGeraArquivos::entidade() const
@@ -367,18 +348,6 @@ QString TFrmGeraArquivos::entidade() const
 QString TFrmGeraArquivos::mes() const
 {
     return CbMes->currentText().left(2);
-}
-
-QString TFrmGeraArquivos::tipoEntidade()
-{
-    bool ok = false;
-    const int n = entidade().toInt(&ok);
-    if (!ok)
-        return {};
-    TClientDataSet &emp = DM_TCE->CdsEmpresa;
-    if (!emp.Active())
-        emp.Open();
-    return emp.Lookup(QStringLiteral("EMPRESA"), {n}, QStringLiteral("TIPO")).toString().trimmed();
 }
 
 void TFrmGeraArquivos::LOADPARAMS()
@@ -479,6 +448,20 @@ void TFrmGeraArquivos::emExecucao(bool sim)
         FrmPrincipalOrvandel->GbPrinc->setEnabled(!sim);
 }
 
+ParametrosExecucao TFrmGeraArquivos::Parametros() const
+{
+    ParametrosExecucao p;
+    p.entidade = entidade();
+    p.mes = CbMes->currentIndex() + 1;
+    p.remessa = CkAbertura->isChecked()       ? Remessa::Abertura
+                : CkEncerramento->isChecked() ? Remessa::Encerramento
+                                              : Remessa::Mensal;
+    p.reenvio = CbTipo->currentIndex() != 0;
+    p.pasta = EdPasta->text();
+    p.selecao = SelecaoCaixas();
+    return p;
+}
+
 void TFrmGeraArquivos::BtnOkClick()
 {
     if (executando_)
@@ -492,109 +475,51 @@ void TFrmGeraArquivos::BtnOkClick()
     }
     TDmGerar &g = *_DMGerar;
     _Aguarde(QStringLiteral("CRIAR"), QString(), QStringLiteral("Aguarde a conclusão da geração dos arquivos!"), 0);
+    InicioExecucao inicio;
     try {
-        if (!g.CdsArquivos.Active())
-            g.CdsArquivos.CreateDataSet();
-        g.CdsArquivos.EmptyDataSet();
-
-        TClientDataSet &leis = DM_TCE->CdsLeiAto;
-        leis.Close();
-        leis.setIndexFieldNames(QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL"));
-        leis.Open();
-        g.CdsRectab_Origem.Close();
-        g.CdsRectab_Origem.Open();
-        DM->CdsAux.setIndexFieldNames(QString());
-        DM->CdsAux2.setIndexFieldNames(QString());
-        if (!DM->QRCliente.Active())
-            DM->QRCliente.Open();
-
-        const QString ent = entidade();
-        g.ExisteErro = false;
-        g.Erro = 0;
-        g.ListaArquivos.clear();
-        g.IDPESSOA = IDPESSOA_RETORNAR(ent);
-        g.MES1 = QLatin1Char('\'') + mes() + QLatin1Char('\'');
-        g._CbEnt = ent;
-        g._CbMes = mes();
-        g._CbMes_Index = CbMes->currentIndex();
-        g._EdPasta = EdPasta->text();
-        g._CkAbertura = CkAbertura->isChecked();
-        g._CkMensal = CkMensal->isChecked();
-        g._CkEncerramento = CkEncerramento->isChecked();
-        g.REENVIO = CbTipo->currentIndex() != 0;
-
-        if (g.IDPESSOA.trimmed().isEmpty()) {
-            _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+        inicio = g.IniciaExecucao(Parametros());
+    } catch (...) {
+        _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+        throw;
+    }
+    if (inicio != InicioExecucao::Pronta) {
+        _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+        if (inicio == InicioExecucao::SemCodigoTCE)
             ui::MessageDlg(QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"),
                            ui::mtCustom, {ui::mbOK}, ui::mbOK);
-            return;
-        }
-        g.TIPO_IDPESSOA = tipoEntidade();
-        // The executing entity (the town hall), as the daily generator fills it.
-        g.PreencheIdPessoaExecutora();
-
-        // The tenders whose send month is this one; the numbers enter the
-        // layouts' statements quoted.
-        Qr->Close();
-        Qr->setCommandText(QStringLiteral(
-            "SELECT NUMLIC FROM CADLIC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-            "WHERE B.CODAUDESP = :IDPESSOA AND A.ENVIOTCE = :MES"));
-        Qr->Params.ParamByName(QStringLiteral("IDPESSOA")).setValue(g.IDPESSOA.trimmed());
-        Qr->Params.ParamByName(QStringLiteral("MES")).setValue(mes());
-        Qr->Open();
-        QStringList licitacoes;
-        for (Qr->First(); !Qr->Eof(); Qr->Next())
-            licitacoes << Qr->FieldByName(QStringLiteral("NUMLIC"))->AsString();
-        g.LICITACAO_SEL = TDmGerar::MontaListaLicitacao(licitacoes);
-        Qr->Close();
-
-        if (g.REENVIO && g.LICITACAO_SEL == QLatin1String("0")) {
-            _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+        else
             ui::messageBox(QStringLiteral("Aviso"),
                            QStringLiteral("Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE "
                                           "LICITAÇÃO\" neste mês."),
                            ui::Icon::Error);
-            return;
-        }
-    } catch (...) {
-        _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
-        throw;
+        return;
     }
 
     emExecucao(true);
-    try {
-        g.PararProgresso = false;
-        Memo->clear();
-        GerarArquivo();
-        for (const auto &dispatcher : Dispatchers) {
-            if (g.PararProgresso)
-                break;
-            dispatcher(g);
-        }
-
-        // A cancelled run was told so when it stopped: no archive, no
-        // report and no move of the period lock.
-        if (!g.PararProgresso) {
-            if (g.ExisteErro) {
-                ui::messageBox(QStringLiteral("Atenção"),
-                               QStringLiteral("Arquivo(s) gerado(s) com erro(s)! ") + QLatin1Char('\r') +
-                                   QStringLiteral("Verifique o relatório de Log de erros."),
-                               ui::Icon::Error);
-                g.TRAVA_DIARIO_ENTIDADE(g.IDPESSOA);
-            } else if (Zipar(g.Pasta(), QStringLiteral("ORVANDEL_") + g._CbEnt + QLatin1Char('_') + g._CbMes)) {
-                ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("Arquivos gerados com sucesso."),
-                               ui::Icon::Information);
-            }
-        }
-    } catch (...) {
+    auto termina = [this, &g] {
         emExecucao(false);
+        if (g.CdsArquivos.Active())
+            g.CdsArquivos.First();
         _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
-        throw;
+    };
+    try {
+        g.Executa();
+        const FimExecucao fim = g.FinalizaExecucao();
+        if (!fim.arquivoZip.isEmpty()) {
+            const int barra = int(std::max(fim.arquivoZip.lastIndexOf(QLatin1Char('\\')),
+                                           fim.arquivoZip.lastIndexOf(QLatin1Char('/'))));
+            setWindowTitle(barra < 0 ? QString() : fim.arquivoZip.left(barra + 1));
+        }
+    } catch (const std::exception &e) {
+        // The error reaches the global handler; the run's rows stay unsent.
+        const bool naoMarcados = g.DescartaExecucao();
+        termina();
+        AppException(e);
+        if (naoMarcados)
+            ui::messageBox(QStringLiteral("Atenção"), kRegistrosNaoMarcados, ui::Icon::Information);
+        return;
     }
-    emExecucao(false);
-    if (g.CdsArquivos.Active())
-        g.CdsArquivos.First();
-    _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
+    termina();
 }
 
 void TFrmGeraArquivos::BtnCancelClick()
@@ -612,69 +537,6 @@ void TFrmGeraArquivos::BtnCancelClick()
     // the selection off) until the writer has really left.
     g.PararProgresso = true;
     ui::MessageDlg(QStringLiteral("Progresso Cancelado"), ui::mtCustom, {ui::mbOK}, ui::mbOK);
-}
-
-QStringList TFrmGeraArquivos::arquivosGravados() const
-{
-    QStringList arquivos;
-    TClientDataSet &lista = _DMGerar->CdsArquivos;
-    if (!lista.Active())
-        return arquivos;
-    const QString pasta = _DMGerar->Pasta();
-    for (lista.First(); !lista.Eof(); lista.Next()) {
-        const int status = lista.FieldByName(QStringLiteral("STATUS"))->AsInteger();
-        if (status != 1 && status != 2)
-            continue;
-        const QString caminho = nativePath(pasta + lista.FieldByName(QStringLiteral("ARQUIVO"))->AsString());
-        if (!arquivos.contains(caminho))
-            arquivos << caminho;
-    }
-    return arquivos;
-}
-
-bool TFrmGeraArquivos::SetNewZipFile(QString &FName, bool confirmar)
-{
-    const int ponto = FName.lastIndexOf(QLatin1Char('.'));
-    const QString extensao = ponto < 0 ? QString() : FName.mid(ponto);
-    if (extensao.compare(QLatin1String(".zip"), Qt::CaseInsensitive) != 0)
-        FName += QStringLiteral(".zip");
-    if (confirmar && QFile::exists(nativePath(FName))) {
-        if (ui::MessageDlg(QStringLiteral("Substituir Arquivo Existente: ") + FName + QStringLiteral("?"),
-                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}, ui::mbYes) != ui::mrYes)
-            return false;
-        // The old archive gives way only when the new one is complete.
-    }
-    ZipFileName = FName;
-    const int barra = std::max(FName.lastIndexOf(QLatin1Char('\\')), FName.lastIndexOf(QLatin1Char('/')));
-    setWindowTitle(barra < 0 ? QString() : FName.left(barra + 1));
-    return true;
-}
-
-bool TFrmGeraArquivos::Zipar(const QString &pasta, const QString &nome)
-{
-    const QStringList arquivos = arquivosGravados();
-    if (arquivos.isEmpty()) {
-        ui::messageBox(QStringLiteral("Atenção"),
-                       QStringLiteral("Nenhum arquivo foi gerado: nenhum layout selecionado gravou arquivo. ") +
-                           QLatin1Char('\r') + QStringLiteral("O pacote da remessa não foi criado."),
-                       ui::Icon::Warning);
-        return false;
-    }
-    QString arquivoZip = comSeparador(pasta) + nome;
-    if (!SetNewZipFile(arquivoZip, true))
-        return true;  // the user keeps the archive there is
-    QString erro;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = writeZip(nativePath(ZipFileName), arquivos, nativePath(comSeparador(pasta)), &erro);
-    QApplication::restoreOverrideCursor();
-    if (!ok) {
-        ui::messageBox(QStringLiteral("Atenção"),
-                       QStringLiteral("Não foi possível criar o pacote da remessa ") + ZipFileName +
-                           QStringLiteral(": ") + QLatin1Char('\r') + erro,
-                       ui::Icon::Error);
-        return false;
-    }
-    return true;
 }
 
 void TFrmGeraArquivos::done(int r)

@@ -4,6 +4,7 @@
 // own export data module, with progress and cancel; the file list with a
 // status picture per file; the remittance archive of the files written.
 #include "core/Aguarde.h"
+#include "export/DmGeraArquivos.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@ class TBitBtn;
 class TCheckBox;
 class TComboBox;
 class TDBGrid;
-class TDmGerar;
 class TEdit;
 class TMemo;
 class TRzBitBtn;
@@ -69,9 +69,6 @@ public:
 
     TClientDataSet CdsTemp{QStringLiteral("CdsTemp")};
     TDmGerar *_DMGerar = nullptr;
-    // The module calls of a run, in the package's order (the eleven
-    // dispatchers); a test puts its own layouts here.
-    std::vector<std::function<void(TDmGerar &)>> Dispatchers;
 
     // ---- lifecycle and run
     void FormShow();
@@ -88,18 +85,15 @@ public:
     // Whether the "SQL" page can be reached (the debug marker exists).
     bool AbasVisiveis() const { return abasVisiveis_; }
 
-    // ---- remittance archive
-    // Adds ".zip" when missing and asks before replacing an existing
-    // archive; false when the user keeps the old one.
-    bool SetNewZipFile(QString &FName, bool confirmar);
-    // Packs this run's written files into folder + name (+ ".zip"); false
-    // when nothing was packed (kept archive, no file, failure told).
-    bool Zipar(const QString &pasta, const QString &nome);
-    QString ZipFileName;  // the archive of the last packing
+    // The run's choices as the controls hold them.
+    ParametrosExecucao Parametros() const;
 
     // ---- selection page
     QList<TCheckBox *> CaixasLayout() const;
     TCheckBox *CaixaLayout(const QString &layout) const;  // nullptr when it has no box
+    // Every layout box's layout and whether it is ticked, and the layouts
+    // without a box that follow the remittance.
+    std::vector<std::pair<QString, bool>> SelecaoCaixas() const;
     void GerarArquivo();
     void MarcarGeral(bool Marca);
     void MarcarParcial(int Tag, bool Marca);
@@ -127,9 +121,7 @@ private:
     void montaPaginaSelecao();
     QString entidade() const;  // "001"
     QString mes() const;       // "01"
-    QString tipoEntidade();
     void emExecucao(bool sim);
-    QStringList arquivosGravados() const;
     void marcaRadio(QRadioButton *r, bool marcado);
     // Shows or hides a page's tab; the tab row shows while any tab does.
     void mostraAba(QWidget *pagina, bool visivel);

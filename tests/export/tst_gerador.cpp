@@ -114,7 +114,7 @@ LayoutDescrito layoutTeste(const QString &nome, const QString &where = {},
 
 void usaLayouts(TFrmGeraArquivos &frm, std::vector<LayoutDescrito> layouts)
 {
-    frm.Dispatchers = {[layouts](TDmGerar &g) {
+    frm._DMGerar->Dispatchers = {[layouts](TDmGerar &g) {
         DM_TCE->PreparaLogErros();
         for (const LayoutDescrito &l : layouts) {
             if (g.PararProgresso)
@@ -248,7 +248,7 @@ private slots:
         s.frm->CbMes->setCurrentIndex(2);
         s.escolhe(s.frm->CbTipo, 1);
         bool chamado = false;
-        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.g().Dispatchers = {[&](TDmGerar &) { chamado = true; }};
         s.frm->BtnOk->click();
         QVERIFY(!chamado);
         QCOMPARE(s.textos(), QStringList{"Aviso: Não existe licitação configurada para o Tipo de Pacote "
@@ -283,7 +283,7 @@ private slots:
         Gerador s(fixture);
         s.saida();
         s.frm->CbMes->setCurrentIndex(2);
-        s.frm->Dispatchers.clear();
+        s.g().Dispatchers.clear();
         s.frm->BtnOk->click();
         QCOMPARE(s.g().LICITACAO_SEL, esperado);
         QCOMPARE(s.g().IDPESSOA, QStringLiteral("1234567"));
@@ -517,7 +517,7 @@ private slots:
         s.saida();
         QCOMPARE(s.frm->cbent->count(), 0);
         bool chamado = false;
-        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.g().Dispatchers = {[&](TDmGerar &) { chamado = true; }};
         s.frm->BtnOk->click();
         QVERIFY(!chamado);
         QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) +
@@ -532,13 +532,15 @@ private slots:
         s.frm->EdPasta->setText(s.pasta.dir.path() + "/naoexiste/");
         s.frm->CbMes->setCurrentIndex(2);
         usaLayouts(*s.frm, {layoutTeste("PessoaAM")});
-        QVERIFY_THROWS_EXCEPTION(EInOutError, s.frm->BtnOkClick());
+        s.frm->BtnOkClick();  // the error reaches the global handler
+        QCOMPARE(s.textos().size(), 1);
+        QVERIFY2(s.textos().first().contains("Não é possível criar o arquivo: " + s.pasta.dir.path() + "/naoexiste/"),
+                 qPrintable(s.textos().first()));
         QVERIFY(!s.frm->Executando());
         QVERIFY(s.frm->BtnOk->isEnabled());
         QVERIFY(s.frm->PnSelecao->isEnabled());
         QVERIFY(s.principal->GbPrinc->isEnabled());
         QVERIFY(s.frm->findChildren<TFrmAguarde *>().isEmpty());  // the progress window is gone
-        QVERIFY(s.textos().isEmpty());
     }
 
     void emptyFolderIsRefused()
@@ -547,7 +549,7 @@ private slots:
         s.frm->CkPastas->setChecked(false);
         s.frm->EdPasta->setText("  ");
         bool chamado = false;
-        s.frm->Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.g().Dispatchers = {[&](TDmGerar &) { chamado = true; }};
         s.frm->BtnOk->click();
         QVERIFY(!chamado);
         QCOMPARE(s.textos(), QStringList{"Atenção: Informe a pasta onde os arquivos serão salvos."});
@@ -617,7 +619,7 @@ private slots:
         const QString saida = s.saida();
         s.frm->CbMes->setCurrentIndex(2);
         // The archive's place is taken by a folder: it cannot be written.
-        QDir().mkpath(saida + "ORVANDEL_001_03.zip.tmp/x");
+        QDir().mkpath(saida + "ORVANDEL_001_03.zip.novo.tmp/x");
         usaLayouts(*s.frm, {layoutTeste("PessoaAM")});
         s.frm->BtnOk->click();
         QCOMPARE(s.statuses(), QStringList{"PessoaAM.txt=1"});
@@ -672,7 +674,10 @@ private slots:
                                   "ResponsavelModulo.txt=1",
                                   "BaixaResponsavelModulo.txt=1"};
         QCOMPARE(cadastros, doze);
-        QCOMPARE(s.textos().value(0), statusPessoa == 1 ? kSucesso : kComErros);
+        // A run with a finding makes no archive and leaves every law for the next run.
+        QCOMPARE(s.textos().value(0), statusPessoa == 1 ? kSucesso : kComErros + "\r" + kRegistrosNaoMarcados);
+        QCOMPARE(s.dm->Conexao.selectValue("SELECT COUNT(*) FROM PR_LEIATO WHERE ENVIADO_TCE = 'S'").toInt(),
+                 statusPessoa == 1 ? 8 : 3);  // the demo sent three of them before
 
         std::vector<RelLogErros> mostrados;
         const auto antes = visualizaRelatorio;
@@ -695,6 +700,75 @@ private slots:
             QCOMPARE(mostrados[0].arquivos[0].nome, QStringLiteral("PessoaAM"));
             QCOMPARE(mostrados[0].arquivos[0].linhas[0].achados[0].descricao, QStringLiteral("CPF Inválido."));
             QVERIFY(!QFile::exists(zip));
+        }
+    }
+
+    // The sent-once rows of a run are marked only when its archive replaces
+    // the old one; every other ending keeps the old archive and marks nothing.
+    void rowsAreMarkedSentOnlyWithTheRemittance_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("archive made") << "limpo" << kSucesso;
+        QTest::newRow("cancelled halfway") << "cancela" << "Atenção: " + kRegistrosNaoMarcados;
+        QTest::newRow("packing fails") << "pacote" << "Não foi possível criar o pacote da remessa";
+        QTest::newRow("replacement declined") << "mantem" << kSucesso + "\rO pacote da remessa existente foi mantido. " + kRegistrosNaoMarcados;
+        QTest::newRow("rows locked by another station") << "travado" << "bloqueados por outra estação";
+    }
+    void rowsAreMarkedSentOnlyWithTheRemittance()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        Gerador s(kPrefeitura + "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO) VALUES (1, 'Livre');"
+                                "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO) VALUES (2, 'Saúde');");
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        const QString zip = saida + "ORVANDEL_001_03.zip";
+        grava(zip, "velho");
+        s.dialogs.answers.enqueue(caso == "mantem" ? ui::mrNo : ui::mrYes);
+        LayoutDescrito fontes;
+        fontes.nome = "LeiAto";
+        fontes.modulo = "Teste";
+        fontes.consulta = [](TDmGerar &) {
+            return QStringLiteral("SELECT VINCODIGO, DESCRICAO FROM VINCODIGO WHERE COALESCE(ENVIADO_TCE, 'N') <> 'S' "
+                                  "ORDER BY VINCODIGO");
+        };
+        fontes.campos = {num("VINCODIGO", 4), texto("DESCRICAO", 20)};
+        fontes.sqlEnviado = "UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?";
+        fontes.chaveEnviado = {"VINCODIGO"};
+        usaLayouts(*s.frm, {fontes, layoutTeste("PessoaAM", {}, [&](TDmGerar &, TClientDataSet &) {
+                                if (caso == "cancela")
+                                    s.frm->BtnCancel->click();
+                                return false;
+                            })});
+        if (caso == "pacote")
+            QDir().mkpath(zip + ".novo.tmp/x");  // the new archive's place is taken
+        std::unique_ptr<db::Connection> outra;
+        if (caso == "travado") {
+            // Another station changes a row of the run and has not committed.
+            outra = std::make_unique<db::Connection>(s.dm->Conexao.DatabaseName);
+            outra->StartTransaction();
+            outra->ExecSQL("UPDATE VINCODIGO SET DESCRICAO = 'Outra estação' WHERE VINCODIGO = 2");
+            s.g().EsperaEnviadosMs = 300;
+        }
+        s.frm->BtnOk->click();
+        if (outra)
+            outra->Rollback();
+
+        QVERIFY(!s.frm->Executando());
+        QVERIFY(!s.dm->Conexao.InTransaction());
+        QVERIFY2(s.textos().join('\n').contains(mensagem), qPrintable(s.textos().join('\n')));
+        const int marcados = s.dm->Conexao.selectValue("SELECT COUNT(*) FROM VINCODIGO WHERE ENVIADO_TCE = 'S'").toInt();
+        QVERIFY(!QFile::exists(zip + ".novo") && !QFile::exists(zip + ".anterior"));
+        if (caso == "limpo") {
+            QCOMPARE(marcados, 2);
+            QCOMPARE(zipEntries(zip), (QStringList{"LeiAto.txt", "PessoaAM.txt"}));
+            QCOMPARE(zipEntry(zip, "LeiAto.txt"), QByteArray("0001|Livre|\r\n0002|Sa\xfa" "de|\r\n"));
+        } else {
+            QCOMPARE(marcados, 0);
+            QCOMPARE(ler(zip), QByteArray("velho"));
+            if (caso != "cancela")
+                QVERIFY(s.textos().last().contains(kRegistrosNaoMarcados));
         }
     }
 

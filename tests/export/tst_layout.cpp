@@ -3,6 +3,7 @@
 #include "fixtures/MundoExportacao.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/Errors.h"
+#include "platform/io/Zip.h"
 #include "validation/UMsg.h"
 
 #include <QDate>
@@ -67,8 +68,14 @@ private slots:
         QCOMPARE(m.campo("LINHAS").toInt(), 2);
         QCOMPARE(m.campo("DATA").toDate(), QDate::currentDate());
         QCOMPARE(m.campo("TAMANHO").toString(), QStringLiteral("0 Kb"));
-        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
         QCOMPARE(m.comandos, QStringList({"CRIAR", "TOTAL", "INC", "INC", "DESTRUIR"}));
+        // Sent once the remittance is made, not before.
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("3"));
+        const FimExecucao fim = m.conclui();
+        QCOMPARE(fim.situacao, FimExecucao::Concluida);
+        QCOMPARE(fim.marcados, qsizetype(2));
+        QCOMPARE(zipEntries(m.saida + "ORVANDEL_001_03.zip"), QStringList{"TesteFonte.txt"});
+        QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
         QVERIFY(memo.toPlainText().contains("--############ (TesteFonte) ############"));
         QVERIFY(!m.g->ExisteErro);
 
@@ -95,7 +102,7 @@ private slots:
         const QString duas = "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'A', '1');"
                              "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (2, 'B', '2');";
         QTest::newRow("written") << "S" << duas << false << 0 << false << 1 << 2 << false << "1,2";
-        QTest::newRow("check found problems") << "S" << duas << true << 0 << false << 0 << 2 << true << "1,2";
+        QTest::newRow("check found problems") << "S" << duas << true << 0 << false << 0 << 2 << true << "";
         QTest::newRow("no rows") << "S" << QString() << false << 0 << false << 2 << 0 << false << "";
         QTest::newRow("gate found problems") << "S" << duas << false << 1 << false << 2 << 0 << true << "";
         QTest::newRow("stopped between rows") << "S" << duas << false << 0 << true << -1 << 1 << false << "";
@@ -149,6 +156,7 @@ private slots:
             QCOMPARE(m.campo("DATA").toDate(), QDate::currentDate());
         }
         QCOMPARE(m.g->ExisteErro, existeErro);
+        m.conclui();
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), enviados);
         QCOMPARE(consultas, (gerar == "S" && !portao) ? 1 : 0);
     }
@@ -168,8 +176,10 @@ private slots:
 
         // The next layout of a later run starts cleanly and sends the rows.
         DM->Conexao.ExecSQL("UPDATE VINCODIGO SET VINCODIGO_TCE2 = '3' WHERE VINCODIGO = 3");
+        QVERIFY(!m.g->DescartaExecucao());  // the failed file handed over nothing
         m.g->CdsArquivos.EmptyDataSet();
         m.g->GeraLayout(fontes());
+        m.conclui();
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
     }
 
@@ -199,6 +209,7 @@ private slots:
         QCOMPARE(m.conteudo("TesteFonte.txt"), QByteArray("001|A\xe7\xe3o|\r\n002|Educ|\r\n"));
         QVERIFY(m.linhaArquivo("TesteFonte.txt"));
         QCOMPARE(m.campo("STATUS").toInt(), 1);
+        m.conclui();
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
     }
 
@@ -246,23 +257,29 @@ private slots:
         QCOMPARE(TDmGerar::MontaListaLicitacao({"17", "23"}), QStringLiteral(" '17' , '23' "));
     }
 
-    // The connection is lost just as the file's flags are written: the file
-    // is complete, the run ends, and every row stays to be sent again.
-    void flagFailureAtCloseSendsNothing()
+    // The connection is lost just as the run's flags are written: the old
+    // archive stays, the new one is discarded, and every row stays to be
+    // sent again.
+    void flagFailureKeepsTheOldArchiveAndSendsNothing()
     {
         MundoExportacao m(kFontes);
         m.seleciona("TesteFonte");
-        m.g->_Aguarde = [](const QString &c, const QString &, const QString &, int) {
-            if (c == "DESTRUIR")
-                DM->Conexao.FailNext = db::DbError(335544726, -902, "Error reading data from the connection.");
-        };
-        QVERIFY_THROWS_EXCEPTION(db::DbError, m.g->GeraLayout(fontes()));
+        const QString zip = m.saida + "ORVANDEL_001_03.zip";
+        writeAnsiFile(zip, "velho");
+        m.dialogs.answers.enqueue(ui::mrYes);  // replace it
+        m.g->GeraLayout(fontes());
+        DM->Conexao.FailNext = db::DbError(335544726, -902, "Error reading data from the connection.");
+        const FimExecucao fim = m.conclui();
+        QCOMPARE(fim.situacao, FimExecucao::FalhaMarcacao);
+        QVERIFY(fim.naoMarcados);
         QVERIFY(!DM->Conexao.InTransaction());
-        QCOMPARE(m.conteudo("TesteFonte.txt").count("\r\n"), 2);
+        QCOMPARE(m.conteudo("ORVANDEL_001_03.zip"), QByteArray("velho"));
+        QCOMPARE(QDir(m.saida).entryList(QDir::Files), (QStringList{"ORVANDEL_001_03.zip", "TesteFonte.txt"}));
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("3"));
-        QVERIFY(m.linhaArquivo("TesteFonte.txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), 3);
-        QVERIFY(!m.g->ArquivoAberto());
+        const QString texto = m.dialogs.shown.last().text;
+        QVERIFY2(texto.contains("Não foi possível marcar os registros desta remessa como enviados.") &&
+                     texto.contains("Error reading data from the connection.") && texto.contains(kRegistrosNaoMarcados),
+                 qPrintable(texto));
     }
 
     void openingOnlyLayoutOutsideOpeningAddsNoRow()

@@ -292,7 +292,18 @@ private slots:
         MundoExportacao m(kLeis);
         m.g->TIPO_IDPESSOA = "1";
         m.seleciona("LeiAto");
+        // The law without a date is a finding: no remittance, nothing sent.
         m.gera("LeiAto");
+        QCOMPARE(m.conclui().situacao, FimExecucao::ComErros);
+        QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("12"));
+
+        DM->Conexao.ExecSQL("UPDATE PR_LEIATO SET DTLEI = '2026-01-02' WHERE CODIGO = 14");
+        m.g->CdsArquivos.EmptyDataSet();
+        m.g->ExisteErro = false;
+        DM_TCE->PreparaLogErros();
+        m.gera("LeiAto");
+        QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("12"));  // not before the remittance
+        QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
         QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("10,11,12,14,15"));
 
         m.g->CdsArquivos.EmptyDataSet();
@@ -314,15 +325,18 @@ private slots:
         };
         m.gera("LeiAto");
         QCOMPARE(m.conteudo("LeiAto.txt"), QByteArray("1234567|10|1234567|1|3|1234|2025|2025-12-10||2026|\r\n"));
-        QVERIFY(!m.enviados("PR_LEIATO", "CODIGO").contains("11"));
-        QVERIFY(!m.enviados("PR_LEIATO", "CODIGO").contains("14"));
+        QCOMPARE(m.conclui().situacao, FimExecucao::Cancelada);
+        QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("12"));
 
         // The next run sends what the stopped one did not flag.
         m.g->PararProgresso = false;
         m.g->_Aguarde = {};
         m.g->CdsArquivos.EmptyDataSet();
+        DM->Conexao.ExecSQL("UPDATE PR_LEIATO SET DTLEI = '2026-01-02' WHERE CODIGO = 14");
+        m.g->ExisteErro = false;
         m.gera("LeiAto");
         QVERIFY(m.conteudo("LeiAto.txt").contains("1234567|15|"));
+        QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
         QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("10,11,12,14,15"));
     }
 
@@ -557,15 +571,20 @@ private slots:
     void demoRunIsClean()
     {
         MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql"));
-        m.mes(1);
-        m.g->IDPESSOA = "4125";
-        m.g->TIPO_IDPESSOA = "1";
-        m.g->_CbEnt = "001";
         const std::vector<LayoutDescrito> &layouts = moduloExportacao("GERA_CADASTROS").layouts;
+        ParametrosExecucao p;
+        p.entidade = "001";
+        p.mes = 1;
+        p.pasta = m.saida;
         for (const LayoutDescrito &l : layouts)
             if (l.nome != "InexistenciaOrgaoOficial")  // follows BaixaOrgaoOficial's box
-                m.seleciona(l.nome);
-        m.g->GERA_CADASTROS();
+                p.selecao.emplace_back(l.nome, true);
+        QCOMPARE(m.g->IniciaExecucao(p), InicioExecucao::Pronta);
+        QCOMPARE(m.g->IDPESSOA, QStringLiteral("4125"));
+        QCOMPARE(m.g->TIPO_IDPESSOA, QStringLiteral("1"));
+        m.g->Dispatchers = {[](TDmGerar &g) { g.GERA_CADASTROS(); }};
+        m.g->Executa();
+        QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
 
         const QList<int> vazios = {2, 8, 9};
         QCOMPARE(m.g->CdsArquivos.RecordCount(), 12);

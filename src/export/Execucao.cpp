@@ -1,0 +1,328 @@
+// A monthly run as one object: the start that prepares the export data
+// module from the run's choices, the modules in order, and the finish that
+// reports, packs the remittance and marks its rows sent.
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/Funcoes.h"
+#include "export/DmGeraArquivos.h"
+#include "platform/db/Database.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Zip.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QThread>
+
+const QString kRegistrosNaoMarcados =
+    QStringLiteral("Os registros desta remessa não foram marcados como enviados: serão enviados na próxima remessa.");
+
+namespace {
+QString comSeparador(const QString &pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
+        return pasta;
+    return pasta + QLatin1Char('\\');
+}
+
+void aviso(const QString &texto, ui::Icon icone)
+{
+    ui::messageBox(QStringLiteral("Atenção"), texto, icone);
+}
+}  // namespace
+
+QString TDmGerar::IdPessoaDaEntidade(const QString &entidade)
+{
+    if (entidade.isEmpty())
+        return {};
+    TClientDataSet &emp = DM_TCE->CdsEmpresa;
+    emp.Close();
+    emp.Open();
+    if (emp.IndexFieldNames() != QLatin1String("EMPRESA"))
+        emp.setIndexFieldNames(QStringLiteral("EMPRESA"));
+    bool ok = false;
+    const int n = entidade.toInt(&ok);
+    if (ok && emp.FindKey({n}))
+        return emp.FieldByName(QStringLiteral("CODAUDESP"))->AsString();
+    return {};
+}
+
+QString TDmGerar::TipoDaEntidade(const QString &entidade)
+{
+    bool ok = false;
+    const int n = entidade.toInt(&ok);
+    if (!ok)
+        return {};
+    TClientDataSet &emp = DM_TCE->CdsEmpresa;
+    if (!emp.Active())
+        emp.Open();
+    return emp.Lookup(QStringLiteral("EMPRESA"), {n}, QStringLiteral("TIPO")).toString().trimmed();
+}
+
+void TDmGerar::PreencheSelecao(const std::vector<std::pair<QString, bool>> &selecao)
+{
+    TClientDataSet &sel = CdsGerarArquivos;
+    sel.Close();
+    sel.CreateDataSet();
+    sel.EmptyDataSet();
+    sel.setIndexFieldNames(QStringLiteral("Arquivo"));
+    for (const auto &[layout, gerar] : selecao)
+        sel.AppendRecord({layout, gerar ? QStringLiteral("S") : QStringLiteral("N")});
+}
+
+InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
+{
+    abandonaArquivo();
+    enviadosExecucao_.descarta();
+    if (!CdsArquivos.Active())
+        CdsArquivos.CreateDataSet();
+    CdsArquivos.EmptyDataSet();
+
+    TClientDataSet &leis = DM_TCE->CdsLeiAto;
+    leis.Close();
+    leis.setIndexFieldNames(QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL"));
+    leis.Open();
+    CdsRectab_Origem.Close();
+    CdsRectab_Origem.Open();
+    DM->CdsAux.setIndexFieldNames(QString());
+    DM->CdsAux2.setIndexFieldNames(QString());
+    if (!DM->QRCliente.Active())
+        DM->QRCliente.Open();
+
+    const QString mes = QStringLiteral("%1").arg(p.mes, 2, 10, QLatin1Char('0'));
+    ExisteErro = false;
+    Erro = 0;
+    ListaArquivos.clear();
+    ZipFileName.clear();
+    IDPESSOA = IdPessoaDaEntidade(p.entidade);
+    MES1 = QLatin1Char('\'') + mes + QLatin1Char('\'');
+    _CbEnt = p.entidade;
+    _CbMes = mes;
+    _CbMes_Index = p.mes >= 1 && p.mes <= 12 ? p.mes - 1 : -1;
+    _EdPasta = p.pasta;
+    _CkAbertura = p.remessa == Remessa::Abertura;
+    _CkMensal = p.remessa == Remessa::Mensal;
+    _CkEncerramento = p.remessa == Remessa::Encerramento;
+    REENVIO = p.reenvio;
+    if (IDPESSOA.trimmed().isEmpty())
+        return InicioExecucao::SemCodigoTCE;
+
+    TIPO_IDPESSOA = TipoDaEntidade(p.entidade);
+    // The executing entity (the town hall), as the daily generator fills it.
+    PreencheIdPessoaExecutora();
+
+    // The tenders whose send month is this one; the numbers enter the
+    // layouts' statements quoted.
+    SQL(QStringLiteral("SELECT NUMLIC FROM CADLIC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+                       "WHERE B.CODAUDESP = :IDPESSOA AND A.ENVIOTCE = :MES"),
+        {{QStringLiteral("IDPESSOA"), IDPESSOA.trimmed()}, {QStringLiteral("MES"), mes}});
+    QStringList licitacoes;
+    for (Qr.First(); !Qr.Eof(); Qr.Next())
+        licitacoes << Qr.FieldByName(QStringLiteral("NUMLIC"))->AsString();
+    Qr.Close();
+    LICITACAO_SEL = MontaListaLicitacao(licitacoes);
+    if (REENVIO && LICITACAO_SEL == QLatin1String("0"))
+        return InicioExecucao::SemLicitacaoReenvio;
+
+    PararProgresso = false;
+    GerenciaObjeto(QStringLiteral("MEMO"), QStringLiteral("LIMPAR"), Tela.MEMO);
+    PreencheSelecao(p.selecao);
+    return InicioExecucao::Pronta;
+}
+
+void TDmGerar::Executa()
+{
+    for (const auto &dispatcher : Dispatchers) {
+        if (PararProgresso)
+            break;
+        dispatcher(*this);
+    }
+}
+
+bool TDmGerar::DescartaExecucao()
+{
+    abandonaArquivo();
+    const bool havia = !enviadosExecucao_.vazio();
+    enviadosExecucao_.descarta();
+    return havia;
+}
+
+FimExecucao TDmGerar::FinalizaExecucao()
+{
+    FimExecucao fim;
+    const bool pendentes = !enviadosExecucao_.vazio();
+    // A cancelled run was told so when it stopped: no archive, no report
+    // and no move of the period lock.
+    if (PararProgresso) {
+        DescartaExecucao();
+        fim.situacao = FimExecucao::Cancelada;
+        fim.naoMarcados = pendentes;
+        if (pendentes)
+            aviso(kRegistrosNaoMarcados, ui::Icon::Information);
+        return fim;
+    }
+    if (ExisteErro) {
+        DescartaExecucao();
+        fim.situacao = FimExecucao::ComErros;
+        fim.naoMarcados = pendentes;
+        aviso(QStringLiteral("Arquivo(s) gerado(s) com erro(s)! ") + QLatin1Char('\r') +
+                  QStringLiteral("Verifique o relatório de Log de erros.") +
+                  (pendentes ? QLatin1Char('\r') + kRegistrosNaoMarcados : QString()),
+              ui::Icon::Error);
+        TRAVA_DIARIO_ENTIDADE(IDPESSOA);
+        return fim;
+    }
+    return empacota();
+}
+
+QStringList TDmGerar::ArquivosGravados()
+{
+    QStringList arquivos;
+    if (!CdsArquivos.Active())
+        return arquivos;
+    const QString pasta = Pasta();
+    for (CdsArquivos.First(); !CdsArquivos.Eof(); CdsArquivos.Next()) {
+        const int status = CdsArquivos.FieldByName(QStringLiteral("STATUS"))->AsInteger();
+        if (status != 1 && status != 2)
+            continue;
+        const QString caminho = nativePath(pasta + CdsArquivos.FieldByName(QStringLiteral("ARQUIVO"))->AsString());
+        if (!arquivos.contains(caminho))
+            arquivos << caminho;
+    }
+    return arquivos;
+}
+
+bool TDmGerar::SetNewZipFile(QString &FName, bool confirmar)
+{
+    const int ponto = int(FName.lastIndexOf(QLatin1Char('.')));
+    const QString extensao = ponto < 0 ? QString() : FName.mid(ponto);
+    if (extensao.compare(QLatin1String(".zip"), Qt::CaseInsensitive) != 0)
+        FName += QStringLiteral(".zip");
+    if (confirmar && QFile::exists(nativePath(FName))) {
+        if (ui::MessageDlg(QStringLiteral("Substituir Arquivo Existente: ") + FName + QStringLiteral("?"),
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}, ui::mbYes) != ui::mrYes)
+            return false;
+        // The old archive gives way only when the new one is complete and
+        // the run's rows are marked sent.
+    }
+    ZipFileName = FName;
+    return true;
+}
+
+FimExecucao TDmGerar::empacota()
+{
+    FimExecucao fim;
+    const qsizetype pendentes = enviadosExecucao_.quantidade();
+    auto semMarcar = [&](FimExecucao::Situacao s) {
+        enviadosExecucao_.descarta();
+        fim.situacao = s;
+        fim.naoMarcados = pendentes > 0;
+        return fim;
+    };
+    const QString nota = pendentes > 0 ? QLatin1Char('\r') + kRegistrosNaoMarcados : QString();
+
+    const QStringList arquivos = ArquivosGravados();
+    if (arquivos.isEmpty()) {
+        aviso(QStringLiteral("Nenhum arquivo foi gerado: nenhum layout selecionado gravou arquivo. ") +
+                  QLatin1Char('\r') + QStringLiteral("O pacote da remessa não foi criado.") + nota,
+              ui::Icon::Warning);
+        return semMarcar(FimExecucao::SemArquivos);
+    }
+    QString nome = comSeparador(Pasta()) + QStringLiteral("ORVANDEL_") + _CbEnt + QLatin1Char('_') + _CbMes;
+    if (!SetNewZipFile(nome, true)) {
+        // The user keeps the archive there is: the files were written all the same.
+        aviso(QStringLiteral("Arquivos gerados com sucesso.") +
+                  (pendentes > 0 ? QStringLiteral("\rO pacote da remessa existente foi mantido. ") +
+                                       kRegistrosNaoMarcados
+                                 : QString()),
+              ui::Icon::Information);
+        return semMarcar(FimExecucao::PacoteMantido);
+    }
+    fim.arquivoZip = ZipFileName;
+    const QString destino = nativePath(ZipFileName);
+    const QString novo = destino + QStringLiteral(".novo");
+    const QString anterior = destino + QStringLiteral(".anterior");
+    auto falha = [&](const QString &texto, FimExecucao::Situacao s) {
+        QFile::remove(novo);
+        aviso(texto + nota, ui::Icon::Error);
+        return semMarcar(s);
+    };
+
+    QString erro;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool escrito = writeZip(novo, arquivos, nativePath(comSeparador(Pasta())), &erro);
+    QApplication::restoreOverrideCursor();
+    if (!escrito)
+        return falha(QStringLiteral("Não foi possível criar o pacote da remessa ") + ZipFileName +
+                         QStringLiteral(": ") + QLatin1Char('\r') + erro,
+                     FimExecucao::FalhaPacote);
+
+    db::Connection &c = DM->Conexao;
+    const QString naoSubstituido = QStringLiteral("\rO pacote da remessa não foi substituído.");
+    if (pendentes > 0) {
+        try {
+            enviadosExecucao_.aplica(c, EsperaEnviadosMs, [] {
+                DM_TCE->_ProcessarMensagens();
+                QThread::msleep(50);
+            });
+        } catch (const EEnviadosBloqueados &e) {
+            return falha(e.message() + naoSubstituido + QStringLiteral("\r\r") + e.textoDoBanco(),
+                         FimExecucao::FalhaMarcacao);
+        } catch (const db::DbError &e) {
+            return falha(QStringLiteral("Não foi possível marcar os registros desta remessa como enviados.") +
+                             naoSubstituido + QStringLiteral("\r\r") + e.message(),
+                         FimExecucao::FalhaMarcacao);
+        }
+    }
+
+    // The new archive takes the old one's place; the old one waits aside
+    // until the flags are committed, which comes last.
+    auto desfazTransacao = [&c] {
+        if (!c.InTransaction())
+            return;
+        try {
+            c.Rollback();
+        } catch (const db::DbError &) {
+        }
+    };
+    const bool haviaAnterior = QFile::exists(destino);
+    if (haviaAnterior) {
+        QFile::remove(anterior);
+        if (!QFile::rename(destino, anterior)) {
+            desfazTransacao();
+            return falha(QStringLiteral("Não foi possível substituir o pacote da remessa ") + ZipFileName +
+                             QStringLiteral(": o arquivo existente está em uso."),
+                         FimExecucao::FalhaPacote);
+        }
+    }
+    auto restauraAnterior = [&] {
+        QFile::remove(destino);
+        if (haviaAnterior)
+            QFile::rename(anterior, destino);
+    };
+    if (!QFile::rename(novo, destino)) {
+        desfazTransacao();
+        restauraAnterior();
+        return falha(QStringLiteral("Não foi possível criar o pacote da remessa ") + ZipFileName +
+                         QStringLiteral(": ") + QLatin1Char('\r') + QStringLiteral("não foi possível gravar na pasta."),
+                     FimExecucao::FalhaPacote);
+    }
+    if (pendentes > 0) {
+        try {
+            c.Commit();
+        } catch (const db::DbError &e) {
+            desfazTransacao();
+            restauraAnterior();
+            return falha(QStringLiteral("Não foi possível marcar os registros desta remessa como enviados.") +
+                             naoSubstituido + QStringLiteral("\r\r") + e.message(),
+                         FimExecucao::FalhaMarcacao);
+        }
+    }
+    if (haviaAnterior)
+        QFile::remove(anterior);
+    fim.marcados = pendentes;
+    enviadosExecucao_.descarta();
+    fim.situacao = FimExecucao::Concluida;
+    aviso(QStringLiteral("Arquivos gerados com sucesso."), ui::Icon::Information);
+    return fim;
+}
