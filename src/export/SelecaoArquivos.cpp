@@ -62,7 +62,7 @@ void marcaLayouts(const TFrmGeraArquivos &f, const char *const (&nomes)[N], bool
 // The layout a box stands for: its name from the sixth character on.
 QString layoutDaCaixa(const QString &nome)
 {
-    return nome.mid(5).trimmed();
+    return CaixaLayoutDef{nome}.layout();
 }
 
 QString legenda(const QString &layout)
@@ -237,7 +237,7 @@ const std::vector<CaixaLayoutDef> &caixasLayout()
         {"Ck160DiarioArrecadacao", 18, false},
         {"Ck161EstornoDiarioArrecadacao", 18, false},
         {"Ck057PlanoContabil", 19, false},
-        {"Ck058ResultadoFinanceiroPorFonte", 19, false},
+        {"Ck058ResultadoFinanceiroPorFonte", 19, false, true},
         {"Ck059MovimentoContabilMensal", 19, false},
         {"Ck060SaldoExercicioAnteriorContaDeposito", 19, false},
         {"Ck061SaldoExercicioAnteriorRealizavel", 19, false},
@@ -267,7 +267,7 @@ const std::vector<CaixaLayoutDef> &caixasLayout()
         {"Ck085DepositoRestituivelPassivo", 19, false},
         {"Ck086EstornoDepositoRestituivelPassivo", 19, false},
         {"Ck087TransferenciaFinanceira", 19, false},
-        {"Ck088EstornoTransferenciaFinanceira", 19, false},
+        {"Ck088EstornoTransferenciaFinanceira", 19, false, true},
         {"Ck089AditivoConvenio", 19, false},
         {"Ck090CancelamentoAditivoConvenio", 19, false},
         {"Ck091ContrapartidaExecAntConvenio", 19, false},
@@ -300,6 +300,13 @@ const std::vector<CaixaLayoutDef> &caixasLayout()
         {"Ck119EmpenhoCOVID", 19, false}
     };
     return caixas;
+}
+
+// The plan's action correlation of 2012 belongs to the opening remittance alone.
+const QStringList &layoutsDaAbertura()
+{
+    static const QStringList l = {QStringLiteral("AcaoXAcao2012")};
+    return l;
 }
 
 void TFrmGeraArquivos::montaPaginaSelecao()
@@ -418,12 +425,11 @@ TCheckBox *TFrmGeraArquivos::CaixaLayout(const QString &layout) const
 std::vector<std::pair<QString, bool>> TFrmGeraArquivos::SelecaoCaixas() const
 {
     std::vector<std::pair<QString, bool>> selecao;
-    selecao.reserve(size_t(caixas_.size()) + 1);
+    selecao.reserve(size_t(caixas_.size() + layoutsDaAbertura().size()));
     for (TCheckBox *ck : caixas_)
         selecao.emplace_back(layoutDaCaixa(ck->objectName()), ck->isChecked());
-    // The plan's action correlation of 2012 has no box: it belongs to the
-    // opening remittance alone.
-    selecao.emplace_back(QStringLiteral("AcaoXAcao2012"), CkAbertura->isChecked());
+    for (const QString &l : layoutsDaAbertura())
+        selecao.emplace_back(l, CkAbertura->isChecked());
     return selecao;
 }
 

@@ -26,14 +26,20 @@ class TMemo;
 class TRzBitBtn;
 
 // One layout box of the selection page: its name as the form names it
-// ("Ck001PessoaAM"), its module's Tag and whether the user sees it.
+// ("Ck001PessoaAM"), its module's Tag, whether the user sees it, and whether
+// it stands for a layout that no module writes (its box changes nothing).
 struct CaixaLayoutDef {
     QString nome;
     int tag = 0;
     bool oculta = false;
+    bool semLayout = false;
+    // The layout it selects: its name from the sixth character on.
+    QString layout() const { return nome.mid(5).trimmed(); }
 };
 // Every layout box in the form's order.
 const std::vector<CaixaLayoutDef> &caixasLayout();
+// The layouts without a box that the opening remittance selects.
+const QStringList &layoutsDaAbertura();
 
 class TFrmGeraArquivos : public QDialog {
     Q_OBJECT
