@@ -88,10 +88,7 @@ void TDM::ConexaoAntBeforeConnect(db::Connection &c)
     const QString ano = ini.ReadString(kDrav, QStringLiteral("Ano"), QString());
     VendorLibAnt = bibliotecaConfigurada(ini.ReadString(kDrav, QStringLiteral("DLL"), QString()),
                                          QStringLiteral("fbclient.dll"));
-    bool ok = false;
-    const int year = ano.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ano));
+    const int year = anoConfigurado(ano);
     c.DatabaseName = nativePath(CaminhoDB(QStringLiteral("BA")) + QStringLiteral("DRAV") + QString::number(year - 1) +
                                 QStringLiteral(".FDB"));
     verificaBibliotecaConexao(c.DatabaseName);

@@ -46,18 +46,21 @@ QString endWith(const QString &s, const QString &sep)
 
 int toYear(const QString &ano)
 {
-    bool ok = false;
-    const int y = ano.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError::invalidInteger(ano);
-    return y;
+    return anoConfigurado(ano);
 }
 
-// The number after a two- or three-letter kind, 1 when there is none.
+// The number of years back after a two- or three-letter kind, 1 when there
+// is none.
 int tailOf(const QString &tipo, int letters)
 {
     const QString tail = tipo.mid(letters);
-    return tail.isEmpty() ? 1 : toYear(tail);
+    if (tail.isEmpty())
+        return 1;
+    bool ok = false;
+    const int n = tail.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 9999)
+        throw EConvertError::invalidInteger(tail);
+    return n;
 }
 
 QString created(const QString &folder, bool allLevels)
@@ -127,6 +130,21 @@ QString arquivoIni(const QString &pasta, const QString &arqIni)
 {
     const QString achado = findNoCase(pasta, arqIni);
     return achado.isEmpty() ? nativePath(pasta + arqIni) : achado;
+}
+
+int anoConfigurado(const QString &ano)
+{
+    bool ok = false;
+    const int y = ano.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError::invalidInteger(ano);
+    // Years before and after are computed from it: a value near the limits
+    // of an integer would overflow them.
+    if (y < 1900 || y > 9999)
+        throw EConvertError(QStringLiteral("O ano ") + ano.trimmed() +
+                            QStringLiteral(" da chave \"Ano\" do DRAV.INI não é válido: informe um ano entre 1900 e "
+                                           "9999."));
+    return y;
 }
 
 QString lerDrav(const QString &key, const QString &def)

@@ -24,6 +24,11 @@ QString camIniUsuario(const QString &arqIni = QStringLiteral("DRAV.INI"), bool s
 // composed name when there is none. Native, ready to open.
 QString arquivoIni(const QString &pasta, const QString &arqIni = QStringLiteral("DRAV.INI"));
 
+// The working year of the [DRAV] key "Ano" as a number: EConvertError for a
+// text that is not a number, and for a year outside 1900..9999 (naming the
+// key).
+int anoConfigurado(const QString &ano);
+
 // Value of a [DRAV] key of the configuration file found by camIniUsuario.
 QString lerDrav(const QString &key, const QString &def = QString());
 

@@ -166,6 +166,31 @@ void TDmGerar::TerminaLayout(bool erro, bool registros)
     Fechar_Arquivo(erro, registros);
 }
 
+namespace {
+// Where a value the formatter refused sits, so that the user can find the
+// record: the layout, the row's key (its sent-once key, else its first
+// column) and the field.
+QString localDoValor(const LayoutDescrito &l, TClientDataSet &q, const std::vector<TField *> &chave, size_t campo)
+{
+    QStringList partes;
+    if (!chave.empty()) {
+        for (TField *f : chave)
+            partes << f->FieldName() + QStringLiteral(" = ") + f->AsString();
+    } else {
+        for (const CampoLayout &c : l.campos)
+            if (!c.coluna.isEmpty()) {
+                partes << c.coluna + QStringLiteral(" = ") + q.FieldByName(c.coluna)->AsString();
+                break;
+            }
+    }
+    const CampoLayout &c = l.campos[campo];
+    const QString nomeCampo = c.coluna.isEmpty() ? QStringLiteral("%1º").arg(campo + 1) : c.coluna;
+    return QStringLiteral("Layout ") + l.nome + QStringLiteral(", registro ") +
+           (partes.isEmpty() ? QString::number(q.RecNo()) : partes.join(QStringLiteral(", "))) +
+           QStringLiteral(", campo ") + nomeCampo + QLatin1Char('.');
+}
+}  // namespace
+
 void TDmGerar::GeraLayout(const LayoutDescrito &l)
 {
     switch (l.forma) {
@@ -232,7 +257,15 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
                     continue;
                 }
                 const QString v = colunas[i] ? colunas[i]->AsString() : c.calculo(*this, q);
-                campos << (c.tipo == TipoCampo::Lido ? v : Ret(tipos[int(i)], v, c.tamanho));
+                if (c.tipo == TipoCampo::Lido) {
+                    campos << v;
+                    continue;
+                }
+                try {
+                    campos << Ret(tipos[int(i)], v, c.tamanho);
+                } catch (const EConvertError &e) {
+                    throw EConvertError(e.message() + QLatin1Char('\r') + localDoValor(l, q, chave, i));
+                }
             }
             GravaLinha(MontaLinha(campos));
             if (!chave.empty()) {

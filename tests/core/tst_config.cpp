@@ -128,6 +128,32 @@ private slots:
         }
     }
 
+    // A year near the limits of an integer would overflow the years before
+    // it: refused with the key named.
+    void yearOutOfRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::newRow("lowest integer") << "-2147483648";
+        QTest::newRow("highest integer") << "2147483647";
+        QTest::newRow("before 1900") << "1899";
+        QTest::newRow("five digits") << "10000";
+    }
+    void yearOutOfRangeIsRefused()
+    {
+        QFETCH(QString, ano);
+        ProgramFolder pf("Ano=" + ano + "\nCaminho_Base_Dados=C:\\D\\\n");
+        for (const char *tipo : {"BA", "B2A"}) {
+            try {
+                CaminhoDB(tipo);
+                QFAIL("no error");
+            } catch (const EConvertError &e) {
+                QCOMPARE(e.message(), "O ano " + ano + " da chave \"Ano\" do DRAV.INI não é válido: informe um ano "
+                                                        "entre 1900 e 9999.");
+            }
+        }
+        QCOMPARE(anoConfigurado(" 2026 "), 2026);
+    }
+
     void foldersAreCreatedOrReported()
     {
         QTemporaryDir base;

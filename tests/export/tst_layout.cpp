@@ -5,6 +5,7 @@
 #include "platform/text/Errors.h"
 #include "platform/io/Zip.h"
 #include "validation/UMsg.h"
+#include "core/LogErros.h"
 
 #include <QDate>
 #include <QPlainTextEdit>
@@ -167,7 +168,16 @@ private slots:
                           "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (2, 'B', '2');"
                           "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (3, 'C', 'x');");
         m.seleciona("TesteFonte");
-        QVERIFY_THROWS_EXCEPTION(EConvertError, m.g->GeraLayout(fontes()));
+        // The message names the layout, the row's key and the field, so the
+        // user can find the record.
+        QString mensagem;
+        try {
+            m.g->GeraLayout(fontes());
+        } catch (const EConvertError &e) {
+            mensagem = e.message();
+        }
+        QVERIFY2(mensagem.endsWith("\rLayout TesteFonte, registro VINCODIGO = 3, campo VINCODIGO_TCE2."),
+                 qPrintable(mensagem));
         QCOMPARE(m.conteudo("TesteFonte.txt").count("\r\n"), 2);
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QString());
         QVERIFY(!m.g->ArquivoAberto());
@@ -181,6 +191,45 @@ private slots:
         m.g->GeraLayout(fontes());
         m.conclui();
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("1,2,3"));
+    }
+
+    // Values a user can type anywhere: the court's line keeps its fields,
+    // and the error log that records them still saves.
+    void hostileTextKeepsTheLineAndTheLog_data()
+    {
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QByteArray>("formatado");  // a text field
+        QTest::addColumn<QByteArray>("comoLido");   // a field written as read
+        QTest::newRow("pipe") << "ACME|LTDA" << QByteArray("ACME LTDA") << QByteArray("ACME LTDA");
+        QTest::newRow("substitute character") << QString("FIM") + QChar(0x1A) << QByteArray("FIM") << QByteArray("FIM ");
+        QTest::newRow("NUL inside") << QString("A") + QChar(0) + "B" << QByteArray("A B") << QByteArray("A B");
+        QTest::newRow("start of heading first") << QString(QChar(1)) + "X" << QByteArray("X") << QByteArray(" X");
+        QTest::newRow("tab and line break") << "A\tB\nC" << QByteArray("A BC") << QByteArray("A B C");
+        QTest::newRow("quote and accent") << "D'ÁGUA" << QByteArray("D'\xc1GUA") << QByteArray("D'\xc1GUA");
+    }
+    void hostileTextKeepsTheLineAndTheLog()
+    {
+        QFETCH(QString, descricao);
+        QFETCH(QByteArray, formatado);
+        QFETCH(QByteArray, comoLido);
+        MundoExportacao m;
+        db::Statement ins(DM->Conexao, "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, ?, '1')");
+        ins.bindAll({descricao});
+        ins.Execute();
+        m.seleciona("TesteFonte");
+        LayoutDescrito l = fontes();
+        l.campos.push_back(lido("DESCRICAO"));  // written as read too
+        l.checagem = [](TDmGerar &, TClientDataSet &q) {
+            TMSG::Log("TesteFonte", "Fonte " + q.FieldByName("DESCRICAO")->AsString(), " MÓDULO TESTE", 1);
+            return true;
+        };
+        m.g->GeraLayout(l);
+        const QByteArray linha = m.conteudo("TesteFonte.txt");
+        QCOMPARE(linha, "1234567|0001|" + formatado + "|00001.00||0000000|X|" + comoLido + "|\r\n");
+        QCOMPARE(linha.count('|'), 8);
+        // The log holds the text and saves (characters XML cannot hold are replaced).
+        SalvaLogErros(QStringLiteral("ERROLOG_TST.XML"));
+        QVERIFY(QFile::exists(m.dados + "ERROLOG_TST.XML"));
     }
 
     // A layout written by hand with the same steps gets the same file, list

@@ -59,6 +59,21 @@ private slots:
         QCOMPARE(TIniFile(path).ReadString("DRAV", "Ano", ""), QStringLiteral("2026"));
     }
 
+    // The five bytes Windows-1252 leaves undefined survive a key written
+    // elsewhere in the file, byte for byte.
+    void iniWriteKeepsUndefinedBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("DRAV.INI");
+        const QByteArray resto = QByteArray("[DRAV]\r\nNome=a\x81\x8D\x8F\x90\x9Dz\x80\r\n");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(resto);
+        f.close();
+        QVERIFY(TIniFile(path).WriteString("DRAV", "Ano", "2026"));
+        QCOMPARE(readAll(path), resto + "Ano=2026\r\n");
+    }
+
     void iniWriteFailureKeepsTheFile()
     {
         QTemporaryDir dir;

@@ -72,6 +72,32 @@ void describe(QXmlStreamWriter &w, const TField &f, qsizetype longest)
         w.writeAttribute(QStringLiteral("required"), QStringLiteral("true"));
 }
 
+// XML 1.0 holds no control character but tab, line feed and carriage
+// return, no lone surrogate and neither U+FFFE nor U+FFFF: any text a
+// field holds is written, with those replaced by "?".
+QString xmlText(QString s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const char16_t u = c.unicode();
+        bool ok = u >= 0x20 || u == 0x9 || u == 0xA || u == 0xD;
+        if (u == 0xFFFE || u == 0xFFFF)
+            ok = false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            ok = false;
+        } else if (c.isLowSurrogate()) {
+            ok = false;
+        }
+        if (!ok)
+            s[i] = QLatin1Char('?');
+    }
+    return s;
+}
+
 QString encodeValue(TFieldType type, const QVariant &v)
 {
     switch (type) {
@@ -263,7 +289,7 @@ void TClientDataSet::SaveToFile(const QString &fileName)
         for (const auto &f : fields_) {
             const QVariant &v = r->values[size_t(f->Index())];
             if (v.isValid() && f->FieldKind() == fkData)
-                w.writeAttribute(f->FieldName(), encodeValue(f->DataType(), v));
+                w.writeAttribute(f->FieldName(), xmlText(encodeValue(f->DataType(), v)));
         }
     }
     w.writeEndElement();

@@ -19,7 +19,9 @@ QByteArray encodeAnsi(const QString &text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        // The five bytes Windows-1252 leaves undefined are read as the
+        // code points of the same value: they go back as they came.
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (c < 0xA0 && !kHigh[c - 0x80])) {
             out.append(char(c));
             continue;
         }
