@@ -8,5 +8,13 @@ inline void report(const char *what, qint64 ms, int n)
     std::printf("%-44s %8d in %6lld ms  (%.0f/s)\n", what, n, static_cast<long long>(ms), ms ? n * 1000.0 / ms : 0.0);
 }
 
+// The process's memory in bytes: what it holds now, and the most it held
+// since the last reset (0 where the system does not tell).
+qint64 memoriaAtual();
+qint64 picoMemoria();
+// Starts a new peak from what the process holds now, after handing the
+// freed heap back to the system so that the peak is the run's own.
+void zeraPicoMemoria();
+
 bool benchPlataforma(int n);
 bool benchCadastros(int n);

@@ -1,69 +1,37 @@
-// The registers module end to end on a large municipality: every person of
-// the register (formatted and checked) and every law still to be sent
-// (formatted, checked and flagged sent), through the same data modules the
+// The registers module on a large municipality, beside its anchor: once
+// with one row in ten breaking a rule, once with every person and law
+// breaking one, through the same data modules and progress window the
 // monthly run uses.
 #include "bench/Bench.h"
+#include "bench/Comparacao.h"
+#include "bench/Municipio.h"
+#include "core/Aguarde.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
 #include "export/Modulos.h"
-#include "layouts/Layouts.h"
 #include "fixtures/ProgramFolder.h"
+#include "layouts/Layouts.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace {
 
-// A CPF with its two check digits, made from a running number.
-QString cpfValido(int i)
-{
-    QString d = QStringLiteral("%1").arg(100000000 + i % 800000000, 9, 10, QLatin1Char('0'));
-    for (int n = 9; n <= 10; ++n) {
-        int soma = 0;
-        for (int k = 0; k < n; ++k)
-            soma += d[k].digitValue() * (n + 1 - k);
-        const int r = soma * 10 % 11;
-        d += QString::number(r == 10 ? 0 : r);
-    }
-    return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9);
-}
+// Targets of the module against its anchor.
+constexpr double kRazaoLimpo = 1.3;
+constexpr double kRazaoAchados = 1.5;
 
-int linhas(const QString &arquivo)
+bool caso(const char *titulo, const TamanhoMunicipio &tamanho, double alvo)
 {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : -1;
-}
-
-}  // namespace
-
-bool benchCadastros(int n)
-{
-    const int leis = n / 5;
+    std::printf("\nRegisters module, %s: %d persons, %d laws\n", titulo, tamanho.pessoas, tamanho.leis);
     orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
     QElapsedTimer t;
     t.start();
-    {
-        db::Connection c(pasta.dados + "DRAV2026.FDB");
-        c.StartTransaction();
-        db::Statement p(c, "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, ENVIADO, EXCLUIDO_VESPRA, UF, CEP) "
-                           "VALUES (2, ?, ?, 'RUA XV DE NOVEMBRO, 300', 4125506, 'N', 'N', 'PR', '85501-070')");
-        for (int i = 1; i <= n; ++i) {
-            p.bindAll({cpfValido(i), QStringLiteral("PESSOA DE TESTE Nº %1").arg(i)});
-            p.Execute();
-        }
-        db::Statement l(c, "INSERT INTO PR_LEIATO (CODIGO, DRAV_CODIGO, DRAV_LEIATO, TB, TIPO_COD, ESCOPO_COD, DTLEI, "
-                           "ANOLEI, ANOINICIAL, EXCLUIDO_VESPRA) VALUES (?, ?, ?, 'CAD_LEISDIVERSAS', 105, 16, "
-                           "'2026-01-08', '2026', '2026', 'N')");
-        for (int i = 1; i <= leis; ++i) {
-            l.bindAll({i, i, QString::number(i)});
-            l.Execute();
-        }
-        c.Commit();
-    }
-    report("register rows inserted (persons and laws)", t.restart(), n + leis);
+    if (!geraMunicipio(pasta.dados + "DRAV2026.FDB", tamanho))
+        return false;
+    std::printf("  generated in %lld ms\n", static_cast<long long>(t.elapsed()));
 
     const QString saida = pasta.dir.path() + "/saida/";
     QDir().mkpath(saida);
@@ -72,25 +40,44 @@ bool benchCadastros(int n)
     tce.MEXER = QStringLiteral("2026");
     TDmGerar g;
     g._EdPasta = saida;
-    g.IDPESSOA = QStringLiteral("4125");
+    g.IDPESSOA = QString::fromLatin1(kIdPessoaMunicipio);
     g.TIPO_IDPESSOA = QStringLiteral("1");
     g._CbEnt = QStringLiteral("001");
     g._CbMes = QStringLiteral("01");
     g.MES1 = QStringLiteral("'01'");
     g._CbMes_Index = 0;
-    DM_TCE->PreparaLogErros();
-    layouts::registraModulos();
-    auto modulo = [&](const QString &layout) {
-        g.CdsGerarArquivos.EmptyDataSet();
-        g.CdsGerarArquivos.AppendRecord({layout, QStringLiteral("S")});
-        t.restart();
-        g.GERA_CADASTROS();
-        return t.elapsed();
+    g._CkMensal = true;
+    // The progress window the dialog shows, fed as the dialog feeds it.
+    QPointer<TFrmAguarde> janela;
+    g._Aguarde = [&janela](const QString &c, const QString &aviso, const QString &titulo, int n) {
+        Progresso(janela, nullptr, c, aviso, titulo, n);
     };
-    const qint64 pessoas = modulo(QStringLiteral("PessoaAM"));
-    report("PessoaAM lines written and checked", pessoas, linhas(saida + "PessoaAM.txt"));
-    const qint64 atos = modulo(QStringLiteral("LeiAto"));
-    report("LeiAto lines written, checked, flagged sent", atos, linhas(saida + "LeiAto.txt"));
-    return linhas(saida + "PessoaAM.txt") == n && linhas(saida + "LeiAto.txt") == leis &&
-           DM_TCE->CdsLogErros.RecordCount() == 0;
+    DM_TCE->CdsLeiAto.setIndexFieldNames(QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL"));
+
+    const ResultadoModulo r = comparaModulo(
+        g, moduloExportacao(QStringLiteral("GERA_CADASTROS")),
+        {{QStringLiteral("ANO"), tce.MEXER}, {QStringLiteral("IDPESSOA"), g.IDPESSOA}},
+        [] {
+            // The laws unsent again, and the old versions of their rows
+            // swept, so that no run pays for the previous one's updates.
+            DM->Conexao.ExecSQL(QStringLiteral("UPDATE PR_LEIATO SET ENVIADO_TCE = NULL WHERE ENVIADO_TCE = 'S'"));
+            DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_LEIATO"));
+        });
+    std::printf("  module / (fetch + write) = %.2f (target %.1f)\n", r.razao, alvo);
+    return r.ok && r.linhas > tamanho.pessoas && r.achados > 0;
+}
+
+}  // namespace
+
+bool benchCadastros(int n)
+{
+    layouts::registraModulos();
+    TamanhoMunicipio t;
+    t.pessoas = n;
+    t.leis = n / 5;
+    t.umComAchadoEm = 10;
+    const bool umEmDez = caso("one row in ten with a finding", t, kRazaoLimpo);
+    t.umComAchadoEm = 1;
+    const bool todos = caso("every person and law with a finding", t, kRazaoAchados);
+    return umEmDez && todos;
 }

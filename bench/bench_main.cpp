@@ -1,15 +1,28 @@
-// Throughput on a generated large municipality.
-// Run: build/bench/orvandel-bench [rows]
+// Throughput on a generated large municipality, and each built module of
+// the monthly export beside the raw fetch of its queries.
+// Run: build/bench/orvandel-bench [persons] [section]
+//   persons: size of the municipality (default 100000; laws are a fifth)
+//   section: "plataforma" or "cadastros" alone (default: every section)
 #include "bench/Bench.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
-    // The export data module and its checks live in a widget application.
+    // The export data module, its checks and its progress window live in a
+    // widget application.
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const bool ok = benchPlataforma(n) && benchCadastros(n);
+    const char *secao = argc > 2 ? argv[2] : "";
+    auto roda = [secao](const char *nome) { return !*secao || std::strcmp(secao, nome) == 0; };
+    bool ok = true;
+    if (roda("plataforma"))
+        ok = benchPlataforma(n) && ok;
+    if (roda("cadastros"))
+        ok = benchCadastros(n) && ok;
     return ok ? 0 : 1;
 }

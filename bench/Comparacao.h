@@ -1,0 +1,26 @@
+#pragma once
+// A module of the monthly export measured beside its anchor: the raw fetch
+// of the module's own queries through the database layer plus writing the
+// bytes of its files in one go. The module's time over the anchor's is the
+// ratio the export is held to.
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class TDmGerar;
+struct ModuloExportacao;
+
+struct ResultadoModulo {
+    bool ok = false;       // every layout wrote as many lines as its query gave rows
+    double razao = 0;      // module / (fetch + write), whole module
+    qint64 linhas = 0;     // lines written by the whole module
+    qint64 achados = 0;    // rows of the error log
+};
+
+// Runs `modulo` on the export data module `g` (fields filled, output
+// folder set): each layout alone and then the whole module, each run after
+// `restaura` put the database back (sent flags); then fetches each query
+// the run listed, with `parametros` bound by name, and writes each file's
+// bytes. Prints a line per layout and the total with the peak memory.
+ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, const QVariantMap &parametros,
+                              const std::function<void()> &restaura);
