@@ -156,15 +156,19 @@ void TDmGerar::GravaLinha(const QString &linha)
 {
     if (!arquivo_)
         throw EInOutError(QStringLiteral("Arquivo não está aberto: ") + displayPath(caminhoArquivo_));
-    if (!arquivo_->WriteLine(linha)) {
-        // A layout file is used whole: what the disk took of it goes, so
-        // that no later packing takes a file cut in the middle.
-        const QString motivo = arquivo_->errorString();
-        abandonaArquivo();
-        QFile::remove(nativePath(caminhoArquivo_));
-        throw EInOutError(QStringLiteral("Erro de gravação no arquivo: ") + displayPath(caminhoArquivo_) +
-                          QStringLiteral(" (") + motivo + QStringLiteral(").\rO arquivo incompleto foi excluído."));
-    }
+    if (!arquivo_->WriteLine(linha))
+        falhaGravacao(arquivo_->errorString());
+}
+
+void TDmGerar::falhaGravacao(const QString &motivo)
+{
+    // A layout file is used whole: what the disk took of it goes, so that
+    // no later packing takes a file cut in the middle; none of its rows
+    // counts as sent and its row in the list stays at "being written".
+    abandonaArquivo();
+    QFile::remove(nativePath(caminhoArquivo_));
+    throw EInOutError(QStringLiteral("Erro de gravação no arquivo: ") + displayPath(caminhoArquivo_) + QStringLiteral(" (") +
+                      motivo + QStringLiteral(").\rO arquivo incompleto foi excluído."));
 }
 
 int TDmGerar::quantaslin(const QString &nomeDoArquivo)
@@ -212,7 +216,9 @@ void TDmGerar::Fechar_Arquivo(bool Error, bool RecCount)
 {
     if (!arquivo_)
         return;
-    arquivo_->close();
+    // The last lines reach the disk here.
+    if (!arquivo_->close())
+        falhaGravacao(arquivo_->errorString());
     arquivo_.reset();
 
     const QString caminho = nativePath(caminhoArquivo_);

@@ -150,7 +150,8 @@ public:
     // ---- framework
     bool Cria_Arquivo(const QString &Arqu, const QString &tipoarq);
     // Closes the open file and completes its row; does nothing when no file
-    // is open (a second call is harmless).
+    // is open (a second call is harmless). A file the disk refused raises
+    // EInOutError and leaves its row at "being written".
     void Fechar_Arquivo(bool Error, bool RecCount);
     static int quantaslin(const QString &nomeDoArquivo);
     void _Next(TClientDataSet &CDS, bool IncSequencia);
@@ -167,8 +168,9 @@ public:
     // ---- line writing, for described and hand-written writers alike
     // "a|b|c|" from the formatted fields.
     static QString MontaLinha(const QStringList &campos);
-    // Writes one line (the text and CR LF) in Windows-1252 and flushes.
-    // Refuses to write when no file is open.
+    // Writes one line (the text and CR LF) in Windows-1252; the file's lines
+    // reach the disk in blocks and when it closes. Refuses to write when no
+    // file is open.
     void GravaLinha(const QString &linha);
     bool ArquivoAberto() const { return arquivo_ != nullptr; }
     // The stop test of a writer: on a stop request closes the open file
@@ -232,6 +234,7 @@ public:
 
 private:
     void abandonaArquivo();
+    [[noreturn]] void falhaGravacao(const QString &motivo);
     FimExecucao empacota();
 
 

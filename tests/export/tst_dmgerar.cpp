@@ -149,7 +149,7 @@ private slots:
 
     // The disk fills up in the middle of a layout: the message says why, and
     // the file cut short is not left behind to be packed.
-    void fullDiskTellsWhyAndRemovesThePartialFile()
+    void fullDiskWhenTheFileClosesTellsWhyAndRemovesThePartialFile()
     {
 #ifndef Q_OS_LINUX
         QSKIP("the test limits the size of the files it writes, which it does on Linux");
@@ -158,8 +158,9 @@ private slots:
         m.seleciona("Manual");
         QVERIFY(m.g->Cria_Arquivo("Manual", "Teste"));
         m.g->GravaLinha("a|");
-        // From here on the system takes 4 more bytes and then refuses, as a
-        // disk that fills up does.
+        m.g->GravaLinha("bcdef|");  // the lines wait in memory until the file closes
+        // From here on the system takes 8 bytes and then refuses, as a disk
+        // that fills up does.
         rlimit antes{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
         const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
         QString texto;
         try {
-            m.g->GravaLinha("bcdef|");
+            m.g->Fechar_Arquivo(false, true);
         } catch (const EInOutError &e) {
             texto = e.message();
         }

@@ -101,28 +101,33 @@ private slots:
             QCOMPARE(decodeAnsi(bytes), text);
     }
 
-    void lineWriterWritesAnsiLinesAtOnce()
+    void lineWriterGathersAnsiLinesUntilClose()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Empenho.txt");
         QVERIFY(writeAnsiFile(path, "a previous, longer content that must go\r\n"));
         AnsiTextWriter w;
         QVERIFY(w.create(path));
-        QVERIFY(w.WriteLine("ação|é|€|"));
-        // Each call is on the disk before the next one: a stopped run keeps its lines.
-        QCOMPARE(readAll(path), QByteArray("a\xE7\xE3o|\xE9|\x80|\r\n"));
-        QVERIFY(w.Write("Ω|"));
-        QVERIFY(w.Write("x"));
-        QVERIFY(w.WriteLine(""));
-        w.close();
-        QCOMPARE(readAll(path), QByteArray("a\xE7\xE3o|\xE9|\x80|\r\n?|x\r\n"));
-        QVERIFY(!w.WriteLine("after close"));
-        QCOMPARE(readAll(path).size(), 16);
+        QCOMPARE(readAll(path), QByteArray());
+        QVERIFY(w.WriteLine(u"ação|é|€|"));
+        QVERIFY(w.Write(u"Ω|"));
+        QVERIFY(w.Write(u"x"));
+        QVERIFY(w.WriteLine(u""));
+        // More than a block: what does not fit goes on while the rest waits.
+        const QString longa(300 * 1024, QLatin1Char('y'));
+        QVERIFY(w.WriteLine(longa));
+        QVERIFY(w.WriteLine(u"z|"));
+        QVERIFY(w.close());
+        QCOMPARE(readAll(path), QByteArray("a\xE7\xE3o|\xE9|\x80|\r\n?|x\r\n") + QByteArray(300 * 1024, 'y') +
+                                    QByteArray("\r\nz|\r\n"));
+        QVERIFY(!w.WriteLine(u"after close"));
+        QVERIFY(w.close());
+        QCOMPARE(readAll(path).size(), 16 + 300 * 1024 + 6);
 
         AnsiTextWriter nowhere;
         QVERIFY(!nowhere.create(dir.filePath("no/such/folder/x.txt")));
         QVERIFY(!nowhere.errorString().isEmpty());
-        QVERIFY(!nowhere.WriteLine("x"));
+        QVERIFY(!nowhere.WriteLine(u"x"));
     }
 
     // A file that cannot be written says why in the words the user reads.
@@ -144,8 +149,12 @@ private slots:
             // The system's device that is always full.
             if (!QFile::exists("/dev/full"))
                 QSKIP("no device that is always full on this system");
+            // The lines wait in memory; the disk refuses them when the file
+            // closes, and the close says so.
             QVERIFY(w.create("/dev/full"));
-            QVERIFY(!w.WriteLine("a|"));
+            QVERIFY(w.WriteLine(u"a|"));
+            QVERIFY(!w.close());
+            QVERIFY(!w.close());
         } else if (caso == "somenteLeitura") {
             QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
             const auto devolve = qScopeGuard(

@@ -13,16 +13,17 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
 
-QByteArray encodeAnsi(const QString &text)
+void appendAnsi(QByteArray &out, QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *p = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         // The five bytes Windows-1252 leaves undefined are read as the
         // code points of the same value: they go back as they came.
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (c < 0xA0 && !kHigh[c - 0x80])) {
-            out.append(char(c));
+            *p++ = char(c);
             continue;
         }
         char b = '?';
@@ -33,8 +34,15 @@ QByteArray encodeAnsi(const QString &text)
             }
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;  // one "?" for the whole character
-        out.append(b);
+        *p++ = b;
     }
+    out.truncate(p - out.constData());
+}
+
+QByteArray encodeAnsi(const QString &text)
+{
+    QByteArray out;
+    appendAnsi(out, text);
     return out;
 }
 
@@ -82,28 +90,82 @@ bool writeAnsiFile(const QString &fileName, const QString &text, QString *error)
     return true;
 }
 
-bool AnsiTextWriter::create(const QString &fileName)
+namespace {
+// What is gathered before it goes to the disk.
+constexpr qsizetype kBlock = 256 * 1024;
+}  // namespace
+
+AnsiTextWriter::~AnsiTextWriter()
 {
-    file_.close();
-    file_.setFileName(fileName);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    close();
 }
 
-bool AnsiTextWriter::Write(const QString &text)
+bool AnsiTextWriter::create(const QString &fileName)
 {
-    if (!file_.isOpen())
+    close();
+    error_.clear();
+    pending_.clear();
+    file_.setFileName(fileName);
+    // Unbuffered: the blocks are gathered here, once.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        error_ = motivoFalha(file_);
         return false;
-    const QByteArray bytes = encodeAnsi(text);
-    if (file_.write(bytes) == bytes.size() && file_.flush())
-        return true;
+    }
+    pending_.reserve(kBlock + 4096);
+    return true;
+}
+
+bool AnsiTextWriter::writePending()
+{
     // A write the disk took only in part carries no reason; the next try at
     // the rest fails outright and says why.
-    file_.flush();
-    return false;
+    const char *p = pending_.constData();
+    qint64 falta = pending_.size();
+    while (falta > 0) {
+        const qint64 n = file_.write(p, falta);
+        if (n <= 0) {
+            if (error_.isEmpty())
+                error_ = motivoFalha(file_);
+            break;
+        }
+        p += n;
+        falta -= n;
+    }
+    pending_.clear();
+    return error_.isEmpty();
+}
+
+bool AnsiTextWriter::Write(QStringView text)
+{
+    if (!file_.isOpen() || !error_.isEmpty())
+        return false;
+    appendAnsi(pending_, text);
+    return pending_.size() < kBlock || writePending();
+}
+
+bool AnsiTextWriter::WriteLine(QStringView line)
+{
+    if (!Write(line))
+        return false;
+    pending_.append("\r\n", 2);
+    return true;
+}
+
+bool AnsiTextWriter::close()
+{
+    if (!file_.isOpen())
+        return error_.isEmpty();
+    if (error_.isEmpty())
+        writePending();
+    file_.close();
+    if (file_.error() != QFileDevice::NoError && error_.isEmpty())
+        error_ = motivoFalha(file_);
+    return error_.isEmpty();
 }
 
 QString AnsiTextWriter::errorString() const
 {
-    return file_.isOpen() || file_.error() != QFileDevice::NoError ? motivoFalha(file_)
-                                                                   : QStringLiteral("o arquivo não está aberto");
+    if (!error_.isEmpty())
+        return error_;
+    return file_.isOpen() ? file_.errorString() : QStringLiteral("o arquivo não está aberto");
 }

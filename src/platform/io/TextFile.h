@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringView>
 
 QByteArray encodeAnsi(const QString &text);
+// Appends the Windows-1252 bytes of `text` to `out`.
+void appendAnsi(QByteArray &out, QStringView text);
 QString decodeAnsi(const QByteArray &bytes);
 // Writes the whole file through a temporary one, so a full disk never leaves
 // a truncated file; false when it could not be written.
@@ -16,22 +19,35 @@ bool writeAnsiFile(const QString &fileName, const QString &text, QString *error 
 // cheio", "sem permissão", or else the system's own text.
 QString motivoFalha(const QFileDevice &f);
 
-// A file written piece by piece, the way the layout files are: every call is
-// one write followed by a flush, so what was written is on the disk even when
-// a run stops half-way. WriteLine ends the line with CR LF.
+// A file written piece by piece, the way the layout files are: the text is
+// gathered in memory and reaches the disk in large blocks and when the file
+// closes. The files are used whole (inside the archive), so a line need not
+// be on the disk the moment it is written, and a write per line would cost
+// more than the line. WriteLine ends the line with CR LF.
 class AnsiTextWriter {
 public:
+    AnsiTextWriter() = default;
+    ~AnsiTextWriter();  // closes, dropping a failure nobody asked about
+    AnsiTextWriter(const AnsiTextWriter &) = delete;
+    AnsiTextWriter &operator=(const AnsiTextWriter &) = delete;
+
     // Replaces any file of that name with an empty one; false (see
     // errorString) when it cannot be created.
     bool create(const QString &fileName);
     bool isOpen() const { return file_.isOpen(); }
-    // False when the file is not open or the disk refused the bytes.
-    bool Write(const QString &text);
-    bool WriteLine(const QString &line) { return Write(line + QStringLiteral("\r\n")); }
-    void close() { file_.close(); }
-    // The reason of the last failure (motivoFalha).
+    // False when the file is not open or the disk refused a block.
+    bool Write(QStringView text);
+    bool WriteLine(QStringView line);
+    // Writes what is gathered and closes the file; false (see errorString)
+    // when the disk refused any of it. A second call does nothing.
+    bool close();
+    // The reason of the first failure (motivoFalha).
     QString errorString() const;
 
 private:
+    bool writePending();
+
     QFile file_;
+    QByteArray pending_;
+    QString error_;
 };
