@@ -74,7 +74,9 @@ void TDM_TCE::_Transacao(const QString &Op)
 
 void TDM_TCE::_ProcessarMensagens()
 {
-    ui::processMessages();
+    // Called between rows and at every finding: a turn of the event loop
+    // each time would cost more than the row.
+    ui::processMessagesThrottled();
 }
 
 QString TDM_TCE::Ret(const QString &Tipo, const QString &Valor, int Tamanho) const

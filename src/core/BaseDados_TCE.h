@@ -31,7 +31,8 @@ public:
 
     // "BEGIN", "COMMIT", "ROLLBACK" on the main connection; other texts do nothing.
     void _Transacao(const QString &Op);
-    // Lets the window handle what is pending, once.
+    // Lets the window handle what is pending, once, unless it did so less
+    // than ui::kPumpIntervalMs ago (a click on Cancel waits no longer).
     void _ProcessarMensagens();
     QString Ret(const QString &Tipo, const QString &Valor, int Tamanho) const;
 

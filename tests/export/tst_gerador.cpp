@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 
 namespace {
 const QString kCliente =
@@ -795,6 +796,43 @@ private slots:
         QVERIFY(s.frm->BtnOk->isEnabled());
         QVERIFY(s.principal->GbPrinc->isEnabled());
         QVERIFY(s.frm->isVisible());  // the click stopped the run, it did not close the dialog
+    }
+
+    // A click on Cancel in the middle of a long layout is queued like any
+    // other: the run lets the window take it within the pump's interval
+    // (the check below waits that long), and the writer stops at the next
+    // row, with the lines of the rows before it in the file.
+    void queuedCancelStopsALongLayoutAtTheNextRow()
+    {
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        s.frm->show();
+        s.frm->CbMes->setCurrentIndex(2);
+        constexpr int kLinhaDoClique = 300;
+        LayoutDescrito l;
+        l.nome = "PessoaAM";
+        l.modulo = "Teste";
+        l.titulo = "PessoaAM";
+        l.consulta = [](TDmGerar &) {
+            return QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL "
+                                  "SELECT I + 1 FROM N WHERE I < 1000) SELECT I FROM N");
+        };
+        l.campos = {num("I", 4)};
+        l.checagem = [&s](TDmGerar &g, TClientDataSet &) {
+            if (g.SEQ == kLinhaDoClique) {
+                QMetaObject::invokeMethod(s.frm->BtnCancel, "click", Qt::QueuedConnection);
+                QThread::msleep(ui::kPumpIntervalMs + 5);
+            }
+            return false;
+        };
+        usaLayouts(*s.frm, {l, layoutTeste("LeiAto")});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.statuses(), QStringList{"PessoaAM.txt=-1"});
+        const QByteArray arquivo = ler(saida + "PessoaAM.txt");
+        QCOMPARE(arquivo.count('\n'), kLinhaDoClique);
+        QVERIFY(arquivo.endsWith(QByteArray::number(kLinhaDoClique).rightJustified(4, '0') + "|\r\n"));
+        QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) + ": Progresso Cancelado"});
+        QVERIFY(!s.frm->Executando());
     }
 
     // The click taken while a field of the line is being built (a look-up

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -162,9 +163,27 @@ QString selectFolder(const QString &caption, const QString &startFolder)
     return dialogs().selectFolder(caption, startFolder);
 }
 
+namespace {
+QElapsedTimer &lastPump()
+{
+    static QElapsedTimer t;
+    return t;
+}
+}  // namespace
+
 void processMessages()
 {
     QCoreApplication::processEvents();
+    lastPump().start();
+}
+
+bool processMessagesThrottled()
+{
+    const QElapsedTimer &t = lastPump();
+    if (t.isValid() && !t.hasExpired(kPumpIntervalMs))
+        return false;
+    processMessages();
+    return true;
 }
 
 }  // namespace ui

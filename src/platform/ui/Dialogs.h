@@ -77,5 +77,12 @@ QString selectFolder(const QString &caption, const QString &startFolder = {});
 // Lets the window handle pending events (repaints, a click on a cancel
 // button) between the rows of a long run on its own thread.
 void processMessages();
+// What a long run calls between its rows: lets the pending events through
+// when that was last done kPumpIntervalMs or more ago, so that a click on
+// Cancel is taken within that time and the progress still moves, while the
+// rows are not slowed by a turn of the event loop each. True when it let
+// them through.
+inline constexpr int kPumpIntervalMs = 20;
+bool processMessagesThrottled();
 
 }  // namespace ui
