@@ -1,7 +1,9 @@
 #include "core/Funcoes.h"
 
+#include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/text/Formats.h"
+#include "platform/text/LocalClock.h"
 
 #include <QHash>
 #include <QStringList>
@@ -271,6 +273,16 @@ bool DATAVAZIA(const QString &DT)
         QStringLiteral("00000000"),   QStringLiteral("//"),         QString()};
     const QString t = DT.trimmed();
     return t.isEmpty() || empties.contains(t);
+}
+
+bool depoisDeAgora(const TField &data)
+{
+    const QVariant v = data.Value();
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return isAfter(dt.date(), dt.time(), localNow());
+    }
+    return isAfter(data.AsDate(), QTime(0, 0), localNow());
 }
 
 QString PegaDia(const QString &mes, const QString &ano)

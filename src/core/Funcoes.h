@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class TField;
 namespace db {
 class Connection;
 }
@@ -47,6 +48,9 @@ bool IsCarac(const QString &Palavra);  // holds a letter or a blank
 bool Empty(const QString &InString);   // empty or blanks only
 
 bool DATAVAZIA(const QString &DT);  // one of the spellings of an empty date
+// The field's date (a date alone stands for its midnight) lies after this
+// moment as the wall clock reads it; cheap enough for every row of a check.
+bool depoisDeAgora(const TField &data);
 // Last day of the month ("28" to "31"); "" for a month outside 1 to 12.
 // A month or year that is not a number raises EConvertError.
 QString PegaDia(const QString &mes, const QString &ano);

@@ -4,6 +4,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/TrataErros.h"
 #include "platform/io/Paths.h"
+#include "platform/text/LocalClock.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -34,16 +35,10 @@ const ItemLog kItensLog[9] = {
 
 void AdicionaLog(const QString &arquivo, int linha, const QString &descricao, const QString &resolver)
 {
-    TClientDataSet &log = DM_TCE->CdsLogErros;
-    const QDateTime agora = QDateTime::currentDateTime();
-    log.Append();
-    log.FieldByName(QStringLiteral("ARQUIVO"))->setAsString(arquivo);
-    log.FieldByName(QStringLiteral("LINHA"))->setAsInteger(linha);
-    log.FieldByName(QStringLiteral("DESCRICAO"))->setAsString(descricao);
-    log.FieldByName(QStringLiteral("RESOLVER"))->setAsString(resolver);
-    log.FieldByName(QStringLiteral("DATA"))->setAsDate(agora.date());
-    log.FieldByName(QStringLiteral("HORA"))->setValue(agora.time());
-    log.Post();
+    // A check may log at every row: the row goes in as one record, its
+    // stamp without a question to the time-zone rules.
+    const LocalStamp agora = localNow();
+    DM_TCE->CdsLogErros.AppendRecord({arquivo, linha, descricao, resolver, agora.date, agora.time});
 }
 
 void SalvaLogErros(const QString &arquivo)

@@ -6,7 +6,6 @@
 #include "platform/data/ClientDataSet.h"
 #include "validation/UMsg.h"
 
-#include <QDateTime>
 
 namespace {
 const QString CR = QStringLiteral("\r");
@@ -124,7 +123,7 @@ bool LeiAto_MSG(TClientDataSet &CDS, const QString &T_PESSOA)
         achou = true;
     };
 
-    if (!dtlei->IsNull() && dtlei->AsDateTime() > QDateTime::currentDateTime())
+    if (!dtlei->IsNull() && depoisDeAgora(*dtlei))
         log(QStringLiteral("ERRO 691: A data da lei é maior que a data atual."), resolver);
     if (dtlei->AsString().trimmed().isEmpty())
         log(QStringLiteral("A data da lei não pode ser vazia."), resolver);

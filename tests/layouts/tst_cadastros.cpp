@@ -435,6 +435,8 @@ private slots:
             << QVariantList{"7", "12", "3", QDate::currentDate().addDays(1), "2026"} << "1"
             << QStringList{"1|ERRO 691: A data da lei é maior que a data atual.| MÓDULO CONTAS - CADASTRO DE LEI DO "
                            "ORÇAMENTO " + id};
+        QTest::newRow("budget law dated today")
+            << QVariantList{"7", "12", "3", QDate::currentDate(), "2026"} << "1" << QStringList();
         QTest::newRow("authoriser's act without date or number")
             << QVariantList{"7", "", "62", QVariant(), "2026"} << "1"
             << QStringList{"1|A data da lei não pode ser vazia.| MÓDULO CONTAS - CADASTRO DE AUTORIZADOR DE DESPESA  "

@@ -118,6 +118,40 @@ private slots:
         QVERIFY(ds->FindKey({20, 6}));
     }
 
+    // A record appended where nothing watches is stored at once; it must
+    // come out as the edit buffer's way makes it when a control watches.
+    void appendRecordAlikeWatchedOrNot_data()
+    {
+        QTest::addColumn<bool>("vigiado");
+        QTest::newRow("nothing watches") << false;
+        QTest::newRow("a control watches") << true;
+    }
+    void appendRecordAlikeWatchedOrNot()
+    {
+        QFETCH(bool, vigiado);
+        auto ds = laws();
+        ds->EmptyDataSet();
+        ds->FieldByName(QStringLiteral("TB"))->Required = true;
+        QStringList eventos;
+        if (vigiado)
+            ds->AddDataLink([&eventos](TDataEvent e, TField *) { eventos << QString::number(e); });
+        ds->setIndexFieldNames(QStringLiteral("DRAV_CODIGO"));
+        ds->AppendRecord({1, QStringLiteral("20"), "LEI", "N", 2026});
+        ds->AppendRecord({2, 3, QStringLiteral("DECRETO MUNICIPAL LONGO DEMAIS PARA OS CINQUENTA CARACTERES DO CAMPO")});
+        QCOMPARE(ds->FieldByName(QStringLiteral("ID"))->AsInteger(), 2);  // the cursor on the new row
+        QCOMPARE(ds->RecNo(), 1);
+        QCOMPARE(ds->FieldByName(QStringLiteral("TB"))->AsString().size(), 50);
+        QVERIFY(ds->FieldByName(QStringLiteral("ANOINICIAL"))->IsNull());
+        QCOMPARE(errorOf([&] { ds->AppendRecord({3, 1, QVariant()}); }), QStringLiteral("Field 'TB' must have a value"));
+        QCOMPARE(errorOf([&] { ds->AppendRecord({4, QStringLiteral("x"), "LEI"}); }),
+                 QStringLiteral("'x' is not a valid integer value"));
+        QCOMPARE(ds->State(), dsBrowse);
+        QCOMPARE(ids(*ds), (QList<int>{2, 1}));
+        QCOMPARE(ds->FieldByName(QStringLiteral("ANOINICIAL"))->Value(), QVariant(QStringLiteral("2026")));
+        QCOMPARE(ds->ChangeCount(), 2);
+        QCOMPARE(eventos.isEmpty(), !vigiado);
+    }
+
     void unknownIndexFieldIsRefusedAndKeepsTheOrder()
     {
         auto ds = laws();

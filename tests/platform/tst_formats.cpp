@@ -1,6 +1,9 @@
 #include "common/TestRegistry.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Formats.h"
+#include "platform/text/LocalClock.h"
+
+#include <QDateTime>
 
 #include <QTest>
 
@@ -91,6 +94,36 @@ private slots:
         QVERIFY(!fmtbr::StrToDate("31/02/2026"));
         QVERIFY(!fmtbr::StrToDecimal("12.5"));  // the point is not the decimal separator
         QCOMPARE(fmtbr::StrToDecimal(" 12,5 ")->toString(), QStringLiteral("12.5"));
+    }
+
+    // The local clock that asks the time-zone rules once a minute reads what
+    // the system's local time reads.
+    void localClockReadsTheSystemsLocalTime()
+    {
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        const LocalStamp agora = localNow();
+        const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
+        const QDateTime lido(agora.date, agora.time);
+        QVERIFY2(lido >= antes && lido <= depois, qPrintable(lido.toString(Qt::ISODateWithMs)));
+    }
+
+    void afterNow_data()
+    {
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QTime>("hora");
+        QTest::addColumn<bool>("depois");
+        QTest::newRow("yesterday") << QDate(2026, 3, 9) << QTime() << false;
+        QTest::newRow("today, a date alone") << QDate(2026, 3, 10) << QTime() << false;
+        QTest::newRow("today, earlier") << QDate(2026, 3, 10) << QTime(9, 59) << false;
+        QTest::newRow("today, later") << QDate(2026, 3, 10) << QTime(10, 1) << true;
+        QTest::newRow("tomorrow at midnight") << QDate(2026, 3, 11) << QTime(0, 0) << true;
+    }
+    void afterNow()
+    {
+        QFETCH(QDate, data);
+        QFETCH(QTime, hora);
+        QFETCH(bool, depois);
+        QCOMPARE(isAfter(data, hora, LocalStamp{QDate(2026, 3, 10), QTime(10, 0)}), depois);
     }
 };
 ORV_TEST(TestFormats)

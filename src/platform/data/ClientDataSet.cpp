@@ -547,8 +547,13 @@ void TClientDataSet::Edit()
 
 void TClientDataSet::checkRequired()
 {
+    checkRequired(buffer_);
+}
+
+void TClientDataSet::checkRequired(const std::vector<QVariant> &values)
+{
     for (const auto &f : fields_)
-        if (f->Required && !buffer_[size_t(f->Index())].isValid())
+        if (f->Required && !values[size_t(f->Index())].isValid())
             throw DatasetError(QStringLiteral("Field '%1' must have a value")
                                    .arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel));
 }
@@ -686,17 +691,58 @@ void TClientDataSet::Delete()
         AfterDelete(*this);
 }
 
-void TClientDataSet::AppendRecord(const QVariantList &values)
+bool TClientDataSet::unobserved() const
 {
+    if (!links_.empty() || BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || BeforeScroll ||
+        AfterScroll || OnPostError || hasComputedFields())
+        return false;
+    for (const TIndexDef &d : addedIndexes_)
+        if (d.Options & (ixPrimary | ixUnique))
+            return false;
+    return std::none_of(fields_.begin(), fields_.end(),
+                        [](const auto &f) { return f->OnValidate || f->OnChange || f->ReadOnly; });
+}
+
+void TClientDataSet::appendRecord(const QVariant *values, qsizetype count)
+{
+    if (state_ == dsBrowse && unobserved()) {
+        // What Append, the fields' setValue and Post come to when nobody
+        // watches: the values converted to the fields' types, the required
+        // ones tested, the row placed last in the natural order.
+        auto row = std::make_unique<Row>();
+        row->values.reserve(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i)
+            row->values.push_back(qsizetype(i) < count ? fields_[i]->convert(values[i]) : QVariant());
+        checkRequired(row->values);
+        row->status = Row::Inserted;
+        row->order = store_.empty() ? 1.0 : store_.back()->order + 1.0;
+        Row *r = row.get();
+        store_.push_back(std::move(row));
+        placeInView(r);
+        fileDirty_ = true;
+        const int pos = viewPosOf(r);
+        moveTo(pos >= 0 ? pos : cur_);
+        return;
+    }
     Append();
     try {
-        for (int i = 0; i < values.size() && i < FieldCount(); ++i)
+        for (qsizetype i = 0; i < count && i < FieldCount(); ++i)
             fields_[size_t(i)]->setValue(values[i]);
         Post();
     } catch (...) {
         Cancel();
         throw;
     }
+}
+
+void TClientDataSet::AppendRecord(const QVariantList &values)
+{
+    appendRecord(values.constData(), values.size());
+}
+
+void TClientDataSet::AppendRecord(std::initializer_list<QVariant> values)
+{
+    appendRecord(values.begin(), qsizetype(values.size()));
 }
 
 int TClientDataSet::ChangeCount() const

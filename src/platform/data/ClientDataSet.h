@@ -18,6 +18,7 @@
 #include <QTime>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -163,7 +164,7 @@ public:
     double AsFloat() const;
     Decimal AsCurrency() const;  // exact; null reads 0
     QDateTime AsDateTime() const;  // null reads the zero date 30/12/1899 00:00
-    QDate AsDate() const { return AsDateTime().date(); }
+    QDate AsDate() const;          // null reads the zero date 30/12/1899
     bool AsBoolean() const;
     QByteArray AsBytes() const;
 
@@ -280,7 +281,12 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    // Appends a row of values in field order and posts it. Where nothing
+    // watches the dataset (no events, controls, computed fields, unique
+    // indexes or field handlers) the row is stored at once, without the
+    // edit buffer: what a log written at every row of a run needs.
     void AppendRecord(const QVariantList &values);
+    void AppendRecord(std::initializer_list<QVariant> values);
     void CancelUpdates();
     int ChangeCount() const;
     void MergeChangeLog();  // takes the pending changes as the original values
@@ -397,6 +403,9 @@ private:
     template <typename F>
     void checkOperation(F &&op, const std::function<void(TClientDataSet &, const DatasetError &, TDataAction &)> &handler);
     void checkRequired();
+    void checkRequired(const std::vector<QVariant> &values);
+    bool unobserved() const;
+    void appendRecord(const QVariant *values, qsizetype count);
     void checkUnique(const Row *self);
     bool hasComputedFields() const;
     void computeFields(std::vector<QVariant> &values);

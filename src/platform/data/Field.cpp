@@ -144,7 +144,10 @@ QString textOf(const QVariant &v)
 
 QDateTime TField::zeroDateTime()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // Made once: a local date and time costs a look at the time-zone rules,
+    // and every null date read as a date asks for it.
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    return zero;
 }
 
 QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
@@ -225,6 +228,16 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
     case ftDate:
     case ftTime:
     case ftTimeStamp: {
+        // A value of the field's own kind is taken as it is, and a date or a
+        // time is taken out of a timestamp, without making a local time
+        // (which consults the time-zone rules) on the way.
+        if ((type == ftDate && id == QMetaType::QDate) || (type == ftTime && id == QMetaType::QTime) ||
+            (type == ftTimeStamp && id == QMetaType::QDateTime))
+            return v;
+        if (id == QMetaType::QDateTime && type != ftTimeStamp) {
+            const QDateTime dt = v.toDateTime();
+            return type == ftDate ? QVariant(dt.date()) : QVariant(dt.time());
+        }
         QDateTime dt;
         if (isText) {
             const QString t = v.toString().trimmed();
@@ -373,6 +386,18 @@ Decimal TField::AsCurrency() const
     if (isNull(v))
         return Decimal(0, 4);
     return convertValue(ftCurrency, 4, v).value<Decimal>();
+}
+
+QDate TField::AsDate() const
+{
+    const QVariant &v = ds_->currentValue(no_);
+    if (isNull(v))
+        return zeroDateTime().date();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return AsDateTime().date();
 }
 
 QDateTime TField::AsDateTime() const
