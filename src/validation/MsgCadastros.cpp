@@ -6,7 +6,6 @@
 #include "platform/data/ClientDataSet.h"
 #include "validation/UMsg.h"
 
-
 namespace {
 const QString CR = QStringLiteral("\r");
 
@@ -56,92 +55,65 @@ bool PessoaAM_MSG(TClientDataSet &CDS)
     const QString doc = texto(CDS, "DOC");
     const QString nome = texto(CDS, "NOME");
     const QString tipo = texto(CDS, "TIPODOC").trimmed();
-    bool achou = false;
 
-    if (vazio(doc)) {
-        TMSG::Log(arq, QStringLiteral("CPF/CNPJ não informado."), tela + QStringLiteral(" (NOME: ") + nome + QStringLiteral(")"),
-                  linha);
-        achou = true;
-        if (doc.isEmpty())
-            return true;
-    }
-    if (tipo == QLatin1String("2")) {
-        if (doc.size() != 11 || !cpf(doc)) {
-            TMSG::Log(arq, QStringLiteral("CPF Inválido."),
-                      tela + QStringLiteral(" (CPF Nº: ") + doc + QStringLiteral(" NOME: ") + nome + QStringLiteral(")"), linha);
-            achou = true;
-        }
-    } else if (tipo == QLatin1String("3")) {
-        if (doc.size() != 14 || !cgc(doc)) {
-            TMSG::Log(arq, QStringLiteral("CNPJ Inválido."),
-                      tela + QStringLiteral(" (CNPJ Nº: ") + doc + QStringLiteral(" NOME: ") + nome + QStringLiteral(")"), linha);
-            achou = true;
-        }
-    }
-    if (vazio(nome)) {
-        TMSG::Log(arq, QStringLiteral("Nome não informado."), tela + QStringLiteral(" (CPF/CNPJ Nº: ") + doc + QStringLiteral(")"),
-                  linha);
-        achou = true;
-    }
+    // Without a document at all nothing else is tested; a document of
+    // blanks is tested like any other.
+    const bool semDocumento =
+        TMSG::Regras(arq, linha, {{vazio(doc), {}, "CPF/CNPJ não informado.", tela + QStringLiteral(" (NOME: ") + nome + ')'}});
+    if (doc.isEmpty())
+        return true;
 
     const QString resolver =
-        tela + QStringLiteral(" (NOME: ") + nome + CR + QStringLiteral(" CPF/CNPJ Nº: ") + doc + QStringLiteral(")");
-    const struct {
-        bool falha;
-        const char *descricao;
-    } regras[] = {
-        {vazio(texto(CDS, "ENDERECO")), "Endereço não informado."},
-        {vazio(texto(CDS, "CEP")), "CEP não informado."},
-        {vazio(texto(CDS, "UF")), "UF não informado."},
-        {texto(CDS, "IBGE").size() < 7, "IBGE não informado corretamente."},
-        {tipo.isEmpty(), "Tipo de Documento não informado."},
-    };
-    for (const auto &r : regras) {
-        if (!r.falha)
-            continue;
-        TMSG::Log(arq, QString::fromUtf8(r.descricao), resolver, linha);
-        achou = true;
-    }
-    return achou;
+        tela + QStringLiteral(" (NOME: ") + nome + CR + QStringLiteral(" CPF/CNPJ Nº: ") + doc + QLatin1Char(')');
+    const QString documento = QStringLiteral(" Nº: ") + doc + QStringLiteral(" NOME: ") + nome + QLatin1Char(')');
+    return TMSG::Regras(
+               arq, linha,
+               {
+                   {tipo == QLatin1String("2") && (doc.size() != 11 || !cpf(doc)), {}, "CPF Inválido.",
+                    tela + QStringLiteral(" (CPF") + documento},
+                   {tipo == QLatin1String("3") && (doc.size() != 14 || !cgc(doc)), {}, "CNPJ Inválido.",
+                    tela + QStringLiteral(" (CNPJ") + documento},
+                   {vazio(nome), {}, "Nome não informado.", tela + QStringLiteral(" (CPF/CNPJ Nº: ") + doc + ')'},
+                   {vazio(texto(CDS, "ENDERECO")), {}, "Endereço não informado.", resolver},
+                   {vazio(texto(CDS, "CEP")), {}, "CEP não informado.", resolver},
+                   {vazio(texto(CDS, "UF")), {}, "UF não informado.", resolver},
+                   {texto(CDS, "IBGE").size() < 7, {}, "IBGE não informado corretamente.", resolver},
+                   {tipo.isEmpty(), {}, "Tipo de Documento não informado.", resolver},
+               }) ||
+           semDocumento;
 }
 
 bool LeiAto_MSG(TClientDataSet &CDS, const QString &T_PESSOA)
 {
-    const QString arq = QStringLiteral("LeiAto");
-    const int linha = CDS.RecNo();
     const QString cod = texto(CDS, "COD");
     const QString lei = texto(CDS, "LEI");
     const QString escopo = texto(CDS, "ESCOPO");
     TField *dtlei = CDS.FieldByName(QStringLiteral("DTLEI"));
     const int anoAplic = texto(CDS, "ANO_APLIC").trimmed().toInt();
     const int ano = anoDeTrabalho();
-    const QString identificacao = QStringLiteral(" (CÓDIGO Nº ") + cod + QStringLiteral(" LEI Nº ") + lei + QStringLiteral(")");
+    const int numeroEscopo = escopo.trimmed().toInt();
+    const QString identificacao = QStringLiteral(" (CÓDIGO Nº ") + cod + QStringLiteral(" LEI Nº ") + lei + QLatin1Char(')');
     const QString resolver = telaLei(escopo) + identificacao;
-    bool achou = false;
-    auto log = [&](const QString &descricao, const QString &onde) {
-        TMSG::Log(arq, descricao, onde, linha);
-        achou = true;
-    };
+    const bool leiDiversa = escopo == QLatin1String("4") || escopo == QLatin1String("5");
+    const QString quadrienio =
+        QStringLiteral("Ano inicial de aplicação diferente do primeiro ano do plano para o respectivo quadriênio ");
 
-    if (!dtlei->IsNull() && depoisDeAgora(*dtlei))
-        log(QStringLiteral("ERRO 691: A data da lei é maior que a data atual."), resolver);
-    if (dtlei->AsString().trimmed().isEmpty())
-        log(QStringLiteral("A data da lei não pode ser vazia."), resolver);
-    if (lei.isEmpty())
-        log(QStringLiteral("O número da Lei não pode ser vazio."), resolver);
-    if (escopo == QLatin1String("1") && anoAplic != ano - 3)
-        log(QStringLiteral("ERRO 692: Ano inicial de aplicação diferente do primeiro ano do plano para o respectivo quadriênio "),
-            QStringLiteral(" MÓDULO PPA - CADASTRO DE LEIS DO PPA") + identificacao);
-    if ((escopo == QLatin1String("4") || escopo == QLatin1String("5")) && anoAplic != ano - 3)
-        log(QStringLiteral(
-                "ERRO 694/695: Ano inicial de aplicação diferente do primeiro ano do plano para o respectivo quadriênio "),
-            QStringLiteral(" MÓDULOS Orvandel/PPA - CADASTRO DE LEIS DIVERSAS") + identificacao);
-    if (!vazio(escopo)) {
-        const int n = escopo.trimmed().toInt();
-        if ((n == 1 || n == 2 || n == 4 || n == 5) && T_PESSOA != QLatin1String("1"))
-            log(QStringLiteral("ERRO 1487: O escopo da lei é 1,2,4 ou 5, portanto, aplica-se somente a prefeitura "), resolver);
-    }
-    return achou;
+    return TMSG::Regras(
+        QStringLiteral("LeiAto"), CDS.RecNo(),
+        {
+            {!dtlei->IsNull() && depoisDeAgora(*dtlei), "ERRO 691",
+             "A data da lei é maior que a data atual.", resolver},
+            {dtlei->AsString().trimmed().isEmpty(), {}, "A data da lei não pode ser vazia.", resolver},
+            {lei.isEmpty(), {}, "O número da Lei não pode ser vazio.", resolver},
+            {escopo == QLatin1String("1") && anoAplic != ano - 3, "ERRO 692", quadrienio,
+             QStringLiteral(" MÓDULO PPA - CADASTRO DE LEIS DO PPA") + identificacao},
+            {leiDiversa && anoAplic != ano - 3, "ERRO 694/695", quadrienio,
+             QStringLiteral(" MÓDULOS Orvandel/PPA - CADASTRO DE LEIS DIVERSAS") + identificacao},
+            {!vazio(escopo) &&
+                 (numeroEscopo == 1 || numeroEscopo == 2 || numeroEscopo == 4 || numeroEscopo == 5) &&
+                 T_PESSOA != QLatin1String("1"),
+             "ERRO 1487", "O escopo da lei é 1,2,4 ou 5, portanto, aplica-se somente a prefeitura ", resolver},
+        });
 }
 
 bool LeiAto_MSG(const QString &A)
@@ -172,48 +144,33 @@ bool LeiAto_MSG(const QString &A)
 
 bool LeiAto_Diaria(TClientDataSet &CDS)
 {
-    const QString arq = QStringLiteral("LeiAto");
-    const int linha = CDS.RecNo();
-    const QString resolver = QStringLiteral(" CADASTRO DE LEI DE DIÁRIA (LEI Nº ") + texto(CDS, "LEI") + QStringLiteral(")");
-    bool achou = false;
-    if (vazio(texto(CDS, "DATA"))) {
-        TMSG::Log(arq, QStringLiteral("A data da lei de Diária não pode ser vazia."), resolver, linha);
-        achou = true;
-    }
-    if (vazio(texto(CDS, "DATAPUBLEI"))) {
-        TMSG::Log(arq, QStringLiteral("A data de publicação da lei de Diária não pode ser vazia."), resolver, linha);
-        achou = true;
-    }
-    return achou;
+    const QString resolver = QStringLiteral(" CADASTRO DE LEI DE DIÁRIA (LEI Nº ") + texto(CDS, "LEI") + QLatin1Char(')');
+    return TMSG::Regras(QStringLiteral("LeiAto"), CDS.RecNo(),
+                        {
+                            {vazio(texto(CDS, "DATA")), {}, "A data da lei de Diária não pode ser vazia.", resolver},
+                            {vazio(texto(CDS, "DATAPUBLEI")), {},
+                             "A data de publicação da lei de Diária não pode ser vazia.", resolver},
+                        });
 }
 
 bool ResponsavelModulo_MSG(TClientDataSet &CDS, const QString &entidade)
 {
-    const QString arq = QStringLiteral("ResponsavelModulo");
-    const int linha = CDS.RecNo();
     const QString resolver = QStringLiteral("MÓDULO Orvandel - CADASTRO DE ENTIDADES ") + CR + QStringLiteral(" (ENTIDADE Nº ") +
-                             entidade + QStringLiteral(")");
-    bool achou = false;
-    if (vazio(texto(CDS, "DTINI"))) {
-        TMSG::Log(arq, QStringLiteral("Data de início de mandato do Contador não informada."), resolver, linha);
-        achou = true;
-    }
-    if (vazio(texto(CDS, "CPF"))) {
-        TMSG::Log(arq, QStringLiteral("CPF do Contador não informado."), resolver, linha);
-        achou = true;
-    }
-    return achou;
+                             entidade + QLatin1Char(')');
+    return TMSG::Regras(
+        QStringLiteral("ResponsavelModulo"), CDS.RecNo(),
+        {
+            {vazio(texto(CDS, "DTINI")), {}, "Data de início de mandato do Contador não informada.", resolver},
+            {vazio(texto(CDS, "CPF")), {}, "CPF do Contador não informado.", resolver},
+        });
 }
 
 bool CadastroSecretario_MSG(TClientDataSet &CDS)
 {
-    if (!vazio(texto(CDS, "DTINI")))
-        return false;
-    TMSG::Log(QStringLiteral("CadastroSecretario"), QStringLiteral("A de Início de Vínculo não pode ser vazia."),
-              QStringLiteral(" MÓDULO CONTAS - CADASTRO DE AUTORIZADOR DE DESPESA (CPF Nº ") + texto(CDS, "CPF") +
-                  QStringLiteral(")"),
-              CDS.RecNo());
-    return true;
+    return TMSG::Regras(QStringLiteral("CadastroSecretario"), CDS.RecNo(),
+                        {{vazio(texto(CDS, "DTINI")), {}, "A de Início de Vínculo não pode ser vazia.",
+                          QStringLiteral(" MÓDULO CONTAS - CADASTRO DE AUTORIZADOR DE DESPESA (CPF Nº ") +
+                              texto(CDS, "CPF") + QLatin1Char(')')}});
 }
 
 bool CadastroSecretario_MSG()

@@ -58,6 +58,20 @@ void TMSG::Log(const QString &ARQUIVO, const QString &DESCRICAO, const QString &
     DM_TCE->_ProcessarMensagens();
 }
 
+bool TMSG::Regras(const QString &ARQUIVO, int LINHA, std::initializer_list<Regra> regras)
+{
+    bool achou = false;
+    for (const Regra &r : regras) {
+        if (!r.quebrada)
+            continue;
+        const QString descricao = r.codigo.isEmpty() ? r.descricao.toString()
+                                                     : r.codigo.toString() + QStringLiteral(": ") + r.descricao.toString();
+        Log(ARQUIVO, descricao, r.resolver.toString(), LINHA);
+        achou = true;
+    }
+    return achou;
+}
+
 void TMSG::_Aguarde(const QString &Op, const QString &Msg, const QString &Msg2, int Total)
 {
     Progresso(FrmAguarde, nullptr, Op, Msg, Msg2, Total);
