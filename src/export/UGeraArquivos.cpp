@@ -345,11 +345,6 @@ QString TFrmGeraArquivos::entidade() const
     return cbent->currentText().left(3);
 }
 
-QString TFrmGeraArquivos::mes() const
-{
-    return CbMes->currentText().left(2);
-}
-
 void TFrmGeraArquivos::LOADPARAMS()
 {
     const TIniFile ini(arquivoParametros());

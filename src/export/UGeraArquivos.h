@@ -126,7 +126,6 @@ private:
     void montaPaginaGerar();
     void montaPaginaSelecao();
     QString entidade() const;  // "001"
-    QString mes() const;       // "01"
     void emExecucao(bool sim);
     void marcaRadio(QRadioButton *r, bool marcado);
     // Shows or hides a page's tab; the tab row shows while any tab does.
