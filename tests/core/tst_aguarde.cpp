@@ -6,7 +6,7 @@
 class TestAguarde : public QObject {
     Q_OBJECT
 private slots:
-    void protocol()
+    void progressWindowFollowsItsCommands()
     {
         QWidget owner;
         QPointer<TFrmAguarde> w;
@@ -36,7 +36,7 @@ private slots:
     // Command sequences and the window they leave: "-" when there is none,
     // else completed/total and the notice. A command is "NAME" or
     // "NAME:count"; rows with two arguments use the carried-over form.
-    void sequences_data()
+    void commandSequencesLeaveTheBarWhereExpected_data()
     {
         QTest::addColumn<QStringList>("comandos");
         QTest::addColumn<bool>("doisArgumentos");
@@ -61,7 +61,7 @@ private slots:
             << QStringList{"CRIAR:2", "INC", "TOTAL:7"} << true << "0/2 aviso";
         QTest::newRow("carried-over: end") << QStringList{"CRIAR:2", "INCREMENTA", "DESTRUIR"} << true << "-";
     }
-    void sequences()
+    void commandSequencesLeaveTheBarWhereExpected()
     {
         QFETCH(QStringList, comandos);
         QFETCH(bool, doisArgumentos);

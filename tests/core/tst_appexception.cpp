@@ -38,7 +38,7 @@ const QString kFixture = QStringLiteral(
 class TestAppException : public QObject {
     Q_OBJECT
 private slots:
-    void databaseErrors()
+    void structureErrorsNameTheMissingTableOrField()
     {
         db::Connection c(orvtest::freshDrav(kFixture));
         ui::Box b = shownFor([&] { c.ExecSQL("SELECT * FROM PR_NAO_HA"); });
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(TrataErroIB(335599999, "boom").text, QStringLiteral("O seguinte erro ocorreu...\rErro:boom"));
     }
 
-    void tratarErro_data()
+    void databaseErrorTextsBecomePortugueseMessages_data()
     {
         QTest::addColumn<QString>("msg");
         QTest::addColumn<QStringList>("expected");  // start of each box's text
@@ -206,7 +206,7 @@ private slots:
         QTest::newRow("valor menor anulado") << "exception VALOR_MENOR_ANULADO \"x\" y"
                                              << QStringList{"Atenção!!! \r\rErro de checagem!"};
     }
-    void tratarErro()
+    void databaseErrorTextsBecomePortugueseMessages()
     {
         QFETCH(QString, msg);
         QFETCH(QStringList, expected);

@@ -71,7 +71,7 @@ private slots:
     }
 
     // A local database needs the embedded engine: without it the user is
-    // told as the original told of its missing driver, and the program ends.
+    // told that the database driver is missing, and the program ends.
     void missingEngineEndsTheProgram()
     {
         orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');");
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(dm.CdsAux2.IndexFieldNames(), QString());
     }
 
-    void transacao()
+    void transactionCommandsBeginCommitAndRollBack()
     {
         orvtest::ProgramFolder pasta("2026", "");
         TDM dm;

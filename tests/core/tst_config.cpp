@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(CaminhoDB("B"), QStringLiteral("C:\\X\\ARQ2031\\"));
     }
 
-    void terminalMode_data()
+    void terminalModeUsesAPerUserConfiguration_data()
     {
         QTest::addColumn<QString>("flag");
         QTest::addColumn<bool>("appdata");
@@ -209,7 +209,7 @@ private slots:
         QTest::newRow("S without APPDATA") << "S" << false << false << false;
         QTest::newRow("S with per-user file kept") << "S" << true << true << true;
     }
-    void terminalMode()
+    void terminalModeUsesAPerUserConfiguration()
     {
         QFETCH(QString, flag);
         QFETCH(bool, appdata);

@@ -123,7 +123,7 @@ QColor cor(const QString &nome)
 class TestEditMode : public QObject {
     Q_OBJECT
 private slots:
-    void modos_data()
+    void controlsFollowBrowseAndEditMode_data()
     {
         QTest::addColumn<QString>("controle");
         QTest::addColumn<bool>("edicao");      // abilita, else desabilita
@@ -175,7 +175,7 @@ private slots:
                 << l.controle << true << l.habilitadoEdicao << l.corEdicao << l.conteudoEdicao;
         }
     }
-    void modos()
+    void controlsFollowBrowseAndEditMode()
     {
         QFETCH(QString, controle);
         QFETCH(bool, edicao);
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(cb->isEnabled());
     }
 
-    void formularioVazio()
+    void switchesAcceptAnEmptyOrMissingForm()
     {
         QWidget vazio;
         desabilita(&vazio);

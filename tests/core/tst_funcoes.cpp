@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(TextFn)
 class TestFuncoes : public QObject {
     Q_OBJECT
 private slots:
-    void taxpayerNumbers_data()
+    void cpfAndCnpjCheckDigits_data()
     {
         QTest::addColumn<QString>("num");
         QTest::addColumn<bool>("isCpf");
@@ -34,7 +34,7 @@ private slots:
         QTest::newRow("cnpj first digit wrong") << "11.222.333/0001-71" << false << false;
         QTest::newRow("cnpj too short") << "11.222.333/0001-8" << false << false;
     }
-    void taxpayerNumbers()
+    void cpfAndCnpjCheckDigits()
     {
         QFETCH(QString, num);
         QFETCH(bool, isCpf);
@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(cgc(num), isCgc);
     }
 
-    void pegaDia_data()
+    void pegaDiaGivesTheMonthsLastDay_data()
     {
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QString>("ano");
@@ -59,7 +59,7 @@ private slots:
         QTest::newRow("month 13") << "13" << "2023" << "";
         QTest::newRow("month 0") << "0" << "2023" << "";
     }
-    void pegaDia()
+    void pegaDiaGivesTheMonthsLastDay()
     {
         QFETCH(QString, mes);
         QFETCH(QString, ano);
@@ -88,7 +88,7 @@ private slots:
         }
     }
 
-    void textCleaners_data()
+    void eachTextCleanerRemovesWhatItsNameSays_data()
     {
         QTest::addColumn<TextFn>("fn");
         QTest::addColumn<QString>("input");
@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("peganumero") << num << "11.222.333/0001-81" << "11222333000181";
         QTest::newRow("peganumero no digits") << num << "abc" << "";
     }
-    void textCleaners()
+    void eachTextCleanerRemovesWhatItsNameSays()
     {
         QFETCH(TextFn, fn);
         QFETCH(QString, input);
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(fn(input), expected);
     }
 
-    void predicates_data()
+    void blankEmptyAndZeroDateAreTold_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("isCarac");
@@ -137,7 +137,7 @@ private slots:
         QTest::newRow("a date") << "01/01/2000" << false << false << false;
         QTest::newRow("tab is not a blank") << "\t" << false << false << true;
     }
-    void predicates()
+    void blankEmptyAndZeroDateAreTold()
     {
         QFETCH(QString, text);
         QFETCH(bool, isCarac);
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(DATAVAZIA(text), dataVazia);
     }
 
-    void leapYears_data()
+    void leapYearsFollowTheGregorianRule_data()
     {
         QTest::addColumn<int>("year");
         QTest::addColumn<bool>("leap");
@@ -157,14 +157,14 @@ private slots:
         QTest::newRow("1900") << 1900 << false;
         QTest::newRow("2000") << 2000 << true;
     }
-    void leapYears()
+    void leapYearsFollowTheGregorianRule()
     {
         QFETCH(int, year);
         QFETCH(bool, leap);
         QCOMPARE(AnoBiSexto(year), leap);
     }
 
-    void arredonda_data()
+    void arredondaRoundsHalfAwayFromZero_data()
     {
         QTest::addColumn<double>("valor");
         QTest::addColumn<int>("decimal");
@@ -179,7 +179,7 @@ private slots:
         QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35;
         QTest::newRow("tiny") << 0.00004 << 4 << 0.0;
     }
-    void arredonda()
+    void arredondaRoundsHalfAwayFromZero()
     {
         QFETCH(double, valor);
         QFETCH(int, decimal);
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(::arredonda(valor, decimal), expected);
     }
 
-    void arredondaExact()
+    void arredondaOfADecimalIsExact()
     {
         QCOMPARE(::arredonda(*Decimal::parse(QStringLiteral("-2.675")), 2), *Decimal::parse(QStringLiteral("-2.68")));
         QCOMPARE(::arredonda(*Decimal::parse(QStringLiteral("7.1")), 2).toString(), QStringLiteral("7.1"));
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(GetBuildInfo()).hasMatch());
     }
 
-    void pesquisa_data()
+    void searchTextBecomesLikeConditionsWithQuotesDoubled_data()
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("expected");
@@ -217,7 +217,7 @@ private slots:
         QTest::newRow("quote in a later part")
             << "x;o'neil" << " (Upper(NOME) like 'X%') AND  (Upper(NOME) like '%O''NEIL%')";
     }
-    void pesquisa()
+    void searchTextBecomesLikeConditionsWithQuotesDoubled()
     {
         QFETCH(QString, valor);
         QFETCH(QString, expected);
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(names, found);
     }
 
-    void categoriaBem_data()
+    void assetCategoryFromAccountAndDetailType_data()
     {
         QTest::addColumn<QString>("conta");
         QTest::addColumn<int>("tipo");
@@ -271,7 +271,7 @@ private slots:
         QTest::newRow("punctuated account") << "1.2.3.1.1.01.19.00.00.00.00.00" << 634 << "";
         QTest::newRow("blanks around") << " 1231101190000000000" << 635 << "";
     }
-    void categoriaBem()
+    void assetCategoryFromAccountAndDetailType()
     {
         QFETCH(QString, conta);
         QFETCH(int, tipo);
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(Retorna_TipoCategoriaBem(conta, tipo), expected);
     }
 
-    void novoAdiantamento()
+    void newAdvanceFlagIsReadFromItsView()
     {
         db::Connection standard(orvtest::freshDrav());
         QVERIFY(GET_NOVO_ADIANTAMENTO(standard));

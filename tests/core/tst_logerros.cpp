@@ -93,7 +93,7 @@ private slots:
     }
 
     // The nine items of the viewer menu, in order, each on its module's file.
-    void viewerMenu()
+    void viewerMenuOpensEachModulesLog()
     {
         Mundo m;
         QMenu menu;

@@ -6,7 +6,7 @@
 class TestRet : public QObject {
     Q_OBJECT
 private slots:
-    void formats_data()
+    void eachTypeCodeFormatsAsTheCourtReadsIt_data()
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("valor");
@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("codes are case-sensitive") << "s" << "abc" << 2 << "abc";
         QTest::newRow("other code keeps lone LF") << "7" << "a\nb" << 3 << "a\nb";
     }
-    void formats()
+    void eachTypeCodeFormatsAsTheCourtReadsIt()
     {
         QFETCH(QString, tipo);
         QFETCH(QString, valor);
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(Ret(tipo, valor, tamanho), expected);
     }
 
-    void conversionErrors_data()
+    void unconvertibleValueRaisesAConversionError_data()
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("valor");
@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("DSBarra empty") << "DSBarra" << "" << "'' is not a valid date";
         QTest::newRow("DTRACO invalid") << "DTRACO" << "2021-03-05" << "'2021-03-05' is not a valid date";
     }
-    void conversionErrors()
+    void unconvertibleValueRaisesAConversionError()
     {
         QFETCH(QString, tipo);
         QFETCH(QString, valor);

@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(lerArquivo(m.dados + "ERROLOG_CON.XML"), QByteArray("antigo ERROLOG_CON.XML"));
     }
 
-    void layoutOrders()
+    void modulesListTheirLayoutsInDispatchOrder()
     {
         const auto &mods = modulosExportacao();
         QStringList nomes, logs;
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(log.FieldByName("DATA")->AsDate(), QDate::currentDate());
     }
 
-    void controlBridge()
+    void controlBridgeActsOnCheckBoxesAndMemoOnly()
     {
         MundoExportacao m;
         QCheckBox cb;
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(m.comandos.count("INC"), 3);
     }
 
-    void periodLock_data()
+    void periodLockMovesForwardToTheExportedMonthOnly_data()
     {
         QTest::addColumn<QString>("trava");
         QTest::addColumn<QString>("depois");
@@ -448,7 +448,7 @@ private slots:
         QTest::newRow("April: kept") << "'2026-04-30'" << "2026-04-30" << 0;
         QTest::newRow("December before: months alone compared") << "'2025-12-31'" << "2025-12-31" << 0;
     }
-    void periodLock()
+    void periodLockMovesForwardToTheExportedMonthOnly()
     {
         QFETCH(QString, trava);
         QFETCH(QString, depois);

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(m.campo("LINHAS").toInt(), 0);
     }
 
-    void fileStatus_data()
+    void fileStatusFollowsSelectionFindingsGateAndStop_data()
     {
         QTest::addColumn<QString>("gerar");
         QTest::addColumn<QString>("fixture");
@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("stopped after a finding") << "S" << duas << true << 0 << true << -1 << 1 << true << "";
         QTest::newRow("not selected") << "N" << duas << false << 0 << false << 4 << -1 << false << "";
     }
-    void fileStatus()
+    void fileStatusFollowsSelectionFindingsGateAndStop()
     {
         QFETCH(QString, gerar);
         QFETCH(QString, fixture);
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(m.g->IDPESSOA_EXECUTORA, QStringLiteral("111"));
     }
 
-    void tenderSelection_data()
+    void tenderConditionSelectsTheMonthsOrTheListedTenders_data()
     {
         QTest::addColumn<bool>("reenvio");
         QTest::addColumn<QStringList>("numeros");
@@ -281,7 +281,7 @@ private slots:
         QTest::newRow("re-sending: listed only") << true << QStringList{"1/2026", "23"} << "23";
         QTest::newRow("quote in a number") << true << QStringList{"D'1"} << "D'1";
     }
-    void tenderSelection()
+    void tenderConditionSelectsTheMonthsOrTheListedTenders()
     {
         QFETCH(bool, reenvio);
         QFETCH(QStringList, numeros);

@@ -149,7 +149,7 @@ class TestCadastros : public QObject {
 private slots:
     // Every layout of the module on its own fixture: the lines written by
     // hand from the field table, the file's status and the check's findings.
-    void layoutLines_data()
+    void eachLayoutWritesItsExactLinesStatusAndFindings_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
@@ -224,7 +224,7 @@ private slots:
                           "1234567|3|2026-03-10|EXONERA\xc7\xc3O|\r\n")
             << 1 << QStringList();
     }
-    void layoutLines()
+    void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
         QFETCH(QString, layout);
         QFETCH(QString, fixture);
@@ -264,7 +264,7 @@ private slots:
                  0);
     }
 
-    void tenderModality_data()
+    void tenderModalityComesFromItsDescription_data()
     {
         QTest::addColumn<QString>("licit");
         QTest::addColumn<QString>("modali");
@@ -280,7 +280,7 @@ private slots:
         QTest::newRow("none") << "CHAMAMENTO PÚBLICO" << "";
         QTest::newRow("lower case is not matched") << "pregão" << "";
     }
-    void tenderModality()
+    void tenderModalityComesFromItsDescription()
     {
         QFETCH(QString, licit);
         QFETCH(QString, modali);

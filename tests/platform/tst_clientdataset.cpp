@@ -49,7 +49,7 @@ QString errorOf(const std::function<void()> &f)
 class TestClientDataSet : public QObject {
     Q_OBJECT
 private slots:
-    void findKey_data()
+    void findKeySearchesTheIndexWithTypedKeys_data()
     {
         QTest::addColumn<QString>("index");
         QTest::addColumn<QVariantList>("key");
@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("blanks and a trailing semicolon") << " TB ;  DRAV_CODIGO ;ANOINICIAL;"
                                                          << QVariantList{"DECRETO", 20, "2026"} << 3;
     }
-    void findKey()
+    void findKeySearchesTheIndexWithTypedKeys()
     {
         QFETCH(QString, index);
         QFETCH(QVariantList, key);
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(ds.IndexFieldNames(), QStringLiteral("N"));
     }
 
-    void locate_data()
+    void locateFindsByKeysWithItsOptions_data()
     {
         QTest::addColumn<QString>("fields");
         QTest::addColumn<QVariantList>("values");
@@ -192,7 +192,7 @@ private slots:
         QTest::newRow("integer from text") << "DRAV_CODIGO" << QVariantList{"100"} << 0 << 5;
         QTest::newRow("miss") << "DRAV_CODIGO;EXCLUIDO_VESPRA" << QVariantList{3, "S"} << 0 << 0;
     }
-    void locate()
+    void locateFindsByKeysWithItsOptions()
     {
         QFETCH(QString, fields);
         QFETCH(QVariantList, values);
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(ds->FieldByName(QStringLiteral("ID"))->AsInteger(), foundId ? foundId : 4);
     }
 
-    void findNearest()
+    void findNearestStopsAtTheFirstKeyNotBelow()
     {
         auto ds = laws();
         ds->setIndexFieldNames(QStringLiteral("DRAV_CODIGO"));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(ds->FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
     }
 
-    void nullReads_data()
+    void nullReadsAsZeroEmptyOrTheZeroDate_data()
     {
         QTest::addColumn<int>("type");
         QTest::newRow("text") << int(ftString);
@@ -229,7 +229,7 @@ private slots:
         QTest::newRow("blob") << int(ftBlob);
         QTest::newRow("boolean") << int(ftBoolean);
     }
-    void nullReads()
+    void nullReadsAsZeroEmptyOrTheZeroDate()
     {
         QFETCH(int, type);
         TClientDataSet ds;
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(f->AsInteger(), 0);
     }
 
-    void brazilianTexts_data()
+    void numbersAndDatesReadAsBrazilianText_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("size");
@@ -274,7 +274,7 @@ private slots:
         QTest::newRow("number into text") << int(ftString) << 10 << QVariant(2.5) << "2,5";
         QTest::newRow("text cut to the size") << int(ftString) << 4 << QVariant("ABCDEF") << "ABCD";
     }
-    void brazilianTexts()
+    void numbersAndDatesReadAsBrazilianText()
     {
         QFETCH(int, type);
         QFETCH(int, size);
@@ -324,7 +324,7 @@ private slots:
                  QStringLiteral("'ab' is not a valid integer value"));
     }
 
-    void stateErrors()
+    void operationsInTheWrongStateRaiseClearErrors()
     {
         TClientDataSet ds(QStringLiteral("CdsLogErros"));
         ds.FieldDefs.Add(QStringLiteral("ARQUIVO"), ftString, 50, true);
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(ds.State(), dsBrowse);
     }
 
-    void cursorBounds()
+    void cursorStopsAtBothEnds()
     {
         auto ds = laws();
         ds->First();
@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(ds.FieldByName(QStringLiteral("N"))->AsInteger(), 3);
     }
 
-    void events()
+    void eventsRunInOrderAndMayRefuseAPost()
     {
         TClientDataSet ds;
         ds.FieldDefs.Add(QStringLiteral("CODIGO"), ftInteger, 0, true);

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(embeddedEngineAvailable());  // the tests themselves run on it
     }
 
-    void quotedStr_data()
+    void quotedStrDoublesInnerQuotes_data()
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("only quotes") << "''" << "''''''";
         QTest::newRow("empty") << "" << "''";
     }
-    void quotedStr()
+    void quotedStrDoublesInnerQuotes()
     {
         QFETCH(QString, in);
         QFETCH(QString, out);

@@ -34,7 +34,7 @@ QList<int> visible(TClientDataSet &ds)
 class TestDataSetFilter : public QObject {
     Q_OBJECT
 private slots:
-    void expressions_data()
+    void filterSelectsTheRowsItsExpressionDescribes_data()
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QList<int>>("ids");
@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("equals null") << "DATA = NULL" << QList<int>{3};
         QTest::newRow("bracketed name and lower case keywords") << "[PODER] = '02' or empresa = 3" << QList<int>{2, 3};
     }
-    void expressions()
+    void filterSelectsTheRowsItsExpressionDescribes()
     {
         QFETCH(QString, filter);
         QFETCH(QList<int>, ids);
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(ds->RecordCount(), 4);
     }
 
-    void badExpressions_data()
+    void badFilterIsRefusedWithItsReason_data()
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("message");
@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("missing parenthesis") << "(EMPRESA = 1" << "Filter expression incorrectly formed: missing ')'";
         QTest::newRow("bad number for the field") << "EMPRESA = 'x'" << "'x' is not a valid integer value";
     }
-    void badExpressions()
+    void badFilterIsRefusedWithItsReason()
     {
         QFETCH(QString, filter);
         QFETCH(QString, message);

@@ -99,14 +99,14 @@ private slots:
         QVERIFY(!ds.Active());
     }
 
-    void applyUpdates_data()
+    void changesReachTheDatabaseInEveryUpdateMode_data()
     {
         QTest::addColumn<int>("mode");
         QTest::newRow("by key") << int(upWhereKeyOnly);
         QTest::newRow("by all columns") << int(upWhereAll);
         QTest::newRow("by changed columns") << int(upWhereChanged);
     }
-    void applyUpdates()
+    void changesReachTheDatabaseInEveryUpdateMode()
     {
         QFETCH(int, mode);
         Connection c(orvtest::freshDrav(QString::fromUtf8(kPeople)));

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(ini.ReadString("DRAV", "Ano", "x"), QStringLiteral("x"));
     }
 
-    void ansiEncoding_data()
+    void textEncodesToWindows1252WithAQuestionMarkForTheUnmappable_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("unmappable") << "Ωa😀" << QByteArray("?a?");
         QTest::newRow("plain") << "ABC|\r\n" << QByteArray("ABC|\r\n");
     }
-    void ansiEncoding()
+    void textEncodesToWindows1252WithAQuestionMarkForTheUnmappable()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);

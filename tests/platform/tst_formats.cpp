@@ -10,7 +10,7 @@
 class TestFormats : public QObject {
     Q_OBJECT
 private slots:
-    void decimalRounding_data()
+    void decimalRescaleRoundsHalfAwayFromZero_data()
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<int>("scale");
@@ -22,7 +22,7 @@ private slots:
         QTest::newRow("comma") << "1234,5" << 2 << "1234.50";
         QTest::newRow("carry") << "9.999" << 2 << "10.00";
     }
-    void decimalRounding()
+    void decimalRescaleRoundsHalfAwayFromZero()
     {
         QFETCH(QString, in);
         QFETCH(int, scale);
@@ -32,19 +32,19 @@ private slots:
         QCOMPARE(d->rescaled(scale).toString(), out);
     }
 
-    void decimalRejects_data()
+    void malformedDecimalTextIsRejected_data()
     {
         QTest::addColumn<QString>("in");
         for (const char *t : {"", "-", "1.2.3", "12a", "1,2,3", "99999999999999999999"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
-    void decimalRejects()
+    void malformedDecimalTextIsRejected()
     {
         QFETCH(QString, in);
         QVERIFY(!Decimal::parse(in));
     }
 
-    void decimalArithmetic()
+    void decimalArithmeticIsExact()
     {
         const Decimal a = *Decimal::parse("0.1"), b = *Decimal::parse("0.2");
         QCOMPARE((a + b).toString(), QStringLiteral("0.3"));
@@ -53,7 +53,7 @@ private slots:
         QVERIFY(*Decimal::parse("-1") < *Decimal::parse("0.01"));
     }
 
-    void formatCurr_data()
+    void formatCurrGroupsAndRoundsInBrazilianForm_data()
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("value");
@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("literals around") << "'R$ '###,#0.00' ok'" << "1000" << "R$ 1.000,00 ok";
         QTest::newRow("largest money") << "###,#0.00" << "92233720368547.7580" << "92.233.720.368.547,76";
     }
-    void formatCurr()
+    void formatCurrGroupsAndRoundsInBrazilianForm()
     {
         QFETCH(QString, pattern);
         QFETCH(QString, value);
@@ -107,7 +107,7 @@ private slots:
         QVERIFY2(lido >= antes && lido <= depois, qPrintable(lido.toString(Qt::ISODateWithMs)));
     }
 
-    void afterNow_data()
+    void isAfterComparesDateAndTimeWithNow_data()
     {
         QTest::addColumn<QDate>("data");
         QTest::addColumn<QTime>("hora");
@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("today, later") << QDate(2026, 3, 10) << QTime(10, 1) << true;
         QTest::newRow("tomorrow at midnight") << QDate(2026, 3, 11) << QTime(0, 0) << true;
     }
-    void afterNow()
+    void isAfterComparesDateAndTimeWithNow()
     {
         QFETCH(QDate, data);
         QFETCH(QTime, hora);

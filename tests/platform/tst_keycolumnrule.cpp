@@ -38,7 +38,7 @@ QString optionsText(TIndexOptions o)
 class TestKeyColumnRule : public QObject {
     Q_OBJECT
 private slots:
-    void arguments_data()
+    void commandLineSwitchesTheKeyColumnRule_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("active");
@@ -50,7 +50,7 @@ private slots:
         QTest::newRow("IGNORAPK in capitals") << QStringList{"orvandel", "x", "design", "IGNORAPK"} << false;
         QTest::newRow("design first") << QStringList{"orvandel", "design"} << true;
     }
-    void arguments()
+    void commandLineSwitchesTheKeyColumnRule()
     {
         QFETCH(QStringList, args);
         QFETCH(bool, active);
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(keyColumnRuleActive(), active);
     }
 
-    void columnNames_data()
+    void technicalKeyColumnsAreKnownByName_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("technical");
@@ -73,14 +73,14 @@ private slots:
         QTest::newRow(" db ") << " db " << true;
         QTest::newRow("DBX") << "DBX" << false;
     }
-    void columnNames()
+    void technicalKeyColumnsAreKnownByName()
     {
         QFETCH(QString, name);
         QFETCH(bool, technical);
         QCOMPARE(isTechnicalKeyColumn(name), technical);
     }
 
-    void metadata_data()
+    void ruleHidesTechnicalKeysFromRequiredFieldsAndIndexes_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("required");
@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("design ignorapk") << QStringList{"orvandel", "x", "design", "ignorapk"}
                                          << "CODIGO NOME OUTRO pk_x Db2" << ruleOn;
     }
-    void metadata()
+    void ruleHidesTechnicalKeysFromRequiredFieldsAndIndexes()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, required);

@@ -1,8 +1,9 @@
 #pragma once
 // Paths are composed as texts the way the accounting product writes them
 // ("C:\DRAV_8\ARQ2026\", or "/" where a server's separator says so) and made
-// native only where they touch the disk. Files the original found on a
-// case-insensitive disk are looked up without regard to case.
+// native only where they touch the disk. The accounting product's files are
+// written on Windows disks, which ignore case, so their names are looked up
+// without regard to case.
 #include <QString>
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Failure to read a text as a number or a date. The message is the English
-// text the original platform produced ("'x' is not a valid date"), which the
-// global exception handler recognises and translates.
+// Failure to read a text as a number or a date. The message has a fixed
+// English form ("'x' is not a valid date"), which the global exception
+// handler recognises and translates.
 #include <QString>
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The program's own failures, with the texts the original platform raised;
-// the global exception handler turns them into Portuguese messages.
+// The program's own failures, each with a text of a fixed form that the
+// global exception handler recognises and turns into a Portuguese message.
 #include <QString>
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Brazilian regional formats, fixed in one place whatever the machine's
-// locale: decimal comma, thousands dot, "dd/mm/yyyy", "hh:nn:ss". These are
-// the texts the original platform produced under the users' settings.
+// locale: decimal comma, thousands dot, "dd/mm/yyyy", "hh:nn:ss", the forms
+// in which users read and type numbers and dates.
 #include "platform/text/Decimal.h"
 
 #include <QDate>
