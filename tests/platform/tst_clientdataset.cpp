@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(ds.FieldByName(QStringLiteral("V"))->AsString(), text);
     }
 
-    void conversionErrors_data()
+    void fieldRefusesATextItsTypeCannotHold_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("input");
@@ -299,7 +299,7 @@ private slots:
         QTest::newRow("decimal") << int(ftBCD) << "x" << "'x' is not a valid floating point value";
         QTest::newRow("date") << int(ftDate) << "31/02/2026" << "'31/02/2026' is not a valid date";
     }
-    void conversionErrors()
+    void fieldRefusesATextItsTypeCannotHold()
     {
         QFETCH(int, type);
         QFETCH(QString, input);

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(fmtbr::FormatCurr(pattern, *Decimal::parse(value)), text);
     }
 
-    void brazilianTexts()
+    void numbersAndDatesAreWrittenAndReadInBrazilianForm()
     {
         QCOMPARE(fmtbr::FloatToStr(1234.5), QStringLiteral("1234,5"));
         QCOMPARE(fmtbr::FloatToStr(3.0), QStringLiteral("3"));
