@@ -1,14 +1,16 @@
 # The two entry points of the README. Both install what they need first, so
 # they work on a fresh Debian machine and again on one already set up.
+# qt6-translations-l10n: Qt's own dialogs in Portuguese; libxkbcommon-dev:
+# Qt's Gui package asks CMake for it (keyboard maps) at every configure.
 PACKAGES = cmake g++ make pkg-config ccache qt6-base-dev firebird-dev libfbclient2 \
-           firebird3.0-server-core firebird3.0-utils libzip-dev
+           firebird3.0-server-core firebird3.0-utils libzip-dev qt6-translations-l10n libxkbcommon-dev
 BUILD ?= build
 # The tests build apart, with AddressSanitizer and UndefinedBehaviorSanitizer.
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench
+.PHONY: deps configure build run test bench screenshots
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q "ok installed" || echo $$p; done); \
@@ -24,9 +26,16 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	cmake --build $(BUILD) --target demo -j $(JOBS)
+# Only what the program and the demo need: the tests build with `make test`.
+run: configure
+	cmake --build $(BUILD) --target orvandel demo -j $(JOBS)
 	$(BUILD)/orvandel
+
+# Pictures of the main window, the monthly dialog after a demo run and the
+# error log report, with no display, in $(BUILD)/screenshots.
+screenshots: configure
+	cmake --build $(BUILD) --target orvandel-screenshots demo -j $(JOBS)
+	$(BUILD)/orvandel-screenshots $(BUILD)/demo $(BUILD)/screenshots
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON

@@ -10,12 +10,14 @@
 #include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
+    ui::installPortuguese();
     applyKeyColumnArguments(QApplication::arguments());
     // Ended by the system (logout, kill): leave the event loop as if closed.
     db::onSignalShutdown([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
@@ -33,8 +35,7 @@ int main(int argc, char **argv)
     TDM_TCE dmTce;
     TFrmPrincipalOrvandel principal;
     FrmPrincipalOrvandel = &principal;
-    principal.resize(1024, 720);  // the size when no window manager maximises it
-    principal.showMaximized();
+    principal.show();  // maximised
     if (Application_Terminated())
         return 0;
     const int rc = app.exec();

@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QToolBar>
 
 const ItemLog kItensLog[9] = {
     {"Tabelas Cadastrais", "ERROLOG_CAD.XML", "das Tabelas Cadastrais."},
@@ -50,9 +53,20 @@ std::function<void(const RelLogErros &)> visualizaRelatorio = [](const RelLogErr
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
-    QPrintPreviewDialog preview(&printer);
+    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+    preview.setObjectName(QStringLiteral("RelLogErros"));
     preview.setWindowTitle(QStringLiteral("VESPRA - Log de Erros"));
-    preview.setWindowState(Qt::WindowMaximized);
+    preview.setWindowFlags(preview.windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // The preview's own bar ends with a way out, also where the window has
+    // no title bar of its own.
+    if (auto *barra = preview.findChild<QToolBar *>()) {
+        barra->addSeparator();
+        QAction *fechar = barra->addAction(QStringLiteral("Fechar"));
+        fechar->setObjectName(QStringLiteral("AcFechar"));
+        fechar->setToolTip(QStringLiteral("Fechar a visualização"));
+        QObject::connect(fechar, &QAction::triggered, &preview, &QDialog::reject);
+    }
+    ui::maximize(&preview);
     if (auto *pagina = preview.findChild<QPrintPreviewWidget *>())
         pagina->setZoomFactor(0.8);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&rel](QPrinter *p) { rel.imprime(p); });

@@ -132,16 +132,20 @@ QWidget *panel(QWidget *parent, const char *name)
     return w;
 }
 
-QLabel *pane(QStatusBar *bar, const char *name, int width, bool stretch = false)
+// A pane as wide as the longest text it shows (`amostra`), in the font it
+// is drawn with; the stretching pane takes the rest of the bar.
+QLabel *pane(QStatusBar *bar, const char *name, const QString &amostra, bool stretch = false)
 {
     auto *l = new QLabel(bar);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
     if (stretch) {
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Never wider than the room left, whatever name it is given.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         bar->addWidget(l, 1);
     } else {
-        l->setFixedWidth(width);
+        l->setFixedWidth(l->fontMetrics().horizontalAdvance(amostra) + 16);
         bar->addWidget(l);
     }
     return l;
@@ -216,14 +220,16 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
     bar->setSizeGripEnabled(false);
     bar->setStyleSheet(QStringLiteral("QStatusBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                       "stop:0 rgb(0, 128, 128), stop:1 black); } QLabel { color: white; }"));
-    PnMarquee = pane(bar, "PnMarquee", 235);
-    Exerc = pane(bar, "Exerc", 151);
-    PnRelogio = pane(bar, "PnRelogio", 134);
-    vrs = pane(bar, "vrs", 122);
-    PnLayout = pane(bar, "PnLayout", 124);
+    marqueeText_ = QStringLiteral("Orvandel - remessas ao VESPRA   ");
+    PnMarquee = pane(bar, "PnMarquee", marqueeText_);
+    Exerc = pane(bar, "Exerc", QStringLiteral("EXERC:0000"));
+    PnRelogio = pane(bar, "PnRelogio", QStringLiteral("00/00/0000 00:00:00"));
+    vrs = pane(bar, "vrs", QStringLiteral("VRS: ") + GetBuildInfo());
+    const QString layout = QStringLiteral("   Layout Versão 2020");
+    PnLayout = pane(bar, "PnLayout", layout);
     PnLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PnLayout->setText(QStringLiteral("   Layout Versão 2020"));
-    CLI = pane(bar, "CLI", 0, true);
+    PnLayout->setText(layout);
+    CLI = pane(bar, "CLI", QString(), true);
 
     clock_ = new QTimer(this);
     clock_->setInterval(100);
@@ -231,7 +237,6 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
         PnRelogio->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     });
     clock_->start();
-    marqueeText_ = QStringLiteral("Orvandel - remessas ao VESPRA   ");
     marquee_ = new QTimer(this);
     marquee_->setInterval(50);
     connect(marquee_, &QTimer::timeout, this, &TFrmPrincipalOrvandel::setMarquee);
@@ -245,6 +250,7 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
 
     buildGroups();
     FormCreate();
+    ui::maximize(this);
 }
 
 TFrmPrincipalOrvandel::~TFrmPrincipalOrvandel()
@@ -377,6 +383,7 @@ bool TFrmPrincipalOrvandel::FormShow()
         DM->CdsCliente.Close();
         DM->CdsCliente.Open();  // the first open connects the database
         CLI->setText(DM->CdsCliente.FieldByName(QStringLiteral("CLNT1"))->AsString());
+        CLI->setToolTip(CLI->text());
         Exerc->setText(QStringLiteral("EXERC:") + DM->CdsCliente.FieldByName(QStringLiteral("MEXER"))->AsString());
         vrs->setText(QStringLiteral("VRS: ") + GetBuildInfo());
 

@@ -199,7 +199,7 @@ bool TDmGerar::SetNewZipFile(QString &FName, bool confirmar)
     if (extensao.compare(QLatin1String(".zip"), Qt::CaseInsensitive) != 0)
         FName += QStringLiteral(".zip");
     if (confirmar && QFile::exists(nativePath(FName))) {
-        if (ui::MessageDlg(QStringLiteral("Substituir Arquivo Existente: ") + FName + QStringLiteral("?"),
+        if (ui::MessageDlg(QStringLiteral("Substituir Arquivo Existente: ") + displayPath(FName) + QStringLiteral("?"),
                            ui::mtConfirmation, {ui::mbYes, ui::mbNo}, ui::mbYes) != ui::mrYes)
             return false;
         // The old archive gives way only when the new one is complete and
@@ -253,7 +253,7 @@ FimExecucao TDmGerar::empacota()
     const bool escrito = writeZip(novo, arquivos, nativePath(comSeparador(Pasta())), &erro);
     QApplication::restoreOverrideCursor();
     if (!escrito)
-        return falha(QStringLiteral("Não foi possível criar o pacote da remessa ") + ZipFileName +
+        return falha(QStringLiteral("Não foi possível criar o pacote da remessa ") + displayPath(ZipFileName) +
                          QStringLiteral(": ") + QLatin1Char('\r') + erro,
                      FimExecucao::FalhaPacote);
 
@@ -303,7 +303,7 @@ FimExecucao TDmGerar::empacota()
     if (!QFile::rename(novo, destino)) {
         desfazTransacao();
         restauraAnterior();
-        return falha(QStringLiteral("Não foi possível criar o pacote da remessa ") + ZipFileName +
+        return falha(QStringLiteral("Não foi possível criar o pacote da remessa ") + displayPath(ZipFileName) +
                          QStringLiteral(": ") + QLatin1Char('\r') + QStringLiteral("não foi possível gravar na pasta."),
                      FimExecucao::FalhaPacote);
     }

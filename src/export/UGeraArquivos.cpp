@@ -225,6 +225,8 @@ void TFrmGeraArquivos::montaPaginaGerar()
                               {QStringLiteral("LINHAS"), QStringLiteral("Linhas"), 8},
                               {QStringLiteral("DATA"), QStringLiteral("Data"), 18},
                               {QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), 10}});
+    // Long layout names get the room the other columns leave.
+    GridArquivos->setFillColumn(QStringLiteral("ARQUIVO"));
     GridArquivos->setItemDelegateForColumn(0, new DelegateStatus(GridArquivos));
     v->addWidget(GridArquivos, 1);
 
@@ -350,7 +352,7 @@ void TFrmGeraArquivos::LOADPARAMS()
     const TIniFile ini(arquivoParametros());
     if (ini.ReadString(kSecao, QStringLiteral("PASTAAUTOMATICA"), QStringLiteral("S")) != QLatin1String("S")) {
         CkPastas->setChecked(false);
-        EdPasta->setText(ini.ReadString(kSecao, QStringLiteral("PASTACAMINHO"), QString()));
+        EdPasta->setText(displayPath(ini.ReadString(kSecao, QStringLiteral("PASTACAMINHO"), QString())));
     } else {
         CkPastas->setChecked(true);
     }
@@ -363,7 +365,7 @@ void TFrmGeraArquivos::SAVEPARAMS()
         ini.WriteString(kSecao, QStringLiteral("PASTAAUTOMATICA"), QStringLiteral("S"));
     } else {
         ini.WriteString(kSecao, QStringLiteral("PASTAAUTOMATICA"), QStringLiteral("N"));
-        ini.WriteString(kSecao, QStringLiteral("PASTACAMINHO"), EdPasta->text());
+        ini.WriteString(kSecao, QStringLiteral("PASTACAMINHO"), pastaInformada());
     }
 }
 
@@ -377,17 +379,22 @@ void TFrmGeraArquivos::GETPASTA()
     if (!directoryExists(DM->VarLocalServidor + ent))
         forceDirectories(DM->VarLocalServidor + ent);
     if (CkPastas->isChecked()) {
-        EdPasta->setText(DM->VarLocalArquivos);
+        EdPasta->setText(displayPath(DM->VarLocalArquivos));
         if (!directoryExists(DM->VarLocalArquivos))
             forceDirectories(DM->VarLocalArquivos);
     }
 }
 
+QString TFrmGeraArquivos::pastaInformada() const
+{
+    return pathFromDisplay(EdPasta->text());
+}
+
 void TFrmGeraArquivos::RzBitBtn1Click()
 {
-    const QString pasta = ui::selectFolder(QStringLiteral("Pasta onde os arquivos serão salvos"), EdPasta->text());
+    const QString pasta = ui::selectFolder(QStringLiteral("Pasta onde os arquivos serão salvos"), pastaInformada());
     if (!pasta.isEmpty())
-        EdPasta->setText(comSeparador(pasta));
+        EdPasta->setText(displayPath(comSeparador(pasta)));
 }
 
 void TFrmGeraArquivos::btnLicitacaoClick()
@@ -452,7 +459,7 @@ ParametrosExecucao TFrmGeraArquivos::Parametros() const
                 : CkEncerramento->isChecked() ? Remessa::Encerramento
                                               : Remessa::Mensal;
     p.reenvio = CbTipo->currentIndex() != 0;
-    p.pasta = EdPasta->text();
+    p.pasta = pastaInformada();
     p.selecao = SelecaoCaixas();
     return p;
 }
@@ -503,7 +510,7 @@ void TFrmGeraArquivos::BtnOkClick()
         if (!fim.arquivoZip.isEmpty()) {
             const int barra = int(std::max(fim.arquivoZip.lastIndexOf(QLatin1Char('\\')),
                                            fim.arquivoZip.lastIndexOf(QLatin1Char('/'))));
-            setWindowTitle(barra < 0 ? QString() : fim.arquivoZip.left(barra + 1));
+            setWindowTitle(barra < 0 ? QString() : displayPath(fim.arquivoZip.left(barra + 1)));
         }
     } catch (const std::exception &e) {
         // The error reaches the global handler; the run's rows stay unsent.

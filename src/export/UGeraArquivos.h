@@ -87,6 +87,9 @@ public:
     void BtnCancelClick();
     void btnLicitacaoClick();
     void RzBitBtn1Click();
+    // The folder field shows the folder with the system's separators; this
+    // is what it holds, as the program composes paths.
+    QString pastaInformada() const;
     bool Executando() const { return executando_; }
     // Whether the "SQL" page can be reached (the debug marker exists).
     bool AbasVisiveis() const { return abasVisiveis_; }

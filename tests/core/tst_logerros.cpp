@@ -10,20 +10,28 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Data folder of kind "D" under a temporary program folder, and the data
 // modules on a fixture database.
 struct Mundo : orvtest::MundoPrograma {
     std::vector<RelLogErros> mostrados;
+    const std::function<void(const RelLogErros &)> previa = visualizaRelatorio;  // the program's own
     Mundo() : MundoPrograma("2026", "INSERT INTO CADCLI (CGC, CLNT1, ENDERE) VALUES ('1', 'PREFEITURA', 'RUA A');")
     {
         visualizaRelatorio = [this](const RelLogErros &r) { mostrados.push_back(r); };
     }
+    ~Mundo() { visualizaRelatorio = previa; }
 };
 }  // namespace
 
@@ -122,6 +130,54 @@ private slots:
         menu.actions()[0]->trigger();
         QCOMPARE(m.mostrados.back().arquivos[0].nome, QStringLiteral("CAD"));
         QVERIFY(m.dialogs.shown.isEmpty());
+    }
+
+    // The report opens over the whole work area of the screen at 80 %, also
+    // where no window manager maximises windows (its normal size is already
+    // the work area), and closes from its own bar.
+    void reportWindowFillsTheScreen()
+    {
+        Mundo m;
+        visualizaRelatorio = m.previa;
+        DM_TCE->PreparaLogErros();
+        AdicionaLog("PessoaAM", 3, "ERRO 1 - CPF inválido", "Cadastro de Pessoas");
+        SalvaLogErros("ERROLOG_CAD.XML");
+        QRect normal, atual, tela;
+        bool maximizada = false;
+        double zoom = 0;
+        QString titulo, fechar;
+        bool fechou = false;
+        std::function<void()> quandoAbrir = [&] {
+            auto *previa = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!previa) {
+                QTimer::singleShot(10, quandoAbrir);
+                return;
+            }
+            tela = previa->screen()->availableGeometry();
+            normal = previa->normalGeometry();
+            atual = previa->geometry();
+            maximizada = previa->windowState() & Qt::WindowMaximized;
+            titulo = previa->windowTitle();
+            zoom = previa->findChild<QPrintPreviewWidget *>()->zoomFactor();
+            if (auto *acao = previa->findChild<QAction *>("AcFechar")) {
+                fechar = acao->text();
+                acao->trigger();
+                fechou = !previa->isVisible();
+            }
+            if (previa->isVisible())
+                previa->reject();
+        };
+        QTimer::singleShot(10, quandoAbrir);
+        MostraLogModulo("ERROLOG_CAD.XML", "das Tabelas Cadastrais.");
+        QVERIFY(m.mostrados.empty());  // the program's own preview was shown
+        QVERIFY(m.dialogs.shown.isEmpty());
+        QCOMPARE(titulo, QStringLiteral("VESPRA - Log de Erros"));
+        QVERIFY(maximizada);
+        QCOMPARE(normal, tela);
+        QCOMPARE(atual.size(), tela.size());
+        QCOMPARE(zoom, 0.8);
+        QCOMPARE(fechar, QStringLiteral("Fechar"));
+        QVERIFY(fechou);
     }
 
     // Each page's header dates the first finding it prints: a log written

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -85,6 +86,40 @@ private slots:
         QCOMPARE(s.textos(), QStringList{});
         QCOMPARE(s.fontesAtualizadas, 0);
         QCOMPARE(DM_TCE->MEXER, QStringLiteral("2026"));
+    }
+
+    // Maximised on its screen, also where no window manager maximises
+    // windows: its normal size is the screen's work area already.
+    void mainWindowStartsMaximised()
+    {
+        Inicio s("2026", kCliente.arg("2026"));
+        QVERIFY(s.frm->windowState() & Qt::WindowMaximized);
+        QCOMPARE(s.frm->normalGeometry(), s.frm->screen()->availableGeometry());
+    }
+
+    // Every pane of the status bar and every button of the open group shows
+    // its whole text, on a small screen and on a common one.
+    void nothingCutInTheWindow_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1366") << 1366;
+    }
+    void nothingCutInTheWindow()
+    {
+        QFETCH(int, largura);
+        Inicio s("2026", orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql"));
+        s.frm->setWindowState(Qt::WindowNoState);
+        s.frm->setGeometry(0, 0, largura, 700);
+        s.frm->show();  // the start-up steps follow
+        QTRY_VERIFY(!s.frm->CLI->text().isEmpty());
+        QTest::qWait(100);  // the new captions reach the layouts
+        for (QLabel *pane : {s.frm->PnMarquee, s.frm->Exerc, s.frm->PnRelogio, s.frm->vrs, s.frm->PnLayout, s.frm->CLI})
+            QVERIFY2(pane->fontMetrics().horizontalAdvance(pane->text()) <= pane->contentsRect().width(),
+                     qPrintable(pane->objectName() + ": " + pane->text()));
+        for (QToolButton *b : s.frm->GbPrinc->Group("Gerador - VESPRA")->Items())
+            if (b->isVisible())
+                QVERIFY2(b->height() >= b->fontMetrics().size(0, b->text()).height(), qPrintable(b->text()));
     }
 
     void fundingSourceChecks_data()

@@ -158,8 +158,10 @@ private slots:
         Gerador s(kPrefeitura);
         s.frm->CbMes->setCurrentIndex(mes);
         QVERIFY(s.dm->VarLocalServidor.endsWith("Orvandel2014\\"));
-        QCOMPARE(s.frm->EdPasta->text(), s.dm->VarLocalServidor + sufixo);
+        // The program composes the folder with "\"; the field shows it as the system writes it.
         QCOMPARE(s.dm->VarLocalArquivos, s.dm->VarLocalServidor + sufixo);
+        QCOMPARE(s.frm->EdPasta->text(), QDir::toNativeSeparators(nativePath(s.dm->VarLocalServidor + sufixo)));
+        QVERIFY(!s.frm->EdPasta->text().contains(QDir::separator() == QLatin1Char('/') ? '\\' : '/'));
         QVERIFY(directoryExists(s.frm->EdPasta->text()));
         // A manual folder keeps what the user typed when the month changes.
         s.frm->CkPastas->setChecked(false);
@@ -239,7 +241,7 @@ private slots:
                                          "cadastro. \r Verifique em Parâmetros, Config. da Entidade!"});
         // The entity listed can still be exported: choosing the month gives its folder.
         s.frm->CbMes->setCurrentIndex(9);
-        QCOMPARE(s.frm->EdPasta->text(), s.dm->VarLocalServidor + "001\\202201\\");
+        QCOMPARE(s.frm->EdPasta->text(), displayPath(s.dm->VarLocalServidor + "001\\202201\\"));
     }
 
     void resendWithoutTendersIsRefused()
@@ -367,7 +369,7 @@ private slots:
             QCOMPARE(f.CbTipo->currentIndex(), 0);
             QVERIFY(!f.CbTipo->isEnabled());
             // The folder followed the month the preset chose.
-            QVERIFY(f.EdPasta->text().endsWith(mes == 0 ? "202200\\" : "202201\\"));
+            QVERIFY(f.pastaInformada().endsWith(QDir::toNativeSeparators(mes == 0 ? "/202200/" : "/202201/")));
         } else {
             QCOMPARE(f.CbMes->currentIndex(), 5);
             QVERIFY(f.CbMes->isEnabled());
@@ -411,6 +413,18 @@ private slots:
         QCOMPARE(ui::controlColor(f.CaixaLayout("ContratoXLicitacao")), QColor(236, 233, 216));
     }
 
+    // The folder chosen in the picker shows as the system writes it, with
+    // its final separator.
+    void pickedFolderShowsAsTheSystemWritesIt()
+    {
+        Gerador s(kPrefeitura);
+        s.frm->CkPastas->setChecked(false);
+        s.dialogs.folders.enqueue(QDir::toNativeSeparators(s.pasta.dir.path() + "/escolhida"));
+        s.frm->RzBitBtn1->click();
+        QCOMPARE(s.dialogs.folderRequests, QList<QString>{"Pasta onde os arquivos serão salvos"});
+        QCOMPARE(s.frm->EdPasta->text(), QDir::toNativeSeparators(s.pasta.dir.path() + "/escolhida/"));
+    }
+
     void cancelWhileIdleClosesAndSavesTheFolder()
     {
         Gerador s(kPrefeitura);
@@ -428,7 +442,7 @@ private slots:
         TFrmGeraArquivos outro;
         outro.FormShow();
         QVERIFY(!outro.CkPastas->isChecked());
-        QCOMPARE(outro.EdPasta->text(), QStringLiteral("/saida\\manual\\"));
+        QCOMPARE(outro.EdPasta->text(), displayPath(QStringLiteral("/saida\\manual\\")));
     }
 
     void fullRunPacksExactlyThisRunsFiles()
@@ -652,8 +666,8 @@ private slots:
         Gerador s(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") + extra, {},
                   "2026");
         QCOMPARE(s.frm->cbent->currentText().left(3), QStringLiteral("001"));
-        const QString saida = s.frm->EdPasta->text();  // the automatic folder of January
-        QVERIFY(saida.endsWith("001\\202600\\"));
+        const QString saida = s.frm->pastaInformada();  // the automatic folder of January
+        QVERIFY(saida.endsWith(QDir::toNativeSeparators("/001/202600/")));
         s.frm->BtnOk->click();
 
         QStringList cadastros;

@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));  // the display label
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("CODIGO"));
         QCOMPARE(column(m, 2), (QStringList{"10,5", "7", "1234,56"}));
-        QVERIFY(grid.columnWidth(1) > grid.columnWidth(4));  // 8 characters against 1
+        QVERIFY(grid.columnWidth(2) > grid.columnWidth(4));  // 15 characters against 1 (and its title)
 
         QCOMPARE(grid.currentIndex().row(), 1);
         ds->Last();
@@ -353,6 +353,28 @@ private slots:
         ds->Post();
         QCOMPARE(column(m, 1), (QStringList{"BETA", "CARLA", "ANA", "DORA"}));
         QCOMPARE(grid.currentIndex().row(), 3);
+    }
+
+    // A column is never narrower than its title; the fill column takes the
+    // room the others leave, and keeps its own width when there is none.
+    void gridColumnsFitTheirTitlesAndOneFillsTheRest()
+    {
+        auto ds = people();
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        grid.setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código do Cadastro Municipal"), 2},
+                         {QStringLiteral("NOME"), QStringLiteral("Nome"), 10}});
+        grid.setFillColumn(QStringLiteral("NOME"));
+        grid.resize(900, 300);
+        grid.show();
+        QCoreApplication::processEvents();
+        QFont negrito = grid.horizontalHeader()->font();
+        negrito.setBold(true);
+        QVERIFY(grid.columnWidth(0) > QFontMetrics(negrito).horizontalAdvance(QStringLiteral("Código do Cadastro Municipal")));
+        QCOMPARE(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width());
+        grid.resize(120, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.columnWidth(1), 10 * grid.fontMetrics().averageCharWidth() + 8);
     }
 
     void titleClickSorts_data()

@@ -2,11 +2,17 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <type_traits>
 
 using namespace ui;
 
@@ -14,13 +20,14 @@ using namespace ui;
 class TestQtDialogs : public QObject {
     Q_OBJECT
 
-    static void whenBoxShows(std::function<void(QMessageBox *)> act)
+    template <class Dialog = QMessageBox>
+    static void whenBoxShows(std::function<void(std::type_identity_t<Dialog> *)> act)
     {
         QTimer::singleShot(10, [act] {
-            if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            if (auto *mb = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
                 act(mb);
             else
-                whenBoxShows(act);
+                whenBoxShows<Dialog>(act);
         });
     }
 
@@ -75,6 +82,37 @@ private slots:
         });
         QCOMPARE(messageBox(QStringLiteral("Atenção"), QStringLiteral("x"), Icon::Question, {mbAll, mbNo}, mbNo),
                  mrAll);
+    }
+
+    // Qt's own dialogs speak Portuguese whatever the machine's language; the
+    // folder picker opens at the folder asked for (or the nearest one above
+    // it that exists) and choosing takes the folder shown.
+    void qtDialogsInPortugueseAndFolderPickerStartsAtTheFolder()
+    {
+        QVERIFY(installPortuguese());
+        QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
+        QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Print"), QStringLiteral("Imprimir"));
+        QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Page setup"),
+                 QStringLiteral("Configuração da página"));
+
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("saida")));
+        const QString pasta = QFileInfo(dir.filePath("saida")).canonicalFilePath();
+        QString aberta, examinar, escolher;
+        whenBoxShows<QFileDialog>([&](QFileDialog *fd) {
+            aberta = fd->directory().canonicalPath();
+            examinar = fd->labelText(QFileDialog::LookIn);
+            escolher = fd->labelText(QFileDialog::Accept);
+            QMetaObject::invokeMethod(fd, "accept");
+        });
+        DialogService *antes = installDialogs(nullptr);
+        const QString escolhida =
+            selectFolder(QStringLiteral("Pasta"), QDir::toNativeSeparators(pasta + QStringLiteral("/001/202600/")));
+        installDialogs(antes);
+        QCOMPARE(aberta, pasta);
+        QCOMPARE(QFileInfo(escolhida).canonicalFilePath(), pasta);
+        QCOMPARE(examinar, QStringLiteral("Procurar em:"));
+        QCOMPARE(escolher, QStringLiteral("Es&colher"));
     }
 };
 ORV_TEST(TestQtDialogs)

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QStyle>
 
 // ------------------------------------------------------------ colours
 
@@ -573,8 +574,46 @@ void TDBGrid::setReadOnly(bool on)
 void TDBGrid::applyWidths()
 {
     const int ch = fontMetrics().averageCharWidth();
+    // The title as the header draws it at its widest (bold while its column
+    // is current), with the header's margins and the sort mark.
+    QHeaderView *cabecalho = horizontalHeader();
+    QFont negrito = cabecalho->font();
+    negrito.setBold(true);
+    const QFontMetrics titulo(negrito);
+    const int margens = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho) +
+                        style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, cabecalho) + 4;
     for (int c = 0; c < model_->columnCount(); ++c)
-        setColumnWidth(c, model_->titleWidth(c) * ch + 8);
+        setColumnWidth(c, std::max(model_->titleWidth(c) * ch + 8,
+                                   titulo.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + margens));
+    const int fill = fillField_.isEmpty() ? -1 : model_->columnOf(fillField_);
+    fillWidth_ = fill < 0 ? 0 : columnWidth(fill);
+    fillFreeWidth();
+}
+
+void TDBGrid::setFillColumn(const QString &fieldName)
+{
+    fillField_ = fieldName;
+    applyWidths();
+}
+
+void TDBGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    fillFreeWidth();  // the room changed: the window, or a scroll bar came or went
+}
+
+void TDBGrid::fillFreeWidth()
+{
+    const int fill = fillField_.isEmpty() ? -1 : model_->columnOf(fillField_);
+    if (fill < 0 || filling_)
+        return;
+    filling_ = true;
+    int outras = 0;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (c != fill && !isColumnHidden(c))
+            outras += columnWidth(c);
+    setColumnWidth(fill, std::max(fillWidth_, viewport()->width() - outras));
+    filling_ = false;
 }
 
 void TDBGrid::followCursor(int row)

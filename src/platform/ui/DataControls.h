@@ -344,6 +344,9 @@ public:
     TDataSetModel *Model() const { return model_; }
     bool ReadOnly() const { return model_->ReadOnly; }
     void setReadOnly(bool on);
+    // The column of `fieldName` takes whatever width the others leave free
+    // (never less than its own).
+    void setFillColumn(const QString &fieldName);
 
     using QTableView::edit;
 
@@ -355,10 +358,13 @@ protected:
     // The cell editor's first change puts the dataset in edit mode, so that
     // a Post from anywhere writes the text it holds.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void followCursor(int row);
+    // Each column as wide as its design width in characters and its title.
     void applyWidths();
+    void fillFreeWidth();
     void titleClicked(int column);
     void commitEditor();
     void startEditing(const QModelIndex &index);
@@ -366,4 +372,7 @@ private:
     bool syncing_ = false;
     bool committing_ = false;
     bool refused_ = false;
+    QString fillField_;
+    int fillWidth_ = 0;  // the fill column's own width
+    bool filling_ = false;
 };

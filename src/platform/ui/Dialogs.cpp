@@ -4,8 +4,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTranslator>
 
 namespace ui {
 
@@ -80,7 +85,12 @@ public:
 
     QString selectFolder(const QString &caption, const QString &startFolder) override
     {
-        const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+        // Opens at the folder asked for, or at the nearest one above it that
+        // exists, where "Choose" takes the folder shown.
+        QString inicio = QDir::cleanPath(QDir::fromNativeSeparators(startFolder));
+        while (!inicio.isEmpty() && !QFileInfo(inicio).isDir() && QFileInfo(inicio).path() != inicio)
+            inicio = QFileInfo(inicio).path();
+        const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, inicio);
         return dir.isEmpty() ? QString() : QDir::toNativeSeparators(dir);
     }
 };
@@ -170,6 +180,34 @@ QElapsedTimer &lastPump()
     return t;
 }
 }  // namespace
+
+bool installPortuguese()
+{
+    const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(ptBR);
+    static QTranslator *qt = nullptr;
+    if (qt)
+        return true;
+    auto *t = new QTranslator(qApp);
+    // Where Qt keeps its translations, or beside the program where an
+    // installation on Windows puts them.
+    for (const QString &pasta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                 QCoreApplication::applicationDirPath() + QStringLiteral("/translations")})
+        if (t->load(ptBR, QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
+            QCoreApplication::installTranslator(t);
+            qt = t;
+            return true;
+        }
+    delete t;
+    return false;
+}
+
+void maximize(QWidget *window)
+{
+    if (QScreen *tela = window->screen())
+        window->setGeometry(tela->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
 
 void processMessages()
 {

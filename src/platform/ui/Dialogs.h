@@ -6,6 +6,8 @@
 #include <QString>
 #include <initializer_list>
 
+class QWidget;
+
 namespace ui {
 
 // Kinds of the standard message dialog; each brings its caption and icon.
@@ -73,6 +75,17 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons bu
 QString captionOf(TMsgDlgType type);
 Icon iconOf(TMsgDlgType type);
 QString selectFolder(const QString &caption, const QString &startFolder = {});
+
+// Qt's own texts (the folder picker, the print preview) in Brazilian
+// Portuguese and the locale of Qt's dialogs pt_BR, whatever the machine's.
+// Called once at start-up; false when Qt's translation was not found (the
+// texts stay in English).
+bool installPortuguese();
+
+// Opens a window maximised on its screen: its normal size is the screen's
+// work area already, so it fills the screen also where no window manager
+// maximises it.
+void maximize(QWidget *window);
 
 // Lets the window handle pending events (repaints, a click on a cancel
 // button) between the rows of a long run on its own thread.
