@@ -4,6 +4,7 @@
 // a copy of the demo databases, so the demo stays as it was built.
 //
 //   orvandel-screenshots <demo folder> <output folder>
+#include "app/Programa.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/LogErros.h"
@@ -81,9 +82,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela));
 
     TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvandel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
-    ui::installPortuguese();
+    preparaPrograma(app);
     const QString demo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const QString saida = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
     QDir().mkpath(saida);

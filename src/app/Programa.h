@@ -1,0 +1,8 @@
+#pragma once
+// What the program sets up before its windows are made: its names, Qt's
+// texts in Portuguese, the command line's key-column rule, the layouts of
+// every module and the forms behind the main window's buttons. The program
+// and the screenshot tool start the same way.
+class QApplication;
+
+void preparaPrograma(QApplication &app);
