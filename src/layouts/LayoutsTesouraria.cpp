@@ -1,24 +1,212 @@
 // The treasury module ("Tesouraria"): bank accounts, cash and bank movements,
 // statements and reconciliation.
 // Its layouts in dispatch order; each one not built yet keeps its place.
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
+#include "platform/data/ClientDataSet.h"
+#include "validation/MsgTesouraria.h"
+
+namespace {
+
+QString valorDe(TClientDataSet &q, const char *coluna)
+{
+    return q.FieldByName(QString::fromLatin1(coluna))->AsString();
+}
+
+// The account's reduced code as the court knows it: without "-" and ".".
+QString identificador(const QString &coluna)
+{
+    return QStringLiteral("REPLACE(REPLACE(") + coluna + QStringLiteral(", '-', ''), '.', '')");
+}
+
+// The five digits of an IBGE city code after the state's two.
+QString codigoIbge(const QString &coluna)
+{
+    return QStringLiteral("SUBSTRING(CAST(") + coluna + QStringLiteral(" AS VARCHAR(7)) FROM 3 FOR 5)");
+}
+
+// The agency's code: its first four characters once "-" is removed.
+QString codigoAgencia(const QString &coluna)
+{
+    return QStringLiteral("SUBSTRING(REPLACE(") + coluna + QStringLiteral(", '-', '') FROM 1 FOR 4)");
+}
+
+QString semPontuacao(const QString &coluna)
+{
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
+}
+
+// The entity's accounts (A, its entity E) that the court knows as bank
+// accounts, open on 1 January of the working year or later.
+const QString kContasDaEntidade = QStringLiteral(
+    " E.CODAUDESP = :IDPESSOA AND COALESCE(A.BALCO, '') NOT LIKE '3111%' "
+    "AND (A.DATA_ENCERRA IS NULL OR EXTRACT(YEAR FROM A.DATA_ENCERRA) >= :ANO) ");
+
+// The accounts the bank accounts' file sends in this run: in the opening
+// remittance those opened before the working year; otherwise those opened in
+// the working year up to the export month that were not sent yet, so an
+// account that missed its month goes in the next one.
+QString contasDaRemessa(const TDmGerar &g)
+{
+    if (g._CkAbertura)
+        return QStringLiteral(" AND EXTRACT(YEAR FROM A.DTLAN) < :ANO ");
+    return QStringLiteral(" AND EXTRACT(YEAR FROM A.DTLAN) = :ANO AND EXTRACT(MONTH FROM A.DTLAN) <= ") + g.MES1 +
+           QStringLiteral(" AND COALESCE(A.ENVIADO_TCE, 'N') <> 'S' ");
+}
+
+QVariantMap entidadeEAno(TDmGerar &g)
+{
+    return {{QStringLiteral("ANO"), DM_TCE->MEXER}, {QStringLiteral("IDPESSOA"), g.IDPESSOA}};
+}
+
+// The treasurer's term is kept as years: the start is the year's first day,
+// the end its last.
+ValorCampo anoCom(const char *coluna, const char *diaEMes)
+{
+    return [coluna, diaEMes](TDmGerar &, TClientDataSet &q) {
+        return valorDe(q, coluna) + QLatin1String(diaEMes);
+    };
+}
+
+// The treasurer of the entity's accounts, with the entity's code for the
+// check's message; every open account every month.
+QString consultaResponsavel(const QString &colunas, const QString &extra = {})
+{
+    return QStringLiteral("SELECT DISTINCT ") + colunas + QStringLiteral(", A.EMPRESA, ") +
+           semPontuacao(QStringLiteral("E.CPF_TESOU")) +
+           QStringLiteral(" AS CPF, E.INIMANDATO_TESOU AS DTINI") + extra +
+           QStringLiteral(" FROM DESCON A INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA WHERE") + kContasDaEntidade;
+}
+
+}  // namespace
 
 namespace layouts {
 
 std::vector<LayoutDescrito> tesouraria()
 {
     return {
-        aFazer(QStringLiteral("ContaBancariaBACEN")),
-        aFazer(QStringLiteral("ContaBancariaBACENXFonteReceita")),
+        // The scan of every account and agency register flags the file, and
+        // the rows are written all the same.
+        {.nome = "ContaBancariaBACEN",
+         .titulo = "Conta Bancaria BACEN",
+         .verificacaoArquivo = [](TDmGerar &) { return ContaBancaria_MSG(); },
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT DISTINCT A.CONTA, ") + identificador(QStringLiteral("A.CONTA")) +
+                        QStringLiteral(" AS IDCONTA, A.BANCO, ") + codigoAgencia(QStringLiteral("A.AGENCIA")) +
+                        QStringLiteral(" AS AGENCIA, A.CONTAC, '99' AS TIPO, "
+                                       "COALESCE(G.UF, (SELECT FIRST 1 C.EST FROM CADCLI C ORDER BY C.CGC)) AS UF, ") +
+                        codigoIbge(QStringLiteral("G.CODCIDADE")) +
+                        QStringLiteral(" AS IBGE, CAST(A.DTLAN AS DATE) AS DTABERTURA, A.NOME_COMPLETO AS NOME "
+                                       "FROM DESCON A LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
+                                       "LEFT JOIN AGENCIA G ON G.AGENCIA = A.AGENCIA WHERE") +
+                        kContasDaEntidade + contasDaRemessa(g) + QStringLiteral("ORDER BY A.CONTA");
+             },
+         .parametros = entidadeEAno,
+         .campos = {texto(idPessoa(), 7), texto("IDCONTA", 10), num("BANCO", 3), texto("AGENCIA", 7),
+                    texto("CONTAC", 14), num("IBGE", 5), texto("UF", 2), texto("NOME", 80), lido("TIPO"),
+                    data("DTABERTURA")},
+         .sqlEnviado = "UPDATE DESCON Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CONTA = ?",
+         .chaveEnviado = {"CONTA"}},
+
+        // The details of the accounts the bank accounts' file picks in this
+        // run, whether that file is written or not.
+        {.nome = "ContaBancariaBACENXFonteReceita",
+         .titulo = "ContaBancariaBACENXFonteReceita",
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT DISTINCT DD.CONTA, DD.CONTAD, DD.VINCODIGO AS FONTE, ") +
+                        identificador(QStringLiteral("DD.CONTA")) +
+                        QStringLiteral(" AS IDCONTA FROM DESCON_DETALHE DD INNER JOIN DESCON A ON A.CONTA = DD.CONTA "
+                                       "LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
+                                       "WHERE COALESCE(DD.BALCO_DRAV, '') NOT LIKE '3111%' AND") +
+                        kContasDaEntidade + contasDaRemessa(g) + QStringLiteral("ORDER BY DD.CONTA, DD.CONTAD, 3");
+             },
+         .parametros = entidadeEAno,
+         .campos = {texto(idPessoa(), 7), texto("CONTAD", 10), texto("IDCONTA", 10), texto("FONTE", 5)}},
+
         aFazer(QStringLiteral("SaldoAnteriorContaBancaria")),
         aFazer(QStringLiteral("SaldoAnteriorCaixa")),
         aFazer(QStringLiteral("MovimentoDiarioCaixa")),
         aFazer(QStringLiteral("MovimentoDiarioContaBancaria")),
-        aFazer(QStringLiteral("ContaBancariaCredor")),
-        aFazer(QStringLiteral("DesativacaoContaBancaria")),
+
+        // Every creditor account not sent yet, of every creditor: numbered
+        // once, before its first file, and sent once.
+        {.nome = "ContaBancariaCredor",
+         .titulo = "Conta Bancária Credor",
+         .verificacaoArquivo =
+             [](TDmGerar &g) {
+                 g.PREENCHE_SEQCONTACREDOR();
+                 return false;
+             },
+         .consulta =
+             [](TDmGerar &) {
+                 return QStringLiteral("SELECT A.SEQ_ORDCRO AS IDCONTA, A.CONTA, A.UF, A.CODIF, A.AGENCIA AS AGE, "
+                                       "A.BANCO, ") +
+                        codigoAgencia(QStringLiteral("A.AGENCIA")) + QStringLiteral(" AS AGENCIA, ") +
+                        semPontuacao(QStringLiteral("B.INSMF")) + QStringLiteral(" AS CNPJCREDOR, ") +
+                        codigoIbge(QStringLiteral("A.CODCIDADE")) +
+                        QStringLiteral(" AS IBGE, CASE B.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' END AS TIPODOC "
+                                       "FROM DESFOR_BANCO A INNER JOIN DESFOR B ON B.CODIF = A.CODIF "
+                                       "WHERE COALESCE(A.ENVIADO_TCE, 'N') <> 'S' ORDER BY A.SEQ_ORDCRO, A.CODIGO");
+             },
+         .campos = {texto(idPessoa(), 7), lido("IDCONTA"), num("BANCO", 3), lido("AGENCIA"), lido("CONTA"),
+                    lido("TIPODOC"), lido("CNPJCREDOR"), lido("IBGE"), texto("UF", 2)},
+         .checagem = [](TDmGerar &, TClientDataSet &q) { return ContaBancariaCredor_MSG(q); },
+         // An empty bank, agency or account is the creditor's own row too.
+         .sqlEnviado = "UPDATE DESFOR_BANCO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CODIF = ? "
+                       "AND Z.BANCO IS NOT DISTINCT FROM ? AND Z.AGENCIA IS NOT DISTINCT FROM ? "
+                       "AND Z.CONTA IS NOT DISTINCT FROM ?",
+         .chaveEnviado = {"CODIF", "BANCO", "AGE", "CONTA"}},
+
+        // The prefix "3114" stands without a wildcard, as the accounts'
+        // register has it: only a ledger account of exactly "3114" is left out.
+        {.nome = "DesativacaoContaBancaria",
+         .titulo = "Desativa Conta Bancária",
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT ") + identificador(QStringLiteral("A.CONTA")) +
+                        QStringLiteral(" AS IDCONTA, A.DATA_ENCERRA FROM DESCON A "
+                                       "LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
+                                       "LEFT JOIN AGENCIA G ON G.AGENCIA = A.AGENCIA "
+                                       "WHERE E.CODAUDESP = :IDPESSOA AND COALESCE(A.BALCO, '') NOT LIKE '3111%' "
+                                       "AND COALESCE(A.BALCO, '') NOT LIKE '3114' "
+                                       "AND EXTRACT(MONTH FROM A.DATA_ENCERRA) = ") +
+                        g.MES1 + QStringLiteral(" AND EXTRACT(YEAR FROM A.DATA_ENCERRA) = :ANO ORDER BY 1, 2");
+             },
+         .parametros = entidadeEAno,
+         .campos = {texto(idPessoa(), 7), texto("IDCONTA", 10), data("DATA_ENCERRA")}},
+
         vazio(QStringLiteral("ReversaoDesativacaoContaBancaria"), QStringLiteral("Reversão Desativação Conta Bancária")),
-        aFazer(QStringLiteral("ResponsavelContaBancaria")),
-        aFazer(QStringLiteral("BaixaResponsavelContaBancaria")),
+
+        {.nome = "ResponsavelContaBancaria",
+         .titulo = "Responsável Conta Bancária",
+         .consulta =
+             [](TDmGerar &) {
+                 return consultaResponsavel(QStringLiteral("A.CONTA, ") + identificador(QStringLiteral("A.CONTA")) +
+                                            QStringLiteral(" AS IDCONTA")) +
+                        QStringLiteral("ORDER BY A.CONTA, A.EMPRESA");
+             },
+         .parametros = entidadeEAno,
+         .campos = {texto(idPessoa(), 7), texto("IDCONTA", 10), texto("CPF", 15), lido(anoCom("DTINI", "-01-01"))},
+         .checagem = [](TDmGerar &, TClientDataSet &q) { return ResponsavelContaBancaria_MSG(q); }},
+
+        // December alone: in any other month the file has no rows.
+        {.nome = "BaixaResponsavelContaBancaria",
+         .titulo = "Baixa Responsável Conta Bancária",
+         .consulta =
+             [](TDmGerar &g) {
+                 return consultaResponsavel(identificador(QStringLiteral("A.CONTA")) + QStringLiteral(" AS IDCONTA"),
+                                            QStringLiteral(", E.FIMMANDATO_TESOU AS DTFIM, '1' AS TIPOBAIXA")) +
+                        QStringLiteral("AND '12' = ") + g.MES1 + QStringLiteral(" ORDER BY 1, 2");
+             },
+         .parametros = entidadeEAno,
+         .campos = {texto(idPessoa(), 7), texto("IDCONTA", 10), texto("CPF", 15), lido(anoCom("DTINI", "-01-01")),
+                    lido(anoCom("DTFIM", "-12-31")), num("TIPOBAIXA", 2), fixo(QString())},
+         .checagem = [](TDmGerar &, TClientDataSet &q) { return BaixaResponsavelContaBancaria_MSG(q); }},
+
         aFazer(QStringLiteral("MovimentoMensalContaBancaria")),
         aFazer(QStringLiteral("EstornoMovimentoDiarioContaBancaria")),
         aFazer(QStringLiteral("SaldoMensalExtratoBancario")),

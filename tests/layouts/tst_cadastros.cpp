@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "fixtures/LogTeste.h"
 #include "fixtures/MundoExportacao.h"
 #include "layouts/LayoutsCadastros.h"
 #include "validation/MsgCadastros.h"
@@ -111,35 +112,12 @@ const QString kResponsaveis = kCredores + QStringLiteral(
 
 const QString kTelaPessoa = QStringLiteral("MÓDULO Orvandel - CADASTRO PESSOAAM\r");
 
-// The error log's rows as "LINHA|DESCRICAO|RESOLVER", all of one file.
-QStringList logRows(const QString &arquivo)
-{
-    QStringList r;
-    TClientDataSet &log = DM_TCE->CdsLogErros;
-    for (log.First(); !log.Eof(); log.Next()) {
-        if (log.FieldByName("ARQUIVO")->AsString() != arquivo) {
-            r << "wrong file: " + log.FieldByName("ARQUIVO")->AsString();
-            continue;
-        }
-        r << log.FieldByName("LINHA")->AsString() + '|' + log.FieldByName("DESCRICAO")->AsString() + '|' +
-                 log.FieldByName("RESOLVER")->AsString();
-    }
-    return r;
-}
+using orvtest::linhasDoLog;
+using orvtest::umaLinha;
 
 int logCount()
 {
     return DM_TCE->CdsLogErros.RecordCount();
-}
-
-// An in-memory row of text columns (a date column when named DTLEI).
-void umaLinha(TClientDataSet &ds, const QStringList &colunas, const QVariantList &valores)
-{
-    for (const QString &c : colunas)
-        ds.FieldDefs.Add(c, c == "DTLEI" ? ftDate : ftString, c == "DTLEI" ? 0 : 30);
-    ds.CreateDataSet();
-    ds.AppendRecord(valores);
-    ds.First();
 }
 
 }  // namespace
@@ -244,7 +222,7 @@ private slots:
         QVERIFY(m.linhaArquivo(layout + ".txt"));
         QCOMPARE(m.campo("STATUS").toInt(), status);
         QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Cadastros"));
-        QCOMPARE(logRows(layout), log);
+        QCOMPARE(linhasDoLog(layout), log);
     }
 
     // The whole register in every run, with no sent flag of its own.
@@ -407,7 +385,7 @@ private slots:
         TClientDataSet ds;
         umaLinha(ds, {"DOC", "TIPODOC", "NOME", "ENDERECO", "CEP", "UF", "IBGE"}, linha);
         QCOMPARE(PessoaAM_MSG(ds), !log.isEmpty());
-        QCOMPARE(logRows("PessoaAM"), log);
+        QCOMPARE(linhasDoLog("PessoaAM"), log);
     }
 
     void leiAtoCheck_data()
@@ -459,7 +437,7 @@ private slots:
         TClientDataSet ds;
         umaLinha(ds, {"COD", "LEI", "ESCOPO", "DTLEI", "ANO_APLIC"}, linha);
         QCOMPARE(LeiAto_MSG(ds, tipoPessoa), !log.isEmpty());
-        QCOMPARE(logRows("LeiAto"), log);
+        QCOMPARE(linhasDoLog("LeiAto"), log);
     }
 
     void leiAtoScan_data()
@@ -497,7 +475,7 @@ private slots:
         // Opened on the run's index: the cursor rests on the lowest code.
         DM_TCE->CdsLeiAto.setIndexFieldNames("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL");
         QCOMPARE(LeiAto_MSG(ano), !log.isEmpty());
-        QCOMPARE(logRows("LeiAto"), log);
+        QCOMPARE(linhasDoLog("LeiAto"), log);
         QCOMPARE(DM_TCE->CdsLeiAto.IndexFieldNames(), QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL"));
     }
 
@@ -543,7 +521,7 @@ private slots:
             arquivo = "CadastroSecretario";
         }
         QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(logRows(arquivo), log);
+        QCOMPARE(linhasDoLog(arquivo), log);
     }
 
     void unitsWithoutAuthoriser()
@@ -564,7 +542,7 @@ private slots:
         QVERIFY(CadastroSecretario_MSG());
         const QString r = " não possui Autorizador de Despesa informado.| MÓDULO CONTAS - CADASTRO DE AUTORIZADOR DE "
                           "DESPESA POR UNIDADE.";
-        QCOMPARE(logRows("CadastroSecretario"), QStringList({"1|REGRA 5117: O Poder: 02 Órgão: 03 Unidade: 01" + r,
+        QCOMPARE(linhasDoLog("CadastroSecretario"), QStringList({"1|REGRA 5117: O Poder: 02 Órgão: 03 Unidade: 01" + r,
                                                               "2|REGRA 5117: O Poder: 02 Órgão: 04 Unidade: 01" + r}));
     }
 

@@ -1,0 +1,118 @@
+#include "validation/MsgTesouraria.h"
+
+#include "core/BaseDados.h"
+#include "platform/data/ClientDataSet.h"
+#include "validation/UMsg.h"
+
+#include <QScopeGuard>
+
+namespace {
+const QString CR = QStringLiteral("\r");
+
+QString texto(TClientDataSet &CDS, const char *coluna)
+{
+    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
+}
+
+bool vazio(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// Where the treasurer of an entity is registered.
+QString telaEntidade(TClientDataSet &CDS)
+{
+    return QStringLiteral("MÓDULO Orvandel - CADASTRO DE ENTIDADES ") + CR + QStringLiteral(" (ENTIDADE Nº ") +
+           texto(CDS, "EMPRESA") + QLatin1Char(')');
+}
+}  // namespace
+
+bool ContaBancariaCredor_MSG(TClientDataSet &CDS)
+{
+    const QString resolver = QStringLiteral("MÓDULO CONTAS - CADASTRO DE FORNECEDOR\\CONTA BANCÁRIA ") + CR +
+                             QStringLiteral(" (FORNECEDOR Nº ") + texto(CDS, "CODIF") +
+                             QStringLiteral(" CONTA BANCÁRIA Nº ") + texto(CDS, "CONTA") + QLatin1Char(')');
+    return TMSG::Regras(
+        QStringLiteral("ContaBancariaCredor"), CDS.RecNo(),
+        {
+            {vazio(texto(CDS, "IBGE")), {}, "Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.",
+             resolver},
+            {vazio(texto(CDS, "UF")), {}, "UF não informado no cadastro de Conta Bancária do Fornecedor.", resolver},
+        });
+}
+
+bool ContaBancaria_MSG()
+{
+    const QString arq = QStringLiteral("ContaBancaria");
+    TClientDataSet &q = DM->CdsAux4;
+    const auto fecha = qScopeGuard([&q] { q.Close(); });
+    bool achou = false;
+
+    // Every account of every entity, open or closed.
+    q.Close();
+    q.setCommandText(QStringLiteral(
+        "SELECT DISTINCT A.BANCO, A.AGENCIA, REPLACE(REPLACE(A.CONTA, '.', ''), '-', '') AS CONTA, A.CONTAC, A.RECUR "
+        "FROM DESCON A ORDER BY 1, 2, 3, 4, 5"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString conta = texto(q, "CONTA");
+        const QString resolver = QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE ") + CR +
+                                 QStringLiteral(" (BANCO Nº: ") + texto(q, "BANCO") + QStringLiteral(" AGÊNCIA Nº: ") +
+                                 texto(q, "AGENCIA") + QStringLiteral(" CONTA RED. Nº: ") + conta +
+                                 QStringLiteral("  DESCRIÇÃO: ") + texto(q, "RECUR") + QLatin1Char(')');
+        // One finding for every character that is not a digit.
+        for (const QChar c : conta)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                TMSG::Log(arq, QStringLiteral("Código Reduzido da Conta Bancária possui valor diferente de número."),
+                          resolver, q.RecNo());
+                achou = true;
+            }
+        if (TMSG::Regras(arq, q.RecNo(),
+                         {{conta.isEmpty(), {}, "Código Reduzido da Conta Bancária não informado.", resolver}}))
+            achou = true;
+    }
+
+    // Every agency; one without a state is in the client's.
+    q.Close();
+    q.setCommandText(QStringLiteral(
+        "SELECT DISTINCT G.AGENCIA, G.NOMEAGENCIA, G.CODCIDADE AS IBGE, "
+        "COALESCE(G.UF, (SELECT FIRST 1 C.EST FROM CADCLI C ORDER BY C.CGC)) AS UF "
+        "FROM AGENCIA G ORDER BY 1, 2, 3, 4"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString resolver = QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - CADASTRO DE AGÊNCIA ") + CR +
+                                 QStringLiteral(" (AGÊNCIA Nº: ") + texto(q, "AGENCIA") +
+                                 QStringLiteral("  DESCRIÇÃO: ") + texto(q, "NOMEAGENCIA") + QLatin1Char(')');
+        if (TMSG::Regras(arq, q.RecNo(),
+                         {
+                             {vazio(texto(q, "IBGE")), {}, "Código do IBGE não informado no cadastro de Agência.",
+                              resolver},
+                             {vazio(texto(q, "UF")), {}, "UF não informado no cadastro de Agência.", resolver},
+                         }))
+            achou = true;
+    }
+    return achou;
+}
+
+bool ResponsavelContaBancaria_MSG(TClientDataSet &CDS)
+{
+    const QString resolver = telaEntidade(CDS);
+    return TMSG::Regras(
+        QStringLiteral("ResponsavelContaBancaria"), CDS.RecNo(),
+        {
+            {vazio(texto(CDS, "DTINI")), {}, "Data de início de mandato do Tesoureiro não informada.", resolver},
+            {vazio(texto(CDS, "CPF")), {}, "CPF do Tesoureiro não informado.", resolver},
+        });
+}
+
+bool BaixaResponsavelContaBancaria_MSG(TClientDataSet &CDS)
+{
+    const QString resolver = telaEntidade(CDS);
+    return TMSG::Regras(
+        QStringLiteral("BaixaResponsavelContaBancaria"), CDS.RecNo(),
+        {
+            {vazio(texto(CDS, "DTFIM")), {}, "Data final do mandato do Tesoureiro não informada.", resolver},
+            {vazio(texto(CDS, "DTINI")), {}, "Data de início de mandato do Tesoureiro não informada.", resolver},
+            {vazio(texto(CDS, "CPF")), {}, "CPF do Tesoureiro não informado.", resolver},
+        });
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The checks of the treasury module: the record checks of the creditors'
+// bank accounts and of the treasurer answering for the entity's accounts
+// (called by their layouts for every row), and the scan of every bank
+// account and agency register (called once by the bank accounts' layout and
+// by the inconsistency check). Each logs through TMSG::Log and answers
+// whether it logged.
+class TClientDataSet;
+
+// A creditor's bank account row: CODIF, CONTA, IBGE, UF.
+bool ContaBancariaCredor_MSG(TClientDataSet &CDS);
+// Every bank account (its reduced code must be digits only) and every
+// agency (IBGE code and state) of the database, whatever the entity; the
+// scan's own query in DM->CdsAux4, left closed.
+bool ContaBancaria_MSG();
+// The treasurer of an account: EMPRESA, DTINI, CPF.
+bool ResponsavelContaBancaria_MSG(TClientDataSet &CDS);
+// The end of the treasurer's term: EMPRESA, DTINI, DTFIM, CPF.
+bool BaixaResponsavelContaBancaria_MSG(TClientDataSet &CDS);

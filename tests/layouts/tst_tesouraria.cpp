@@ -1,0 +1,401 @@
+#include "common/TestRegistry.h"
+#include "fixtures/LogTeste.h"
+#include "fixtures/MundoExportacao.h"
+#include "validation/MsgTesouraria.h"
+
+#include <QTest>
+
+using orvtest::linhasDoLog;
+using orvtest::umaLinha;
+
+namespace {
+// The exported entity (its treasurer since 2025, the term's end not yet
+// registered) and another one.
+const QString kEntidades = QStringLiteral(
+    "UPDATE CADCLI SET EST = 'SC';"
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CPF_TESOU, INIMANDATO_TESOU) "
+    "VALUES (1, 'PREFEITURA', '1', '1234567', '529.982.247-25', 2025);"
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');");
+
+// An agency with its city, one without city or state (the client's state
+// stands for it).
+const QString kAgencias = QStringLiteral(
+    "INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, CODCIDADE, UF) VALUES ('0734-5', 'BB CENTRO', 4125506, 'PR');"
+    "INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA) VALUES ('1520', 'CAIXA');");
+
+QString conta(int codigo, const QString &conta, int empresa, const QString &balco, const QString &dtlan,
+              const QString &encerra = "NULL", const QString &enviado = "NULL")
+{
+    return QStringLiteral("INSERT INTO DESCON (CODIGO, CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, "
+                          "DATA_ENCERRA, NOME_COMPLETO, RECUR, ENVIADO_TCE) VALUES (%1, '%2', %3, '1', '0734-5', "
+                          "'%1', '%4', '%5', %6, 'CONTA %1', 'CONTA', %7);")
+        .arg(codigo)
+        .arg(conta)
+        .arg(empresa)
+        .arg(balco, dtlan, encerra, enviado);
+}
+
+// The entity's accounts: opened in January and never sent, opened in March,
+// opened in April (after the export month), opened in February and sent,
+// opened before the working year, closed before it, closed in March,
+// an investment (ledger 3111), another entity's.
+const QString kContas =
+    kEntidades + kAgencias +
+    QStringLiteral("INSERT INTO DESCON (CODIGO, CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, NOME_COMPLETO, "
+                   "RECUR) VALUES (1, '10.1-2', 1, '1', '0734-5', '12345-6', '111110201', '2026-01-15', "
+                   "'MOVIMENTO D''ÁGUA', 'MOVIMENTO');"
+                   "INSERT INTO DESCON (CODIGO, CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, NOME_COMPLETO, "
+                   "RECUR, ENVIADO_TCE) VALUES (2, '20', 1, '104', '1520', '0060012-3', '111110202', '2026-03-02', "
+                   "'FUNDEB', 'FUNDEB', 'N');") +
+    conta(3, "30", 1, "111110203", "2026-04-01") + conta(4, "40", 1, "111110204", "2026-02-01", "NULL", "'S'") +
+    conta(5, "50", 1, "111110205", "2024-05-10") + conta(6, "60", 1, "111110206", "2024-01-01", "'2025-12-31'") +
+    conta(9, "90", 1, "111110209", "2025-06-01", "'2026-03-20'") + conta(7, "70", 1, "311110101", "2026-03-01") +
+    conta(8, "80", 2, "111110201", "2026-03-01") +
+    // Details: of the January account (one of ledger 3111), of the March
+    // account, of the April account.
+    QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('10.1-2', 1, 1, "
+                   "'111110201');"
+                   "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('10.1-2', 2, 104, "
+                   "'311110101');"
+                   "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('20', 3, 103, "
+                   "'111110202');"
+                   "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('30', 4, 1, '111110203');");
+
+// The treasurer's accounts: one open, one closed before the working year, an
+// investment.
+const QString kResponsavel = kEntidades + conta(1, "10.1-2", 1, "111110201", "2026-01-15") +
+                             conta(6, "60", 1, "111110206", "2024-01-01", "'2025-12-31'") +
+                             conta(7, "70", 1, "311110101", "2026-03-01");
+
+// Creditors: a company, a person, one of another type.
+const QString kCredores = QStringLiteral(
+    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (10, 'LOJA', 1, '11.444.777/0001-61');"
+    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (20, 'ANA', 2, '529.982.247-25');"
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (30, 'OUTRO', '123');");
+
+QString contaCredor(int codigo, int codif, const QString &banco, const QString &agencia, const QString &conta,
+                    const QString &uf, const QString &cidade, const QString &seq = "NULL",
+                    const QString &enviado = "NULL")
+{
+    return QStringLiteral("INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE, "
+                          "SEQ_ORDCRO, ENVIADO_TCE) VALUES (%1, %2, '%3', '%4', '%5', %6, %7, %8, %9);")
+        .arg(codigo)
+        .arg(codif)
+        .arg(banco, agencia, conta, uf, cidade, seq, enviado);
+}
+
+// Creditor accounts: numbered 7 and sent before; without a city, registered
+// twice; without a state; of a creditor of neither type.
+const QString kContasCredor = kCredores + contaCredor(1, 10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
+                              contaCredor(2, 20, "104", "1520", "999", "'PR'", "NULL") +
+                              contaCredor(3, 10, "237", "12", "777", "NULL", "4106902") +
+                              contaCredor(4, 30, "1", "0734-5", "888", "'SC'", "4205407") +
+                              contaCredor(5, 20, "104", "1520", "999", "'PR'", "NULL");
+
+const QString kAgencia1520 =
+    QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 1520  DESCRIÇÃO: "
+                   "CAIXA)");
+const QString kEntidade1 = QStringLiteral("MÓDULO Orvandel - CADASTRO DE ENTIDADES \r (ENTIDADE Nº 1)");
+
+QString fornecedor(const QString &codif, const QString &conta)
+{
+    return "MÓDULO CONTAS - CADASTRO DE FORNECEDOR\\CONTA BANCÁRIA \r (FORNECEDOR Nº " + codif +
+           " CONTA BANCÁRIA Nº " + conta + ")";
+}
+
+}  // namespace
+
+class TestTesouraria : public QObject {
+    Q_OBJECT
+private slots:
+    // Every layout of the bank account registers on its fixture: the lines
+    // written by hand from the field table, the file's status and the
+    // findings of its check (logged under `arquivoLog`).
+    void layoutLines_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<bool>("abertura");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("arquivoLog");
+        QTest::addColumn<QStringList>("log");
+
+        QTest::newRow("ContaBancariaBACEN: March sends January's unsent account and March's")
+            << "ContaBancariaBACEN" << kContas << 3 << false
+            << QByteArray("1234567|1012|001|0734|12345-6|25506|PR|MOVIMENTO D'\xc1GUA|99|2026-01-15|\r\n"
+                          "1234567|20|104|1520|0060012-3|00000|SC|FUNDEB|99|2026-03-02|\r\n")
+            << 0 << "ContaBancaria"
+            << QStringList{"2|Código do IBGE não informado no cadastro de Agência.|" + kAgencia1520};
+        QTest::newRow("ContaBancariaBACEN: January sends January's")
+            << "ContaBancariaBACEN" << kContas << 1 << false
+            << QByteArray("1234567|1012|001|0734|12345-6|25506|PR|MOVIMENTO D'\xc1GUA|99|2026-01-15|\r\n") << 0
+            << "ContaBancaria" << QStringList{"2|Código do IBGE não informado no cadastro de Agência.|" + kAgencia1520};
+        QTest::newRow("ContaBancariaBACEN: the opening remittance sends the older open accounts")
+            << "ContaBancariaBACEN" << kContas << 1 << true
+            << QByteArray("1234567|50|001|0734|5|25506|PR|CONTA 5|99|2024-05-10|\r\n"
+                          "1234567|90|001|0734|9|25506|PR|CONTA 9|99|2025-06-01|\r\n")
+            << 0 << "ContaBancaria" << QStringList{"2|Código do IBGE não informado no cadastro de Agência.|" + kAgencia1520};
+        QTest::newRow("ContaBancariaBACENXFonteReceita: the details of the accounts sent in March")
+            << "ContaBancariaBACENXFonteReceita" << kContas << 3 << false
+            << QByteArray("1234567|1|1012|1|\r\n"
+                          "1234567|3|20|103|\r\n")
+            << 1 << QString() << QStringList();
+        QTest::newRow("ContaBancariaCredor: every unsent creditor account, numbered")
+            << "ContaBancariaCredor" << kContasCredor << 3 << false
+            << QByteArray("1234567|8|237|12|777|3|11444777000161|06902||\r\n"
+                          "1234567|9|104|1520|999|2|52998224725||PR|\r\n"
+                          "1234567|9|104|1520|999|2|52998224725||PR|\r\n"
+                          "1234567|10|001|0734|888||123|05407|SC|\r\n")
+            << 0 << "ContaBancariaCredor"
+            << QStringList{"1|UF não informado no cadastro de Conta Bancária do Fornecedor.|" + fornecedor("10", "777"),
+                           "2|Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.|" +
+                               fornecedor("20", "999"),
+                           "3|Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.|" +
+                               fornecedor("20", "999")};
+        QTest::newRow("DesativacaoContaBancaria: closed in March")
+            << "DesativacaoContaBancaria" << kContas << 3 << false << QByteArray("1234567|90|2026-03-20|\r\n") << 1
+            << QString() << QStringList();
+        QTest::newRow("DesativacaoContaBancaria: none closed in April")
+            << "DesativacaoContaBancaria" << kContas << 4 << false << QByteArray() << 2 << QString() << QStringList();
+        QTest::newRow("ResponsavelContaBancaria: every open account, every month")
+            << "ResponsavelContaBancaria" << kResponsavel << 3 << false
+            << QByteArray("1234567|1012|52998224725|2025-01-01|\r\n") << 1 << QString() << QStringList();
+        QTest::newRow("BaixaResponsavelContaBancaria: December, the term's end missing")
+            << "BaixaResponsavelContaBancaria" << kResponsavel << 12 << false
+            << QByteArray("1234567|1012|52998224725|2025-01-01|-12-31|01||\r\n") << 0
+            << "BaixaResponsavelContaBancaria"
+            << QStringList{"1|Data final do mandato do Tesoureiro não informada.|" + kEntidade1};
+        QTest::newRow("BaixaResponsavelContaBancaria: no rows before December")
+            << "BaixaResponsavelContaBancaria" << kResponsavel << 11 << false << QByteArray() << 2 << QString()
+            << QStringList();
+    }
+    void layoutLines()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, fixture);
+        QFETCH(int, mes);
+        QFETCH(bool, abertura);
+        QFETCH(QByteArray, esperado);
+        QFETCH(int, status);
+        QFETCH(QString, arquivoLog);
+        QFETCH(QStringList, log);
+
+        MundoExportacao m(fixture);
+        m.mes(mes);
+        m.g->_CkAbertura = abertura;
+        m.seleciona(layout);
+        m.gera(layout);
+
+        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
+        QVERIFY(m.linhaArquivo(layout + ".txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), status);
+        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Tesouraria"));
+        QCOMPARE(linhasDoLog(arquivoLog), log);
+    }
+
+    // An account is sent once: the run that writes it marks it when its
+    // remittance is made, and the next month's file leaves it out; its
+    // details go with it.
+    void bankAccountIsSentOnce()
+    {
+        MundoExportacao m(kContas + "UPDATE AGENCIA SET CODCIDADE = 4125506;");
+        m.seleciona("ContaBancariaBACEN");
+        m.seleciona("ContaBancariaBACENXFonteReceita");
+        m.gera("ContaBancariaBACEN");
+        m.gera("ContaBancariaBACENXFonteReceita");
+        QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("40"));
+        QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
+        QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("10.1-2,20,40"));
+
+        m.mes(4);
+        m.g->CdsArquivos.EmptyDataSet();
+        m.gera("ContaBancariaBACEN");
+        m.gera("ContaBancariaBACENXFonteReceita");
+        QCOMPARE(m.conteudo("ContaBancariaBACEN.txt"),
+                 QByteArray("1234567|30|001|0734|3|25506|PR|CONTA 3|99|2026-04-01|\r\n"));
+        QCOMPARE(m.conteudo("ContaBancariaBACENXFonteReceita.txt"), QByteArray("1234567|4|30|1|\r\n"));
+    }
+
+    // The details follow the accounts' selection even when the accounts'
+    // file is not written.
+    void detailsFollowTheAccountsNotTheirBox()
+    {
+        MundoExportacao m(kContas);
+        m.seleciona("ContaBancariaBACEN", false);
+        m.seleciona("ContaBancariaBACENXFonteReceita");
+        m.gera("ContaBancariaBACEN");
+        m.gera("ContaBancariaBACENXFonteReceita");
+        QCOMPARE(m.conteudo("ContaBancariaBACENXFonteReceita.txt"), QByteArray("1234567|1|1012|1|\r\n"
+                                                                              "1234567|3|20|103|\r\n"));
+        QCOMPARE(linhasDoLog("ContaBancaria"), QStringList());  // the scan runs with its file only
+    }
+
+    // A scan that finds something flags the file even when it has no rows,
+    // and the run has errors.
+    void bankAccountScanFlagsAFileWithoutRows()
+    {
+        MundoExportacao m(kEntidades + conta(1, "1A", 2, "111110201", "2026-03-01"));
+        m.seleciona("ContaBancariaBACEN");
+        m.gera("ContaBancariaBACEN");
+        QCOMPARE(m.conteudo("ContaBancariaBACEN.txt"), QByteArray());
+        QVERIFY(m.linhaArquivo("ContaBancariaBACEN.txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), 2);
+        QVERIFY(m.g->ExisteErro);
+        QCOMPARE(m.conclui().situacao, FimExecucao::ComErros);
+    }
+
+    // A creditor account gets its number once, before its first file, and
+    // is sent once whatever entity the next run is for; an account
+    // registered later continues the numbering.
+    void creditorAccountIsNumberedAndSentOnce()
+    {
+        MundoExportacao m(kCredores + contaCredor(1, 10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
+                          contaCredor(2, 20, "104", "1520", "999", "'PR'", "4125506"));
+        m.seleciona("ContaBancariaCredor");
+        m.gera("ContaBancariaCredor");
+        QCOMPARE(m.conteudo("ContaBancariaCredor.txt"), QByteArray("1234567|8|104|1520|999|2|52998224725|25506|PR|\r\n"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1"));
+        QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
+        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
+
+        DM->Conexao.ExecSQL(contaCredor(3, 10, "237", "12", "777", "'PR'", "4125506").chopped(1));
+        m.g->IDPESSOA = "7654321";
+        m.g->CdsArquivos.EmptyDataSet();
+        m.gera("ContaBancariaCredor");
+        QCOMPARE(m.conteudo("ContaBancariaCredor.txt"), QByteArray("7654321|9|237|12|777|3|11444777000161|25506|PR|\r\n"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
+                                         "ORDER BY CODIGO)")
+                     .toString(),
+                 QStringLiteral("7,8,9"));
+    }
+
+    // The scan of every account and agency register, whatever the entity.
+    void bankAccountScan_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("log");
+        const auto contaRed = [](const QString &conta, const QString &recur) {
+            return "MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE \r (BANCO Nº: 1 AGÊNCIA Nº: 0734-5 CONTA RED. Nº: " +
+                   conta + "  DESCRIÇÃO: " + recur + ")";
+        };
+        const QString letra = "Código Reduzido da Conta Bancária possui valor diferente de número.|";
+        QTest::newRow("clean registers")
+            << kEntidades + conta(1, "1.0-1", 1, "111110201", "2026-01-01") +
+                   "INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, CODCIDADE) VALUES ('1', 'SEM UF', 4125506);"
+            << QStringList();
+        QTest::newRow("a hyphen and two letters in another entity's closed account")
+            << kEntidades + conta(1, "12-AB", 2, "111110201", "2020-01-01", "'2021-01-01'")
+            << QStringList{"1|" + letra + contaRed("12AB", "CONTA"), "1|" + letra + contaRed("12AB", "CONTA")};
+        QTest::newRow("a code of points and hyphens alone")
+            << kEntidades + conta(1, "12", 1, "111110201", "2026-01-01") + conta(2, ".-", 1, "111110201", "2026-01-01")
+            << QStringList{"1|Código Reduzido da Conta Bancária não informado.|" + contaRed("", "CONTA")};
+        QTest::newRow("an agency without city or state, no state in the client row")
+            << "INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, UF) VALUES ('1', 'COM UF', 'PR');"
+               "INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, CODCIDADE) VALUES ('2', 'NADA', NULL);"
+            << QStringList{"1|Código do IBGE não informado no cadastro de Agência.|MÓDULO CONTAS - CADASTRO DE CONTA "
+                           "CORRENTE - CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 1  DESCRIÇÃO: COM UF)",
+                           "2|Código do IBGE não informado no cadastro de Agência.|MÓDULO CONTAS - CADASTRO DE CONTA "
+                           "CORRENTE - CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 2  DESCRIÇÃO: NADA)",
+                           "2|UF não informado no cadastro de Agência.|MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - "
+                           "CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 2  DESCRIÇÃO: NADA)"};
+    }
+    void bankAccountScan()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, log);
+        MundoExportacao m(fixture);
+        QCOMPARE(ContaBancaria_MSG(), !log.isEmpty());
+        QCOMPARE(linhasDoLog("ContaBancaria"), log);
+        QVERIFY(!DM->CdsAux4.Active());
+    }
+
+    void recordChecks_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QStringList>("colunas");
+        QTest::addColumn<QVariantList>("linha");
+        QTest::addColumn<QStringList>("log");
+        const QStringList credor = {"CODIF", "CONTA", "IBGE", "UF"};
+        QTest::newRow("creditor account complete")
+            << "ContaBancariaCredor" << credor << QVariantList{"10", "777", "06902", "PR"} << QStringList();
+        QTest::newRow("creditor account of blanks")
+            << "ContaBancariaCredor" << credor << QVariantList{"10", "777", " ", ""}
+            << QStringList{"1|Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.|" +
+                               fornecedor("10", "777"),
+                           "1|UF não informado no cadastro de Conta Bancária do Fornecedor.|" + fornecedor("10", "777")};
+        const QStringList responsavel = {"EMPRESA", "DTINI", "CPF"};
+        const QString entidade3 = "|MÓDULO Orvandel - CADASTRO DE ENTIDADES \r (ENTIDADE Nº 3)";
+        QTest::newRow("treasurer complete")
+            << "ResponsavelContaBancaria" << responsavel << QVariantList{"3", "2025", "1"} << QStringList();
+        QTest::newRow("treasurer without start or CPF")
+            << "ResponsavelContaBancaria" << responsavel << QVariantList{"3", "", " "}
+            << QStringList{"1|Data de início de mandato do Tesoureiro não informada." + entidade3,
+                           "1|CPF do Tesoureiro não informado." + entidade3};
+        const QStringList baixa = {"EMPRESA", "DTINI", "DTFIM", "CPF"};
+        QTest::newRow("term's end complete")
+            << "BaixaResponsavelContaBancaria" << baixa << QVariantList{"3", "2025", "2028", "1"} << QStringList();
+        QTest::newRow("term's end with nothing")
+            << "BaixaResponsavelContaBancaria" << baixa << QVariantList{"3", "", "", ""}
+            << QStringList{"1|Data final do mandato do Tesoureiro não informada." + entidade3,
+                           "1|Data de início de mandato do Tesoureiro não informada." + entidade3,
+                           "1|CPF do Tesoureiro não informado." + entidade3};
+    }
+    void recordChecks()
+    {
+        QFETCH(QString, check);
+        QFETCH(QStringList, colunas);
+        QFETCH(QVariantList, linha);
+        QFETCH(QStringList, log);
+        MundoExportacao m;
+        TClientDataSet ds;
+        umaLinha(ds, colunas, linha);
+        const bool achou = check == "ContaBancariaCredor"        ? ContaBancariaCredor_MSG(ds)
+                           : check == "ResponsavelContaBancaria" ? ResponsavelContaBancaria_MSG(ds)
+                                                                 : BaixaResponsavelContaBancaria_MSG(ds);
+        QCOMPARE(achou, !log.isEmpty());
+        QCOMPARE(linhasDoLog(check), log);
+    }
+
+    // The demo town hall in January: every built file written, nothing
+    // found, the archive made and the accounts marked sent.
+    void demoRunIsClean()
+    {
+        MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
+                          orvtest::dbScript("demo/drav_tesouraria.sql"));
+        const std::vector<LayoutDescrito> &layouts = moduloExportacao("GERA_TESOURARIA").layouts;
+        ParametrosExecucao p;
+        p.entidade = "001";
+        p.mes = 1;
+        p.pasta = m.saida;
+        for (const LayoutDescrito &l : layouts)
+            p.selecao.emplace_back(l.nome, true);
+        QCOMPARE(m.g->IniciaExecucao(p), InicioExecucao::Pronta);
+        m.g->Dispatchers = {[](TDmGerar &g) { g.GERA_TESOURARIA(); }};
+        m.g->Executa();
+        QCOMPARE(DM_TCE->CdsLogErros.RecordCount(), 0);
+        QVERIFY(!m.g->ExisteErro);
+        const FimExecucao fim = m.conclui();
+        QCOMPARE(fim.situacao, FimExecucao::Concluida);
+        QVERIFY(QFile::exists(m.saida + fim.arquivoZip) || QFile::exists(fim.arquivoZip));
+        QVERIFY(QFile::exists(m.dados + "ERROLOG_TES.XML"));
+
+        QStringList arquivos;
+        TClientDataSet &l = m.g->CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next())
+            arquivos << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        QCOMPARE(arquivos, (QStringList{"ContaBancariaBACEN.txt=1", "ContaBancariaBACENXFonteReceita.txt=1",
+                                        "ContaBancariaCredor.txt=1", "DesativacaoContaBancaria.txt=2",
+                                        "ReversaoDesativacaoContaBancaria.txt=2", "ResponsavelContaBancaria.txt=1",
+                                        "BaixaResponsavelContaBancaria.txt=2"}));
+        QCOMPARE(m.conteudo("ContaBancariaBACEN.txt"),
+                 QByteArray("4125|2|104|1520|0060012-3|25506|PR|PREFEITURA MUNICIPAL DE S\xc3O BENTO - FUNDEB|99|"
+                            "2026-01-05|\r\n"));
+        QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("1,2,3"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
+        QVERIFY(!ContaBancaria_MSG());
+    }
+};
+ORV_TEST(TestTesouraria)
+#include "tst_tesouraria.moc"
