@@ -111,7 +111,7 @@ private slots:
     // Every layout of the bank account registers on its fixture: the lines
     // written by hand from the field table, the file's status and the
     // findings of its check (logged under `arquivoLog`).
-    void layoutLines_data()
+    void eachLayoutWritesItsExactLinesStatusAndFindings_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
@@ -171,7 +171,7 @@ private slots:
             << "BaixaResponsavelContaBancaria" << kResponsavel << 11 << false << QByteArray() << 2 << QString()
             << QStringList();
     }
-    void layoutLines()
+    void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
         QFETCH(QString, layout);
         QFETCH(QString, fixture);
@@ -272,7 +272,7 @@ private slots:
     }
 
     // The scan of every account and agency register, whatever the entity.
-    void bankAccountScan_data()
+    void bankAccountScanFindsEveryAccountAndAgencyProblem_data()
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QStringList>("log");
@@ -301,7 +301,7 @@ private slots:
                            "2|UF não informado no cadastro de Agência.|MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - "
                            "CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 2  DESCRIÇÃO: NADA)"};
     }
-    void bankAccountScan()
+    void bankAccountScanFindsEveryAccountAndAgencyProblem()
     {
         QFETCH(QString, fixture);
         QFETCH(QStringList, log);
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(!DM->CdsAux4.Active());
     }
 
-    void recordChecks_data()
+    void recordChecksLogEachMissingField_data()
     {
         QTest::addColumn<QString>("check");
         QTest::addColumn<QStringList>("colunas");
@@ -342,7 +342,7 @@ private slots:
                            "1|Data de início de mandato do Tesoureiro não informada." + entidade3,
                            "1|CPF do Tesoureiro não informado." + entidade3};
     }
-    void recordChecks()
+    void recordChecksLogEachMissingField()
     {
         QFETCH(QString, check);
         QFETCH(QStringList, colunas);
