@@ -5,7 +5,10 @@
 //   section: "plataforma" or "cadastros" alone (default: every section)
 #include "bench/Bench.h"
 
+#include "platform/db/SharedEngine.h"
+
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,10 @@ int main(int argc, char **argv)
     // widget application.
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
+    // Measured in the engine's mode the program runs in.
+    const QString motor = db::useSharedEngine(QDir(QCoreApplication::applicationDirPath()).filePath("firebird"));
+    if (!motor.isEmpty())
+        std::fprintf(stderr, "the engine runs in its own mode: %s\n", qPrintable(motor));
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const char *secao = argc > 2 ? argv[2] : "";
     auto roda = [secao](const char *nome) { return !*secao || std::strcmp(secao, nome) == 0; };

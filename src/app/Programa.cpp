@@ -4,12 +4,19 @@
 #include "export/UGeraArquivos.h"
 #include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/SharedEngine.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 
 void preparaPrograma(QApplication &app)
 {
+    // Before anything reaches the client library: other stations of this
+    // machine open the same database.
+    const QString motor = db::useSharedEngine(QDir(QCoreApplication::applicationDirPath()).filePath("firebird"));
+    if (!motor.isEmpty())
+        qWarning("Orvandel: the database engine keeps one program per database: %s", qPrintable(motor));
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
     ui::installPortuguese();

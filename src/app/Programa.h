@@ -1,5 +1,6 @@
 #pragma once
-// What the program sets up before its windows are made: its names, Qt's
+// What the program sets up before its windows are made: the database
+// engine shared with the other stations of the machine, its names, Qt's
 // texts in Portuguese, the command line's key-column rule, the layouts of
 // every module and the forms behind the main window's buttons. The program
 // and the screenshot tool start the same way.
