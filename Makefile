@@ -12,6 +12,11 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench screenshots
 
+# The tests also start a Firebird server of their own (the package's own
+# service, if its installation starts one, is left alone: the tests use
+# another port and their own lock folder).
+test: PACKAGES += firebird3.0-server
+
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q "ok installed" || echo $$p; done); \
 	if [ -n "$$missing" ]; then \

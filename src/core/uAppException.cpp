@@ -310,8 +310,10 @@ void AppException(const std::exception &E)
             ConexaoReconectar->Close();
             ConexaoReconectar->Open();
         } catch (const std::exception &again) {
-            // Reported, never fatal: the user can try again later.
-            mostrar(mensagemOutro(QString::fromUtf8(again.what())));
+            // Reported, never fatal: the user can try again later. A server
+            // that stopped answering is told as such.
+            if (const auto m2 = mensagemAppException(again))
+                mostrar(*m2);
         }
     }
 }

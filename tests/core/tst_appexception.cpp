@@ -3,6 +3,7 @@
 #include "core/TrataErros.h"
 #include "core/uAppException.h"
 #include "fixtures/ProgramFolder.h"
+#include "fixtures/ServidorFirebird.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/io/TextFile.h"
@@ -99,10 +100,13 @@ private slots:
         QVERIFY(c.Connected());
         QCOMPARE(c.selectValue("SELECT 1 FROM RDB$DATABASE").toInt(), 1);
 
-        // A reconnect that fails again is reported, not fatal.
+        // A reconnect that fails again is reported, not fatal: the server
+        // that stopped answering is told as such.
+        orvtest::ProgramFolder pasta("2026", QString());
+        const QString servidor = QStringLiteral("127.0.0.1/%1").arg(orvtest::freePort());
         c.FailNext = db::DbError(335544721, -902, lost);
         c.DatabaseName.clear();
-        c.BeforeConnect = [](db::Connection &self) { self.DatabaseName = QStringLiteral("/nao/existe/X.FDB"); };
+        c.BeforeConnect = [&](db::Connection &self) { self.DatabaseName = servidor + QStringLiteral(":/dados/X.FDB"); };
         ui::ScriptedDialogs dialogs;
         try {
             c.ExecSQL("SELECT 1 FROM RDB$DATABASE");
@@ -110,7 +114,9 @@ private slots:
             AppException(e);
         }
         QCOMPARE(dialogs.shown.size(), 2);
-        QVERIFY(dialogs.shown[1].text.contains(QStringLiteral("/nao/existe/X.FDB")));
+        QVERIFY2(dialogs.shown[1].text.startsWith(QStringLiteral("O servidor de banco de dados 127.0.0.1 (porta ")),
+                 qPrintable(dialogs.shown[1].text));
+        QVERIFY(dialogs.shown[1].text.contains(servidor + QStringLiteral(":/dados/X.FDB")));
         QVERIFY(!Application_Terminated());
         ConexaoReconectar = nullptr;
     }

@@ -8,16 +8,21 @@
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
 #include "fixtures/MundoPrograma.h"
+#include "fixtures/ServidorFirebird.h"
+#include "platform/io/IniFile.h"
 #include "platform/io/TextFile.h"
 #include "platform/text/Errors.h"
 #include "platform/ui/GroupBar.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -32,6 +37,29 @@ const QString kFontes2022 = QStringLiteral(
     "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1051');INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1052');"
     "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1059');");
 const QString kVinculado = QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (1, '7');");
+
+// Another program holding the database for itself: isql in the engine's
+// own mode (the machine's Firebird folder, not the program's), attached
+// until its input is closed. False when there is no isql.
+bool seguraBanco(QProcess &isql, const QString &banco)
+{
+    const QString programa = QStandardPaths::findExecutable("isql-fb");
+    if (programa.isEmpty())
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("FIREBIRD");
+    isql.setProcessEnvironment(env);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(programa, {"-q", "-user", "KELDRAV8", banco});
+    isql.write("SELECT 'PRONTO' FROM RDB$DATABASE;\n");
+    QByteArray lido;
+    const QDeadlineTimer limite(30000);
+    while (!lido.contains("PRONTO") && !limite.hasExpired() && isql.waitForReadyRead(1000))
+        lido += isql.readAll();
+    if (!lido.contains("PRONTO"))
+        qWarning("isql did not open %s: %s", qPrintable(banco), lido.constData());
+    return true;
+}
 
 // The program's world: DRAV.INI in a program folder pointing at a working
 // year's database made from `fixture` (none at all without `comBanco`), and
@@ -193,6 +221,11 @@ private slots:
         QTest::newRow("another engine version")
             << "outraVersao" << "O banco de dados é de outra versão do Firebird e não pode ser aberto"
             << "unsupported on-disk structure";
+        QTest::newRow("held by another program")
+            << "emUso" << "O banco de dados está aberto por outro programa que não o compartilha:\r"
+            << "Database already opened with engine instance, incompatible with current";
+        QTest::newRow("server not answering") << "semServidor" << "O servidor de banco de dados 127.0.0.1 (porta "
+                                              << "Unable to complete network request to host \"127.0.0.1\".";
     }
     void startupFailureSaysWhatAndWhere()
     {
@@ -223,7 +256,19 @@ private slots:
                 f.write(bytes, 2);
             }
         }
-        QVERIFY(!s.frm->FormShow());
+        QProcess outro;
+        if (caso == "emUso" && !seguraBanco(outro, banco))
+            QSKIP("no isql-fb (firebird3.0-utils) to hold the database from another program");
+        if (caso == "semServidor") {
+            const QString porta = QString::number(orvtest::freePort());
+            QVERIFY(TIniFile(s.pasta.dir.path() + "/DRAV.INI").WriteString("DRAV", "Servidor", "127.0.0.1/" + porta));
+            onde = "127.0.0.1/" + porta + ":" + onde;
+            inicio += porta + ") não respondeu:\r";
+        }
+        const bool aberto = s.frm->FormShow();
+        outro.closeWriteChannel();
+        outro.waitForFinished(30000);
+        QVERIFY(!aberto);
         QCOMPARE(s.dialogs.shown.size(), 1);
         const ui::Box &b = s.dialogs.shown[0];
         QCOMPARE(b.caption, QStringLiteral("Erro na Base de Dados"));

@@ -22,6 +22,10 @@ private slots:
         } catch (const ConnectError &e) {
             QCOMPARE(e.database(), banco);
             QCOMPARE(e.errorCode(), 335544344LL);  // I/O error
+            // Its cause comes later in the status, and is kept.
+            QVERIFY(e.codes().size() >= 2);
+            QCOMPARE(e.codes().front(), 335544344LL);
+            QVERIFY(e.hasCode(335544734LL));  // error while trying to open the file
             QVERIFY(e.message().contains(QStringLiteral("NAO_EXISTE.FDB")));
             QVERIFY(!e.message().contains(QStringLiteral("\n-")));
         }

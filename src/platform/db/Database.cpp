@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 
 using namespace Firebird;
@@ -34,12 +35,18 @@ DbError errorFromStatus(const IStatus *st)
     const ISC_STATUS *vec = st->getErrors();
     long long code = (vec[0] == isc_arg_gds && vec[1]) ? vec[1] : 0;
     int sqlCode = isc_sqlcode(vec);
+    std::vector<long long> codes;
+    for (const ISC_STATUS *p = vec; *p != isc_arg_end;) {
+        if (*p == isc_arg_gds)
+            codes.push_back(p[1]);
+        p += *p == isc_arg_cstring ? 3 : 2;  // a counted text has its length and its address
+    }
     QStringList lines;
     const ISC_STATUS *p = vec;
     char buf[1024];
     while (fb_interpret(buf, sizeof buf, &p) > 0)
         lines << QString::fromUtf8(buf);
-    return DbError(code, sqlCode, lines.join(QLatin1Char('\n')));
+    return DbError(code, sqlCode, lines.join(QLatin1Char('\n')), std::move(codes));
 }
 
 // Runs a call with a status wrapper and turns a failure into DbError.
@@ -189,9 +196,18 @@ bool isIdentChar(QChar c)
 
 }  // namespace
 
-DbError::DbError(long long errorCode, int sqlCode, const QString &message)
-    : std::runtime_error(message.toStdString()), errorCode_(errorCode), sqlCode_(sqlCode), message_(message)
+DbError::DbError(long long errorCode, int sqlCode, const QString &message, std::vector<long long> codes)
+    : std::runtime_error(message.toStdString()),
+      errorCode_(errorCode),
+      sqlCode_(sqlCode),
+      message_(message),
+      codes_(std::move(codes))
 {
+}
+
+bool DbError::hasCode(long long code) const
+{
+    return code == errorCode_ || std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
 
 bool isLocalDatabase(const QString &path)

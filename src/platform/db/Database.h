@@ -32,15 +32,20 @@ namespace db {
 // and the text of each status entry on a line of its own.
 class DbError : public std::runtime_error {
 public:
-    DbError(long long errorCode, int sqlCode, const QString &message);
+    DbError(long long errorCode, int sqlCode, const QString &message, std::vector<long long> codes = {});
     long long errorCode() const { return errorCode_; }
     int sqlCode() const { return sqlCode_; }
     const QString &message() const { return message_; }
+    // Every error code of the status, the first one included: the cause of
+    // a general code ("I/O error") comes in a later entry.
+    const std::vector<long long> &codes() const { return codes_; }
+    bool hasCode(long long code) const;
 
 private:
     long long errorCode_;
     int sqlCode_;
     QString message_;
+    std::vector<long long> codes_;
 };
 
 // A database that could not be opened: the same error, with the path that
@@ -48,7 +53,7 @@ private:
 class ConnectError : public DbError {
 public:
     ConnectError(const DbError &cause, const QString &database)
-        : DbError(cause.errorCode(), cause.sqlCode(), cause.message()), database_(database)
+        : DbError(cause.errorCode(), cause.sqlCode(), cause.message(), cause.codes()), database_(database)
     {
     }
     const QString &database() const { return database_; }

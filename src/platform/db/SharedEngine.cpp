@@ -69,13 +69,13 @@ QString installedEngineRoot()
 #endif
 }
 
-QString useSharedEngine(const QString &folder, const QString &installedRoot)
+QString prepareEngineFolder(const QString &folder, const QByteArray &firebirdConf, const QString &installedRoot)
 {
     const QDir dir(folder);
     if (!QDir().mkpath(dir.path()))
         return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir.path()));
     QString error;
-    if (!writeIfDifferent(dir.filePath(QStringLiteral("firebird.conf")), kFirebirdConf, &error))
+    if (!writeIfDifferent(dir.filePath(QStringLiteral("firebird.conf")), firebirdConf, &error))
         return error;
     // The engine looks for these below its configuration folder, whatever
     // the installation's own layout: the character sets (through
@@ -95,8 +95,15 @@ QString useSharedEngine(const QString &folder, const QString &installedRoot)
             return QStringLiteral("%1 lacks %2 (no Firebird installation to copy it from was found%3)")
                 .arg(QDir::toNativeSeparators(dir.path()), QLatin1String(needed),
                      installedRoot.isEmpty() ? QString() : QStringLiteral(" in ") + installedRoot);
-    qputenv("FIREBIRD", QDir::toNativeSeparators(dir.absolutePath()).toLocal8Bit());
     return QString();
+}
+
+QString useSharedEngine(const QString &folder, const QString &installedRoot)
+{
+    const QString problem = prepareEngineFolder(folder, kFirebirdConf, installedRoot);
+    if (problem.isEmpty())
+        qputenv("FIREBIRD", QDir::toNativeSeparators(QDir(folder).absolutePath()).toLocal8Bit());
+    return problem;
 }
 
 }  // namespace db

@@ -21,7 +21,13 @@ namespace db {
 // firebird.msg lies); empty when none was found.
 QString installedEngineRoot();
 
-// Makes `folder` ready and points FIREBIRD at it. Must run before the first
+// Makes `folder` an engine folder: writes its firebird.conf with
+// `firebirdConf` and copies in what the engine reads below it. Empty when
+// done, otherwise why not. (A test's own server is made this way.)
+QString prepareEngineFolder(const QString &folder, const QByteArray &firebirdConf,
+                            const QString &installedRoot = installedEngineRoot());
+
+// Makes `folder` ready in the shared mode and points FIREBIRD at it. Must run before the first
 // call into the client library: the library reads its configuration once.
 // Empty when done; otherwise why not, and FIREBIRD is left alone (the
 // engine then runs in its own mode, one program per database).
