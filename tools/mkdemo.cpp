@@ -22,7 +22,8 @@ int main(int argc, char **argv)
         db::buildDatabase(root + QStringLiteral("CLI/ARQ2026/DRAV2026.FDB"),
                           schema + QStringList{src + QStringLiteral("/demo/drav.sql"),
                                                src + QStringLiteral("/demo/drav_cadastros.sql"),
-                                               src + QStringLiteral("/demo/drav_tesouraria.sql")});
+                                               src + QStringLiteral("/demo/drav_tesouraria.sql"),
+                                               src + QStringLiteral("/demo/drav_planejamento.sql")});
         db::buildDatabase(root + QStringLiteral("CLI/ARQ2025/DRAV2025.FDB"),
                           schema + QStringList{src + QStringLiteral("/demo/drav_previous.sql")});
         db::buildDatabase(root + QStringLiteral("PELMOR/TCE_PCASP.FDB"),

@@ -202,9 +202,11 @@ public:
     static QString MontaListaLicitacao(const QStringList &numeros);
 
     // ---- the steps of a writer, for hand-written ones
-    // SEQ := 1, the opening-only test, Cria_Arquivo and the progress window;
-    // false when the layout is not written in this run.
-    bool IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura = false);
+    // SEQ := 1, the opening-only test, Cria_Arquivo and the progress window
+    // (its notice the module text unless `aviso` is given); false when the
+    // layout is not written in this run.
+    bool IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura = false,
+                      const QString &aviso = {});
     // Opens the writer's query on `q` (first row), sends its row count and
     // lists it on the SQL page; the row count.
     int AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome);

@@ -67,6 +67,22 @@ ValorCampo idPessoa()
     return [](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA; };
 }
 
+QString noMes(const TDmGerar &g, const QString &coluna)
+{
+    return QStringLiteral(" EXTRACT(MONTH FROM ") + coluna + QStringLiteral(") = ") + g.MES1 +
+           QStringLiteral(" AND EXTRACT(YEAR FROM ") + coluna + QStringLiteral(") = :ANO ");
+}
+
+QVariantMap parametrosAno(TDmGerar &)
+{
+    return {{QStringLiteral("ANO"), DM_TCE->MEXER}};
+}
+
+QVariantMap parametrosEntidadeEAno(TDmGerar &g)
+{
+    return {{QStringLiteral("ANO"), DM_TCE->MEXER}, {QStringLiteral("IDPESSOA"), g.IDPESSOA}};
+}
+
 QString codigoRet(TipoCampo tipo)
 {
     switch (tipo) {
@@ -134,14 +150,15 @@ QString TDmGerar::MontaListaLicitacao(const QStringList &numeros)
     return lista;
 }
 
-bool TDmGerar::IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura)
+bool TDmGerar::IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura,
+                            const QString &aviso)
 {
     SEQ = 1;
     if (somenteAbertura && !_CkAbertura)
         return false;
     if (!Cria_Arquivo(nome, modulo))
         return false;
-    Aguarde(QStringLiteral("CRIAR"), modulo, titulo, 0);
+    Aguarde(QStringLiteral("CRIAR"), aviso.isEmpty() ? modulo : aviso, titulo, 0);
     return true;
 }
 
@@ -203,7 +220,7 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
     }
     if (!l.consulta)
         throw EAppError(QStringLiteral("O layout ") + l.nome + QStringLiteral(" não tem consulta."));
-    if (!IniciaLayout(l.nome, l.modulo, l.titulo, l.somenteAbertura))
+    if (!IniciaLayout(l.nome, l.modulo, l.titulo, l.somenteAbertura, l.aviso))
         return;
     try {
         bool erro = false;

@@ -81,11 +81,22 @@ CampoLayout fixo(const QString &texto);
 // field, not a formatted empty value (a number would be zeros).
 CampoLayout quando(CondicaoCampo condicao, CampoLayout campo);
 
+// The index of the law look-ups: the law's own code, its table, excluded,
+// the first year it applies to.
+inline const QString kIndiceLei = QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL");
 // The court's code of a law: CdsLeiAto on the index `indice` searched with
 // the keys the function gives for the row; empty when no law has them.
 ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves);
 // The run's court code of the entity (IDPESSOA).
 ValorCampo idPessoa();
+
+// Query pieces: the date column lies in the chosen month (MES1, spliced:
+// the program makes it) of the working year, bound as :ANO.
+QString noMes(const TDmGerar &g, const QString &coluna);
+// The values bound to :ANO (the working year) and :IDPESSOA (the entity's
+// court code).
+QVariantMap parametrosAno(TDmGerar &g);
+QVariantMap parametrosEntidadeEAno(TDmGerar &g);
 
 struct LayoutDescrito {
     enum class Forma {
@@ -99,6 +110,7 @@ struct LayoutDescrito {
 
     QString nome{};    // layout and file name
     QString titulo{};  // the progress window's title
+    QString aviso{};   // the progress window's notice, when not the module text
     // Written only in the opening remittance (no row in the file list in any other).
     bool somenteAbertura = false;
     // Whole-file check run before the query: a gate keeps the query from

@@ -32,7 +32,6 @@ QString numeroEntidade(const TDmGerar &g)
 }  // namespace cadastros
 
 namespace {
-const QString kIndiceLei = QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL");
 
 // Document numbers go to the court as digits (and letters) only.
 QString semPontuacao(const QString &coluna)
@@ -40,27 +39,9 @@ QString semPontuacao(const QString &coluna)
     return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
 }
 
-// The date column lies in the chosen month of the working year (bound as
-// :ANO, since the year is read from the database).
-QString noMes(const TDmGerar &g, const QString &coluna)
-{
-    return QStringLiteral(" EXTRACT(MONTH FROM ") + coluna + QStringLiteral(") = ") + g.MES1 +
-           QStringLiteral(" AND EXTRACT(YEAR FROM ") + coluna + QStringLiteral(") = :ANO ");
-}
-
 QString valorDe(TClientDataSet &q, const char *coluna)
 {
     return q.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-QVariantMap ano(TDmGerar &)
-{
-    return {{QStringLiteral("ANO"), DM_TCE->MEXER}};
-}
-
-QVariantMap entidadeEAno(TDmGerar &g)
-{
-    return {{QStringLiteral("ANO"), DM_TCE->MEXER}, {QStringLiteral("IDPESSOA"), g.IDPESSOA}};
 }
 
 QString anoDeTrabalho(TDmGerar &, TClientDataSet &)
@@ -165,7 +146,7 @@ std::vector<LayoutDescrito> cadastros()
                         noMes(g, QStringLiteral("A.DT_PUBL")) +
                         QStringLiteral("ORDER BY A.DT_PUBL, A.COD_LEIATO, A.COD_ORGAO");
              },
-         .parametros = ano,
+         .parametros = parametrosAno,
          .campos = {texto(idPessoa(), 7), num("COD_LEIATO", 7), data("DT_PUBL"), num("COD_ORGAO", 7)}},
 
         // Every authoriser in January, the month's new ones afterwards.
@@ -178,7 +159,7 @@ std::vector<LayoutDescrito> cadastros()
                         QStringLiteral(" OR (") + noMes(g, QStringLiteral("A.DTINI")) +
                         QStringLiteral(") ORDER BY A.SEQ, A.ORGAO, A.PORT");
              },
-         .parametros = ano,
+         .parametros = parametrosAno,
          .campos = {texto(idPessoa(), 7), num("SEQ", 7), num("ORGAO", 2), lido(anoDeTrabalho), texto("CPF", 15),
                     data("DTINI"), num(atoDoSecretario(), 7)},
          .checagem = [](TDmGerar &, TClientDataSet &q) { return CadastroSecretario_MSG(q); }},
@@ -193,7 +174,7 @@ std::vector<LayoutDescrito> cadastros()
                                        "FROM TABAUTORIZADOR A WHERE") +
                         noMes(g, QStringLiteral("A.DTFIM")) + QStringLiteral("ORDER BY A.SEQ, A.PORT, A.DTFIM");
              },
-         .parametros = ano,
+         .parametros = parametrosAno,
          .campos = {texto(idPessoa(), 7), num("SEQ", 7), data("DTFIM"), num(atoDoSecretario(), 7),
                     texto("MOTIVO", 250)}},
 
@@ -247,7 +228,7 @@ std::vector<LayoutDescrito> cadastros()
                                        "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF WHERE A.IDPESSOA = :IDPESSOA AND") +
                         noMes(g, QStringLiteral("A.DATAINI")) + QStringLiteral("ORDER BY A.CODIGO");
              },
-         .parametros = entidadeEAno,
+         .parametros = parametrosEntidadeEAno,
          .campos = {texto(idPessoa(), 7), texto("CODIGO", 7), texto("TIPODOC", 2), texto("CPF", 15), fixo("0"),
                     data("DTINI"), lido("TIPOPESSOA")},
          .checagem = [](TDmGerar &g,
@@ -261,7 +242,7 @@ std::vector<LayoutDescrito> cadastros()
                                        "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF WHERE A.IDPESSOA = :IDPESSOA AND") +
                         noMes(g, QStringLiteral("A.DTBAIXA")) + QStringLiteral("ORDER BY A.CODIGO");
              },
-         .parametros = entidadeEAno,
+         .parametros = parametrosEntidadeEAno,
          .campos = {texto(idPessoa(), 7), texto("CODIGO", 7), data("DTFIM"), texto("MOTIVO", 250)}},
     };
 }

@@ -1,7 +1,97 @@
 // The planning module ("Planejamento"): the multi-year plan, the annual budget
 // and the budget guidelines law.
 // Its layouts in dispatch order; each one not built yet keeps its place.
+//
+// The plan is sent by month: the plan as approved in January, an inclusion
+// or alteration in the month its law starts (DTINIALT, of the working year),
+// the movements by their date. No plan layout keeps a sent flag.
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/db/Database.h"
+#include "platform/text/Errors.h"
+#include "validation/MsgPlanejamento.h"
+
+namespace {
+const QString kPpa = QStringLiteral("PPA_CADASTRO");
+
+QString valorDe(TClientDataSet &q, const QString &coluna)
+{
+    return q.FieldByName(coluna)->AsString();
+}
+
+// The court code of the plan law `colunaLei` of the row, registered under
+// the table the row's `colunaTabela` names (trimmed: a union of literals
+// pads it) for the working year.
+ValorCampo leiDaTabela(const QString &colunaLei, const QString &colunaTabela)
+{
+    return codigoLei(kIndiceLei, [colunaLei, colunaTabela](TDmGerar &, TClientDataSet &q) {
+        return QVariantList{q.FieldByName(colunaLei)->Value(), valorDe(q, colunaTabela).trimmed(), QStringLiteral("N"),
+                            DM_TCE->MEXER};
+    });
+}
+
+// The same for a law of the plan register (PPA_CADASTRO).
+ValorCampo leiDoPpa(const QString &colunaLei)
+{
+    return codigoLei(kIndiceLei, [colunaLei](TDmGerar &, TClientDataSet &q) {
+        return QVariantList{q.FieldByName(colunaLei)->Value(), kPpa, QStringLiteral("N"), DM_TCE->MEXER};
+    });
+}
+
+ValorCampo constante(const QString &valor)
+{
+    return [valor](TDmGerar &, TClientDataSet &) { return valor; };
+}
+
+// The row has a law code.
+bool comLei(TDmGerar &, TClientDataSet &q)
+{
+    return !valorDe(q, QStringLiteral("CODLEI")).trimmed().isEmpty();
+}
+
+// A movement's second law field is sent for the alterations only: empty
+// for an inclusion (1) or an exclusion (3).
+bool comLeiDeAlteracao(TDmGerar &g, TClientDataSet &q)
+{
+    const QString t = valorDe(q, QStringLiteral("IDTIPOMOVIMENTO")).trimmed();
+    return comLei(g, q) && t != QLatin1String("1") && t != QLatin1String("3");
+}
+
+// "Only in January": the statement compares the chosen month with '01'.
+QString emJaneiro(const TDmGerar &g)
+{
+    return QStringLiteral(" '01' = ") + g.MES1 + QLatin1Char(' ');
+}
+
+// Programa's second set takes the approved plan's first year from its one
+// law: with two approved plans the year is not known, and the run stops
+// saying which register to mend.
+void umPlanoAprovado()
+{
+    const int n = DM->Conexao
+                      .selectValue(QStringLiteral("SELECT COUNT(*) FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND "
+                                                  "TIPO_LANC = 'NV'"))
+                      .toInt();
+    if (n > 1)
+        throw EAppError(QStringLiteral("Há %1 leis do PPA aprovado (MODULO \"PPA\", TIPO_LANC \"NV\") no cadastro de "
+                                       "leis do PPA; deve haver uma só.\rMÓDULO PPA - CADASTRO DE LEI DO PPA/LDO")
+                            .arg(n));
+}
+
+// MedidaEsperadaIndicador: a set per plan year of a goal register, the year
+// offset from the law's first year and the expected measure of that year.
+QString medidasDoAno(const QString &tabela, int ano, const QString &condicao)
+{
+    return QStringLiteral("SELECT M.CODMETA, M.CODLEI, CAST(C.ANOINI AS INTEGER) + %1 AS ANOINI, "
+                          "CAST(M.ANO%2 AS NUMERIC(18,2)) AS MEDIDA_ESPERADA FROM ")
+               .arg(ano)
+               .arg(ano + 1) +
+           tabela + QStringLiteral(" M INNER JOIN PPA_CADASTRO C ON C.CODLEI = M.CODLEI WHERE ") + condicao;
+}
+}  // namespace
 
 namespace layouts {
 
@@ -26,13 +116,150 @@ std::vector<LayoutDescrito> planejamento()
         aFazer(QStringLiteral("AutorizacaoCreditoAdicional")),
         aFazer(QStringLiteral("ExclusaoCreditoAdicional")),
         aFazer(QStringLiteral("ProgramacaoFinanceira")),
-        aFazer(QStringLiteral("Programa")),  // writer PROGRAMA
-        aFazer(QStringLiteral("MovimentoPrograma")),  // writer MOVIMENTOPROGRAMA
-        aFazer(QStringLiteral("Indicador")),  // writer INDICADOR
-        aFazer(QStringLiteral("MovimentoIndicador")),  // writer MOVIMENTOINDICADOR
-        aFazer(QStringLiteral("MedidaEsperadaIndicador")),  // writer MEDIDAESPERADAINDICADOR
-        aFazer(QStringLiteral("ProgramaXIndicador")),  // writer PROGRAMAXINDICADOR
-        aFazer(QStringLiteral("CancelamentoProgramaXIndicador")),
+        // The programs of the budget guidelines law and of the approved
+        // plan in January; those of the actions of miscellaneous laws in
+        // every month.
+        {.nome = "Programa",
+         .titulo = "Programa",
+         .aviso = "PLANEJAMENTO",
+         .consulta =
+             [](TDmGerar &g) {
+                 if (g.MES1 == QLatin1String("'01'"))
+                     umPlanoAprovado();
+                 return QStringLiteral("SELECT 1 AS ORDEM, 'PPA_CADASTRO' AS TB, P.PROGRAMA, P.CODLEI_LDO AS CODLEI "
+                                       "FROM PPA_PROGRAMA P WHERE") +
+                        emJaneiro(g) +
+                        QStringLiteral("AND P.CODLEI_LDO IS NOT NULL "
+                                       "UNION ALL SELECT 2, 'PPA_CADASTRO', P.PROGRAMA, P.CODLEI FROM PPA_PROGRAMA P "
+                                       "WHERE") +
+                        emJaneiro(g) +
+                        QStringLiteral("AND :ANO = (SELECT C.ANOINI FROM PPA_CADASTRO C WHERE C.MODULO = 'PPA' "
+                                       "AND C.TIPO_LANC = 'NV') "
+                                       "UNION ALL SELECT DISTINCT 3, 'CAD_LEISDIVERSAS', P.PROGRAMA, A.CODLEI_DIVERSAS "
+                                       "FROM PPA_PROGRAMA P INNER JOIN PPA_ACOES A ON A.CODPROG = P.CODPROG "
+                                       "WHERE A.CODLEI_DIVERSAS IS NOT NULL ORDER BY 1, 3, 4");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("PROGRAMA", 4), texto(leiDaTabela("CODLEI", "TB"), 7)}},
+
+        // A movement without a law is written with its law fields empty,
+        // and logged without changing the file's status.
+        {.nome = "MovimentoPrograma",
+         .titulo = "MovimentoPrograma",
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT A.TABELA AS TB, A.PROGRAMA, A.CODLEI, A.FINALISTICO, A.OBJETIVO, "
+                                       "A.TIPOMOV AS IDTIPOMOVIMENTO, A.DESCRICAO AS NOMEPROGRAMA, A.DTMOV AS DATA, A.NOTA "
+                                       "FROM PR_MOVIMENTOPROGRAMA A WHERE A.IDPESSOA = :IDPESSOA AND") +
+                        noMes(g, QStringLiteral("A.DTMOV")) + QStringLiteral("ORDER BY A.SEQ_ORDCRO, A.PROGRAMA");
+             },
+         .parametros = parametrosEntidadeEAno,
+         .campos = {texto(idPessoa(), 7), num("PROGRAMA", 4), quando(comLei, texto(leiDaTabela("CODLEI", "TB"), 7)),
+                    texto(constante("1"), 2), num("IDTIPOMOVIMENTO", 1), data("DATA"), texto("NOMEPROGRAMA", 250),
+                    texto("FINALISTICO", 1), texto("OBJETIVO", 250),
+                    quando(comLeiDeAlteracao, texto(leiDaTabela("CODLEI", "TB"), 7)), texto("NOTA", 250)},
+         .checagem =
+             [](TDmGerar &g, TClientDataSet &q) {
+                 if (comLei(g, q))
+                     return false;
+                 g.Log(QStringLiteral("MovimentoPrograma"), QStringLiteral(". "),
+                       QStringLiteral("Informe a meta para o programa.\rMÓDULO PPA - CADASTRO DE METAS/PROGRAMAS DO PPA "
+                                      "(PROGRAMA Nº ") +
+                           valorDe(q, "PROGRAMA") + QStringLiteral(")"),
+                       q.RecNo());
+                 return false;
+             }},
+
+        // Every goal of the plan, in every month.
+        {.nome = "Indicador",
+         .titulo = "Indicador",
+         .consulta =
+             [](TDmGerar &) {
+                 return QStringLiteral("SELECT M.CODMETA AS INDICADOR, M.CODLEI FROM PPA_METAS M "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = M.CODLEI AND C.MODULO = 'PPA' "
+                                       "ORDER BY M.CODMETA");
+             },
+         .campos = {texto(idPessoa(), 7), texto("INDICADOR", 4), texto(leiDoPpa("CODLEI"), 7)}},
+
+        {.nome = "MovimentoIndicador",
+         .titulo = "MovimentoIndicador",
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral(
+                            "SELECT A.CODMETA, A.CODLEI, A.TIPOINDICADOR AS TIPOINDIC, A.TIPONATUREZA AS NATURINDIC, "
+                            "A.PUBLICOALVO AS TCE_PUBLICO, A.TIPOMOV AS IDTIPOMOVIMENTO, A.DESCRICAO AS NOMEINDICADOR, "
+                            "A.DTMOV AS DTMOVIMENTO, A.NOTA AS JUSTIFICA, A.DTBASE, "
+                            "CAST(A.MEDIDAESPERADA AS NUMERIC(18,2)) AS MEDIDAINICIAL, A.MEDIDA "
+                            "FROM PR_MOVIMENTOINDICADOR A INNER JOIN PPA_METAS M ON M.CODMETA = A.CODMETA "
+                            "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = M.CODPROG WHERE A.IDPESSOA = :IDPESSOA AND") +
+                        noMes(g, QStringLiteral("A.DTMOV")) + QStringLiteral("ORDER BY A.SEQ_ORDCRO, A.CODMETA");
+             },
+         .parametros = parametrosEntidadeEAno,
+         .campos = {texto(idPessoa(), 7), texto("CODMETA", 4), texto(leiDoPpa("CODLEI"), 7), texto(constante("1"), 2),
+                    num("IDTIPOMOVIMENTO", 1), data("DTMOVIMENTO"), texto("TIPOINDIC", 3), texto("NATURINDIC", 1),
+                    texto("NOMEINDICADOR", 250), texto("TCE_PUBLICO", 3), data("DTBASE"), texto("MEDIDA", 3),
+                    valor("MEDIDAINICIAL", 14), quando(comLeiDeAlteracao, texto(leiDoPpa("CODLEI"), 7)),
+                    texto("JUSTIFICA", 250)}},
+
+        // A line per goal and plan year: the approved plan's goals in
+        // January, the included and altered goals in the month their law
+        // starts.
+        {.nome = "MedidaEsperadaIndicador",
+         .titulo = "MedidaEsperadaIndicador",
+         .consulta =
+             [](TDmGerar &g) {
+                 const QString daLei = noMes(g, QStringLiteral("C.DTINIALT"));
+                 const QString plano = QStringLiteral("((C.MODULO = 'PPA' AND") + emJaneiro(g) +
+                                       QStringLiteral(") OR (C.TIPO_LANC = 'IN' AND") + daLei + QStringLiteral("))");
+                 QStringList conjuntos;
+                 for (int ano = 0; ano < 4; ++ano)
+                     conjuntos << medidasDoAno(QStringLiteral("PPA_METAS"), ano, plano);
+                 for (int ano = 0; ano < 4; ++ano)
+                     conjuntos << medidasDoAno(QStringLiteral("PPA_METAALT"), ano, daLei);
+                 return conjuntos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3, 2");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), texto("CODMETA", 4), texto(leiDoPpa("CODLEI"), 7), num("ANOINI", 4),
+                    valor("MEDIDA_ESPERADA", 14)}},
+
+        // Finalistic programs moved in the month without a goal flag the
+        // file.
+        {.nome = "ProgramaXIndicador",
+         .titulo = "ProgramaXIndicador",
+         .verificacaoArquivo =
+             [](TDmGerar &g) { return ProgramaXIndicador_MSG_FECHAMENTO(g.IDPESSOA, g.MES1, DM_TCE->MEXER); },
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT 1 AS ORDEM, P.PROGRAMA, M.CODMETA, M.CODLEI AS LEI_META, "
+                                       "P.CODLEI AS LEI_PROG FROM PPA_METAS M "
+                                       "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = M.CODPROG "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = M.CODLEI AND C.MODULO = 'PPA' WHERE") +
+                        emJaneiro(g) +
+                        QStringLiteral("UNION ALL SELECT 2, P.PROGRAMA, M.CODMETA, M.CODLEI, P.CODLEI FROM PPA_METAALT M "
+                                       "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = M.CODPROG "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = M.CODLEI AND C.MODULO = 'PPA' WHERE") +
+                        noMes(g, QStringLiteral("C.DTINIALT")) + QStringLiteral("ORDER BY 1, 2, 3");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("PROGRAMA", 4), texto(leiDoPpa("LEI_PROG"), 7), texto("CODMETA", 4),
+                    texto(leiDoPpa("LEI_META"), 7)}},
+
+        // The justification is cut in the query, before the formatter takes
+        // its line breaks out.
+        {.nome = "CancelamentoProgramaXIndicador",
+         .titulo = "CancelamentoProgramaXIndicador",
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT M.CODMETA, M.CODLEI AS LEI_META, P.PROGRAMA, P.CODLEI AS LEI_PROG, "
+                                       "C.DTINIALT AS DTCANC, SUBSTRING(C.JUSTIFICA FROM 1 FOR 250) AS JUSTIFICA "
+                                       "FROM PPA_METAALT M INNER JOIN PPA_CADASTRO C ON C.CODLEI = M.CODLEI "
+                                       "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = M.CODPROG "
+                                       "WHERE M.SITUACAO = 'EX' AND") +
+                        noMes(g, QStringLiteral("C.DTINIALT")) + QStringLiteral("ORDER BY P.PROGRAMA, M.CODMETA");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("PROGRAMA", 4), texto(leiDoPpa("LEI_PROG"), 7), num("CODMETA", 4),
+                    texto(leiDoPpa("LEI_META"), 7), data("DTCANC"), texto("JUSTIFICA", 250), fixo(QString())}},
         aFazer(QStringLiteral("Acao")),
         aFazer(QStringLiteral("MovimentoAcao")),
         aFazer(QStringLiteral("AcaoXPrograma")),
