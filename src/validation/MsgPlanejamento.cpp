@@ -81,26 +81,6 @@ void semSequencia(const QString &arquivo, const QString &opcao, TClientDataSet &
               q.RecNo());
 }
 
-// The rules of one row, in the order they are tested: each one that fails
-// is logged.
-struct Regra {
-    bool falha;
-    QString descricao;
-    QString resolver;
-};
-
-bool registra(const QString &arquivo, int linha, std::initializer_list<Regra> regras)
-{
-    bool achou = false;
-    for (const Regra &r : regras) {
-        if (!r.falha)
-            continue;
-        TMSG::Log(arquivo, r.descricao, r.resolver, linha);
-        achou = true;
-    }
-    return achou;
-}
-
 const QStringList kTipoXNatureza = {"1E", "2E", "3E", "4E", "5S", "6S", "7H", "8H", "9H", "10H", "11H", "999O"};
 }  // namespace
 
@@ -125,13 +105,13 @@ bool MovimentoPrograma_MSG(const QString &PESSOA, const QString &M, const QStrin
         const QString lei = QStringLiteral("(CÓDIGO LEI Nº ") + texto(q, "CODLEI") + QStringLiteral(", PROGRAMA Nº ") +
                             texto(q, "PROGRAMA") + QStringLiteral(")");
         const QString finalistico = texto(q, "FINALISTICO");
-        achou |= registra(
+        achou |= TMSG::Regras(
             arq, q.RecNo(),
             {{texto(q, "IDTIPOMOVIMENTO").trimmed() != QLatin1String("1") && vazio(texto(q, "NOTA")),
-              QStringLiteral("ERRO 5: Não foi informado a justificativa na lei do programa. "),
+              "ERRO 5", QStringLiteral("Não foi informado a justificativa na lei do programa. "),
               QStringLiteral("CADASTRO DE LEI DO PPA/LDO ") + lei},
              {finalistico != QLatin1String("S") && finalistico != QLatin1String("N"),
-              QStringLiteral("ERRO 10: Valor inválido para o programa finalístico."),
+              "ERRO 10", QStringLiteral("Valor inválido para o programa finalístico."),
               QStringLiteral("CADASTRO DE PROGRAMA DO PPA/LDO ") + lei}});
         TMSG::_Aguarde(QStringLiteral("INC"), {}, {}, 0);
         q.Next();
@@ -169,27 +149,27 @@ bool MovimentoIndicador_INCONS(const QString &PESSOA, const QString &M, const QS
         const QString telaPrograma = QStringLiteral("MÓDULO PPA - CADASTRO DE PROGRAMAS E METAS DO PPA ") + CR +
                                      QStringLiteral("(PROGRAMA Nº ") + programa + QStringLiteral(", INDICADOR Nº ") +
                                      indicador + QStringLiteral(")");
-        achou |= registra(
+        achou |= TMSG::Regras(
             arq, q.RecNo(),
             {{!kTipoXNatureza.contains(texto(q, "TIPOINDIC") + texto(q, "NATURINDIC")),
-              QStringLiteral("ERRO 16: A combinação entre Tipo de Indicador e Natureza do Indicador não existe na tabela "
+              "ERRO 16", QStringLiteral("A combinação entre Tipo de Indicador e Natureza do Indicador não existe na tabela "
                              "padrão do TCE. ") +
                   CR + QStringLiteral("Tabela padrão TCE TipoXNaturezaIndicador"),
               QStringLiteral("MÓDULO PPA - CADASTRO DE PROGRAMAS DO PPA/LDO - (CÓDIGO LEI Nº ") + lei +
                   QStringLiteral(", PROGRAMA Nº ") + programa + QStringLiteral(", META (INDICADOR) Nº ") + indicador +
                   QStringLiteral(")")},
              {!vazio(publico) && (tipoPublico < 1 || tipoPublico > 10),
-              QStringLiteral("ERRO 17: O tipo do público alvo não existe na tabela padrão do TCE.") + CR +
+              "ERRO 17", QStringLiteral("O tipo do público alvo não existe na tabela padrão do TCE.") + CR +
                   QStringLiteral("Tabela padrão TCE TipoPublicoAlvo"),
               telaPrograma},
-             {vazio(publico), QStringLiteral("ERRO 17: O tipo do público alvo não foi informado no cadastro."),
+             {vazio(publico), "ERRO 17", QStringLiteral("O tipo do público alvo não foi informado no cadastro."),
               telaPrograma},
              {texto(q, "IDTIPOMOVIMENTO").trimmed() != QLatin1String("1") && vazio(texto(q, "JUSTIFICA")),
-              QStringLiteral("ERRO 19: Não foi informado a justificativa na lei ligada ao indicador e programa. "),
+              "ERRO 19", QStringLiteral("Não foi informado a justificativa na lei ligada ao indicador e programa. "),
               QStringLiteral("MÓDULO PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº ") + lei +
                   QStringLiteral(", PROGRAMA Nº ") + programa + QStringLiteral(")")},
              {!TMSG::contem(TMSG::MEDIDA_TCE, texto(q, "MEDIDA")),
-              QStringLiteral("ERRO 1457: Tipo de unidade de medida não informado ou não existe na tabela padrão do "
+              "ERRO 1457", QStringLiteral("Tipo de unidade de medida não informado ou não existe na tabela padrão do "
                              "TCE. "),
               QStringLiteral("MÓDULO PPA - CADASTRO DE UNIDADE DE MEDIDA (CÓDIGO LEI Nº ") + lei +
                   QStringLiteral(", PROGRAMA Nº ") + programa + QStringLiteral(", META (INDICADOR) Nº ") + indicador +
@@ -266,9 +246,9 @@ bool MedidaEsperadaObjetivoMilenio_MSG5025()
 bool IndicadorXObjetivoMilenio_MSG(TClientDataSet &CDS)
 {
     const QString objetivo = texto(CDS, "OBJET_MILENIO");
-    return registra(QStringLiteral("IndicadorXObjetivoMilenio"), CDS.RecNo(),
+    return TMSG::Regras(QStringLiteral("IndicadorXObjetivoMilenio"), CDS.RecNo(),
                     {{!TMSG::contem(TMSG::OBJET_MILENIO_TCE, objetivo),
-                      QStringLiteral("ERRO 47: O código do Objetivo do Milênio não existe na Tabela padrão TCE "
+                      "ERRO 47", QStringLiteral("O código do Objetivo do Milênio não existe na Tabela padrão TCE "
                                      "ObjetivoMilenio"),
                       QStringLiteral("MÓDULO PPA - CADASTRO DE PROGRAMAS E METAS DO PPA ") + CR +
                           QStringLiteral("(OBJETIVO DO MILÊNIO Nº ") + objetivo +
@@ -279,14 +259,14 @@ bool MedidaEsperadaObjetivoMilenio_MSG(TClientDataSet &CDS)
 {
     const QString objetivo = texto(CDS, "OBJET_MILENIO");
     const QString medida = texto(CDS, "MEDIDA");
-    return registra(
+    return TMSG::Regras(
         QStringLiteral("MedidaEsperadaObjetivoMilenio"), CDS.RecNo(),
         {{!TMSG::contem(TMSG::OBJET_MILENIO_TCE, objetivo),
-          QStringLiteral("ERRO 49: O código do Objetivo do Milênio não existe na Tabela padrão TCE ObjetivoMilenio"),
+          "ERRO 49", QStringLiteral("O código do Objetivo do Milênio não existe na Tabela padrão TCE ObjetivoMilenio"),
           QStringLiteral("MÓDULO PPA - CADASTRO DE PROGRAMAS E METAS DO PPA ") + CR +
               QStringLiteral("(OBJETIVO DO MILÊNIO Nº ") + objetivo + QStringLiteral(")")},
          {!TMSG::contem(TMSG::MEDIDA_TCE, medida),
-          QStringLiteral("ERRO 50: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE "
+          "ERRO 50", QStringLiteral("Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE "
                          "UnidadeMedida. "),
           QStringLiteral("MÓDULO PPA - CADASTRO DE UNIDADE DE MEDIDA (CÓDIGO TIPO MEDIDA Nº ") + medida +
               QStringLiteral(")")}});
@@ -329,31 +309,31 @@ bool MovimentoAcao_MSG(const QString &PESSOA, const QString &M, const QString &A
         const int nat = inteiro(natureza, 0);
         const int exec = inteiro(texto(q, "TIPOEXEC"), 0);
         const int tipo = inteiro(texto(q, "TIPOACAO"), 0);
-        achou |= registra(
+        achou |= TMSG::Regras(
             arq, q.RecNo(),
-            {{!TMSG::contem(TMSG::MEDIDA_TCE, texto(q, "MEDIDA")),
+            {{!TMSG::contem(TMSG::MEDIDA_TCE, texto(q, "MEDIDA")), {},
               QStringLiteral("Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "),
               QStringLiteral("MÓDULO PPA - CADASTRO DE UNIDADE DE MEDIDA (SIGLA ") + texto(q, "UNIDADE") +
                   QStringLiteral(")")},
              {vazio(texto(q, "CODPRODUTO")),
-              QStringLiteral("ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE. "),
+              "ERRO 36", QStringLiteral("O código da Natureza da Ação não existe na tabela padrão do TCE. "),
               QStringLiteral("MÓDULO PPA - CADASTRO DE PROJETO E ATIVIDADE.") + CR + QStringLiteral("(PROGRAMA Nº ") +
                   programa + QStringLiteral(", AÇÃO Nº ") + acao + QStringLiteral(", PROJETO ATIVIDADE Nº ") +
                   texto(q, "PROJATIV") + QStringLiteral(")")},
              {!vazio(natureza) && nat != 1 && nat != 2 && nat != 3 && nat != 99,
-              QStringLiteral("ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE.") + CR +
+              "ERRO 36", QStringLiteral("O código da Natureza da Ação não existe na tabela padrão do TCE.") + CR +
                   QStringLiteral("Tabela padrão TCE NaturezaAcao"),
               R},
              {exec != 1 && exec != 2 && exec != 99,
-              QStringLiteral("ERRO 37: O código do Tipo de Execução da Ação não existe na tabela padrão do TCE.") + CR +
+              "ERRO 37", QStringLiteral("O código do Tipo de Execução da Ação não existe na tabela padrão do TCE.") + CR +
                   QStringLiteral("Tabela padrão TCE TipoExecucaoAcao"),
               R},
              {!((tipo >= 1 && tipo <= 7) || tipo == 99),
-              QStringLiteral("ERRO 38: O código do Tipo da Ação não existe na tabela padrão do TCE.") + CR +
+              "ERRO 38", QStringLiteral("O código do Tipo da Ação não existe na tabela padrão do TCE.") + CR +
                   QStringLiteral("Tabela padrão TCE TipoAcao"),
               R},
              {texto(q, "IDTIPOMOVIMENTO").trimmed() != QLatin1String("1") && vazio(texto(q, "JUSTIFICA")),
-              QStringLiteral("ERRO 41: Não foi informado a justificativa na lei do programa. "),
+              "ERRO 41", QStringLiteral("Não foi informado a justificativa na lei do programa. "),
               QStringLiteral("CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº ") + texto(q, "CODLEI") +
                   QStringLiteral(", PROGRAMA Nº ") + programa + QStringLiteral(", AÇÃO Nº ") + acao +
                   QStringLiteral(")")}});
@@ -425,14 +405,14 @@ bool MovimentoAcaoAno_MSG(TClientDataSet &CDS)
     TField *meta = CDS.FieldByName(QStringLiteral("METAFISICA"));
     TField *recurso = CDS.FieldByName(QStringLiteral("RECURSO"));
     const bool inclusao = texto(CDS, "TIPOMOV").trimmed() == QLatin1String("1");
-    return registra(QStringLiteral("MovimentoAcaoAno"), CDS.RecNo(),
-                    {{meta->AsCurrency().isNegative(), QStringLiteral("ERRO 68: A Meta Física apresenta valor negativo "),
+    return TMSG::Regras(QStringLiteral("MovimentoAcaoAno"), CDS.RecNo(),
+                    {{meta->AsCurrency().isNegative(), "ERRO 68", QStringLiteral("A Meta Física apresenta valor negativo "),
                       tela + QStringLiteral(", COM VALOR DA META FÍSICA ") + meta->AsString() + QStringLiteral(" )")},
                      {recurso->AsCurrency().isNegative(),
-                      QStringLiteral("ERRO 69: O código do Objetivo do Milênio não existe na Tabela padrão TCE "
+                      "ERRO 69", QStringLiteral("O código do Objetivo do Milênio não existe na Tabela padrão TCE "
                                      "ObjetivoMilenio"),
                       tela + QStringLiteral(", COM VALOR DE RECURSO ") + recurso->AsString() + QStringLiteral(" )")},
                      {!inclusao && vazio(texto(CDS, "NOTA")),
-                      QStringLiteral("ERRO 71: Não foi informado a justificativa na lei do programa. "),
+                      "ERRO 71", QStringLiteral("Não foi informado a justificativa na lei do programa. "),
                       QStringLiteral("CADASTRO DE LEI DO PPA/LDO ") + lei + QStringLiteral(")")}});
 }
