@@ -3,10 +3,13 @@
 // Its layouts in dispatch order; each one not built yet keeps its place.
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Funcoes.h"
 #include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgTesouraria.h"
+
+#include <QDate>
 
 namespace {
 
@@ -40,9 +43,9 @@ QString semPontuacao(const QString &coluna)
 
 // The entity's accounts (A, its entity E) that the court knows as bank
 // accounts, open on 1 January of the working year or later.
-const QString kContasDaEntidade = QStringLiteral(
-    " E.CODAUDESP = :IDPESSOA AND COALESCE(A.BALCO, '') NOT LIKE '3111%' "
-    "AND (A.DATA_ENCERRA IS NULL OR EXTRACT(YEAR FROM A.DATA_ENCERRA) >= :ANO) ");
+const QString kContasDaEntidade =
+    QStringLiteral(" E.CODAUDESP = :IDPESSOA AND COALESCE(A.BALCO, '') NOT LIKE '3111%' "
+                   "AND (A.DATA_ENCERRA IS NULL OR EXTRACT(YEAR FROM A.DATA_ENCERRA) >= :ANO) ");
 
 // The accounts the bank accounts' file sends in this run: in the opening
 // remittance those opened before the working year; otherwise those opened in
@@ -65,9 +68,7 @@ QVariantMap entidadeEAno(TDmGerar &g)
 // the end its last.
 ValorCampo anoCom(const char *coluna, const char *diaEMes)
 {
-    return [coluna, diaEMes](TDmGerar &, TClientDataSet &q) {
-        return valorDe(q, coluna) + QLatin1String(diaEMes);
-    };
+    return [coluna, diaEMes](TDmGerar &, TClientDataSet &q) { return valorDe(q, coluna) + QLatin1String(diaEMes); };
 }
 
 // The treasurer of the entity's accounts, with the entity's code for the
@@ -75,9 +76,54 @@ ValorCampo anoCom(const char *coluna, const char *diaEMes)
 QString consultaResponsavel(const QString &colunas, const QString &extra = {})
 {
     return QStringLiteral("SELECT DISTINCT ") + colunas + QStringLiteral(", A.EMPRESA, ") +
-           semPontuacao(QStringLiteral("E.CPF_TESOU")) +
-           QStringLiteral(" AS CPF, E.INIMANDATO_TESOU AS DTINI") + extra +
-           QStringLiteral(" FROM DESCON A INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA WHERE") + kContasDaEntidade;
+           semPontuacao(QStringLiteral("E.CPF_TESOU")) + QStringLiteral(" AS CPF, E.INIMANDATO_TESOU AS DTINI") +
+           extra + QStringLiteral(" FROM DESCON A INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA WHERE") +
+           kContasDaEntidade;
+}
+
+// The working year, as read.
+QString anoDeTrabalho(TDmGerar &, TClientDataSet &)
+{
+    return DM_TCE->MEXER;
+}
+
+// The reduced code of the row's bank account as the court knows it.
+ValorCampo contaCorrente(const char *coluna)
+{
+    return
+        [coluna](TDmGerar &g, TClientDataSet &q) { return g.Retorna_ContaCMovimento(g.IDPESSOA, valorDe(q, coluna)); };
+}
+
+// The rows the sequence update staged for the entity, the export month and
+// the working year, in the order of their sequence code.
+std::function<QString(TDmGerar &)> doMes(const QString &tabela, const QString &ano, const QString &ordem)
+{
+    return [=](TDmGerar &g) {
+        return QStringLiteral("SELECT A.* FROM ") + tabela +
+               QStringLiteral(" A WHERE A.IDPESSOA = :IDPESSOA AND A.MES = ") + g.MES1 + QStringLiteral(" AND A.") +
+               ano + QStringLiteral(" = :ANO ORDER BY A.") + ordem;
+    };
+}
+
+// The reversals of bank and cash movements: twins but for their table.
+LayoutDescrito estorno(const QString &nome, const QString &titulo, const QString &tabela)
+{
+    return {.nome = nome,
+            .titulo = titulo,
+            .consulta = doMes(tabela, QStringLiteral("ANO"), QStringLiteral("CODIGO")),
+            .parametros = entidadeEAno,
+            .campos = {texto(idPessoa(), 7), texto("CODIGO", 15), num("ANO", 4), texto("CODORIG", 10),
+                       num("ANOORIG", 4), data("DTLAN"), valor("CREDI", 16), valor("DEBIT", 16), texto("MOTIVO", 250)}};
+}
+
+// The last day of the export month, the day the bank statement is read at.
+QVariantMap entidadeAnoEFimDoMes(TDmGerar &g)
+{
+    const QString mes = g._CbMes.left(2);
+    const QString ano = DM_TCE->MEXER;
+    QVariantMap p = entidadeEAno(g);
+    p.insert(QStringLiteral("DATA"), QDate(ano.toInt(), mes.toInt(), PegaDia(mes, ano).toInt()));
+    return p;
 }
 
 }  // namespace
@@ -179,7 +225,8 @@ std::vector<LayoutDescrito> tesouraria()
          .parametros = entidadeEAno,
          .campos = {texto(idPessoa(), 7), texto("IDCONTA", 10), data("DATA_ENCERRA")}},
 
-        vazio(QStringLiteral("ReversaoDesativacaoContaBancaria"), QStringLiteral("Reversão Desativação Conta Bancária")),
+        vazio(QStringLiteral("ReversaoDesativacaoContaBancaria"),
+              QStringLiteral("Reversão Desativação Conta Bancária")),
 
         {.nome = "ResponsavelContaBancaria",
          .titulo = "Responsável Conta Bancária",
@@ -208,11 +255,48 @@ std::vector<LayoutDescrito> tesouraria()
          .checagem = [](TDmGerar &, TClientDataSet &q) { return BaixaResponsavelContaBancaria_MSG(q); }},
 
         aFazer(QStringLiteral("MovimentoMensalContaBancaria")),
-        aFazer(QStringLiteral("EstornoMovimentoDiarioContaBancaria")),
-        aFazer(QStringLiteral("SaldoMensalExtratoBancario")),
-        aFazer(QStringLiteral("EstornoMovimentoDiarioCaixa")),
+        estorno(QStringLiteral("EstornoMovimentoDiarioContaBancaria"),
+                QStringLiteral("Estorno Movimento Diário Conta Bancária"),
+                QStringLiteral("PR_MOVIMENTODIARIOBANCOEST")),
+
+        // The statement balance of each account at the end of the month, as
+        // the reconciliation gives it (group 5); an investment account of
+        // ledger 3114 has its own balance type.
+        {.nome = "SaldoMensalExtratoBancario",
+         .titulo = "Saldo Mensal Extrato Bancário",
+         .consulta =
+             [](TDmGerar &) {
+                 return QStringLiteral(
+                            "SELECT Z.CONTA, CASE WHEN A.BALCO LIKE '3114%' THEN '2' ELSE '1' END AS TIPOSALDO, "
+                            "CASE WHEN SUM(Z.SALDOBANCO) < 0 THEN 'C' ELSE 'D' END AS TIPONAT, "
+                            "CAST(ABS(SUM(Z.SALDOBANCO)) AS NUMERIC(18,2)) AS SALDO "
+                            "FROM CONCILIA(:DATA) Z INNER JOIN DESCON A ON A.CONTA = CAST(Z.CONTA AS VARCHAR(20)) "
+                            "INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA WHERE Z.GRUPO = 5 AND") +
+                        kContasDaEntidade + QStringLiteral("GROUP BY 1, 2 ORDER BY 1, 2");
+             },
+         .parametros = entidadeAnoEFimDoMes,
+         .campos = {texto(idPessoa(), 7), texto(contaCorrente("CONTA"), 10), num("TIPOSALDO", 2),
+                    num([](TDmGerar &g, TClientDataSet &) { return g._CbMes.left(2); }, 2), num(anoDeTrabalho, 4),
+                    texto("TIPONAT", 1), valor("SALDO", 16)}},
+
+        estorno(QStringLiteral("EstornoMovimentoDiarioCaixa"), QStringLiteral("Estorno Movimento Diário Caixa"),
+                QStringLiteral("PR_MOVIMENTODIARIOCAIXAEST")),
         aFazer(QStringLiteral("CompensacaoMovimento")),
-        aFazer(QStringLiteral("ConciliacaoBancaria")),  // writer ConciliacaoBancaria2014
+
+        // Written under the name the dialog selects it by, without the year.
+        {.nome = "ConciliacaoBancaria",
+         .titulo = "Conciliação Bancária",
+         .consulta = doMes(QStringLiteral("ORVANDEL_CONCILIACAO"), QStringLiteral("EXERC"), QStringLiteral("SEQ")),
+         .parametros = entidadeEAno,
+         .campos = {texto(idPessoa(), 7), texto("SEQ", 9), lido(anoDeTrabalho), texto(contaCorrente("CONTA"), 10),
+                    num("MES", 2), lido("TIPO"), data("DATAOPERACAO"), texto("TIPODOCFINAN", 2), texto("CHEQN", 15),
+                    quando(
+                        [](TDmGerar &, TClientDataSet &q) {
+                            return q.FieldByName(QStringLiteral("SEQ_CONTABANC"))->AsInteger() != 0;
+                        },
+                        texto("SEQ_CONTABANC", 15)),
+                    lido(anoDeTrabalho), valor("VALOR", 16), texto("DESCRICAO", 100)},
+         .checagem = [](TDmGerar &, TClientDataSet &q) { return Conciliacao_MSG(q); }},
         aFazer(QStringLiteral("RegularizacaoMovimentoDiarioContaBancaria")),
     };
 }

@@ -35,7 +35,9 @@ bool ContaBancariaCredor_MSG(TClientDataSet &CDS)
     return TMSG::Regras(
         QStringLiteral("ContaBancariaCredor"), CDS.RecNo(),
         {
-            {vazio(texto(CDS, "IBGE")), {}, "Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.",
+            {vazio(texto(CDS, "IBGE")),
+             {},
+             "Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.",
              resolver},
             {vazio(texto(CDS, "UF")), {}, "UF não informado no cadastro de Conta Bancária do Fornecedor.", resolver},
         });
@@ -74,21 +76,20 @@ bool ContaBancaria_MSG()
 
     // Every agency; one without a state is in the client's.
     q.Close();
-    q.setCommandText(QStringLiteral(
-        "SELECT DISTINCT G.AGENCIA, G.NOMEAGENCIA, G.CODCIDADE AS IBGE, "
-        "COALESCE(G.UF, (SELECT FIRST 1 C.EST FROM CADCLI C ORDER BY C.CGC)) AS UF "
-        "FROM AGENCIA G ORDER BY 1, 2, 3, 4"));
+    q.setCommandText(QStringLiteral("SELECT DISTINCT G.AGENCIA, G.NOMEAGENCIA, G.CODCIDADE AS IBGE, "
+                                    "COALESCE(G.UF, (SELECT FIRST 1 C.EST FROM CADCLI C ORDER BY C.CGC)) AS UF "
+                                    "FROM AGENCIA G ORDER BY 1, 2, 3, 4"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString resolver = QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - CADASTRO DE AGÊNCIA ") + CR +
-                                 QStringLiteral(" (AGÊNCIA Nº: ") + texto(q, "AGENCIA") +
+        const QString resolver = QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - CADASTRO DE AGÊNCIA ") +
+                                 CR + QStringLiteral(" (AGÊNCIA Nº: ") + texto(q, "AGENCIA") +
                                  QStringLiteral("  DESCRIÇÃO: ") + texto(q, "NOMEAGENCIA") + QLatin1Char(')');
-        if (TMSG::Regras(arq, q.RecNo(),
-                         {
-                             {vazio(texto(q, "IBGE")), {}, "Código do IBGE não informado no cadastro de Agência.",
-                              resolver},
-                             {vazio(texto(q, "UF")), {}, "UF não informado no cadastro de Agência.", resolver},
-                         }))
+        if (TMSG::Regras(
+                arq, q.RecNo(),
+                {
+                    {vazio(texto(q, "IBGE")), {}, "Código do IBGE não informado no cadastro de Agência.", resolver},
+                    {vazio(texto(q, "UF")), {}, "UF não informado no cadastro de Agência.", resolver},
+                }))
             achou = true;
     }
     return achou;
@@ -114,5 +115,22 @@ bool BaixaResponsavelContaBancaria_MSG(TClientDataSet &CDS)
             {vazio(texto(CDS, "DTFIM")), {}, "Data final do mandato do Tesoureiro não informada.", resolver},
             {vazio(texto(CDS, "DTINI")), {}, "Data de início de mandato do Tesoureiro não informada.", resolver},
             {vazio(texto(CDS, "CPF")), {}, "CPF do Tesoureiro não informado.", resolver},
+        });
+}
+
+bool Conciliacao_MSG(TClientDataSet &CDS)
+{
+    // The amount as the screen shows it: two places and a decimal comma.
+    const QString item = QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONCILIAÇÃO ") + CR +
+                         QStringLiteral(" (DOCUMENTO Nº: ") + texto(CDS, "CHEQN") + CR + QStringLiteral(" NOME: ") +
+                         texto(CDS, "DESCRICAO") + CR + QStringLiteral(" CONTA: ") + texto(CDS, "CONTA") + CR +
+                         QStringLiteral(" VALOR: ") +
+                         CDS.FieldByName(QStringLiteral("VALOR"))->AsCurrency().rescaled(2).toString(QLatin1Char(',')) +
+                         CR + QStringLiteral(" DATA: ") + texto(CDS, "DATAOPERACAO") + QLatin1Char(')');
+    return TMSG::Regras(
+        QStringLiteral("Conciliacao"), CDS.RecNo(),
+        {
+            {vazio(texto(CDS, "TIPODOCFINAN")), {}, "Tipo de Documento Financeiro não informado.", item},
+            {vazio(texto(CDS, "CHEQN")), {}, "Número de Documento não informado.", QLatin1Char(' ') + item},
         });
 }

@@ -17,3 +17,6 @@ bool ContaBancaria_MSG();
 bool ResponsavelContaBancaria_MSG(TClientDataSet &CDS);
 // The end of the treasurer's term: EMPRESA, DTINI, DTFIM, CPF.
 bool BaixaResponsavelContaBancaria_MSG(TClientDataSet &CDS);
+// A reconciliation item: TIPODOCFINAN, CHEQN, DESCRICAO, CONTA, VALOR,
+// DATAOPERACAO.
+bool Conciliacao_MSG(TClientDataSet &CDS);

@@ -11,11 +11,11 @@ using orvtest::umaLinha;
 namespace {
 // The exported entity (its treasurer since 2025, the term's end not yet
 // registered) and another one.
-const QString kEntidades = QStringLiteral(
-    "UPDATE CADCLI SET EST = 'SC';"
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CPF_TESOU, INIMANDATO_TESOU) "
-    "VALUES (1, 'PREFEITURA', '1', '1234567', '529.982.247-25', 2025);"
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');");
+const QString kEntidades =
+    QStringLiteral("UPDATE CADCLI SET EST = 'SC';"
+                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CPF_TESOU, INIMANDATO_TESOU) "
+                   "VALUES (1, 'PREFEITURA', '1', '1234567', '529.982.247-25', 2025);"
+                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');");
 
 // An agency with its city, one without city or state (the client's state
 // stands for it).
@@ -53,13 +53,14 @@ const QString kContas =
     conta(8, "80", 2, "111110201", "2026-03-01") +
     // Details: of the January account (one of ledger 3111), of the March
     // account, of the April account.
-    QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('10.1-2', 1, 1, "
-                   "'111110201');"
-                   "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('10.1-2', 2, 104, "
-                   "'311110101');"
-                   "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('20', 3, 103, "
-                   "'111110202');"
-                   "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('30', 4, 1, '111110203');");
+    QStringLiteral(
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('10.1-2', 1, 1, "
+        "'111110201');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('10.1-2', 2, 104, "
+        "'311110101');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('20', 3, 103, "
+        "'111110202');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV) VALUES ('30', 4, 1, '111110203');");
 
 // The treasurer's accounts: one open, one closed before the working year, an
 // investment.
@@ -68,10 +69,10 @@ const QString kResponsavel = kEntidades + conta(1, "10.1-2", 1, "111110201", "20
                              conta(7, "70", 1, "311110101", "2026-03-01");
 
 // Creditors: a company, a person, one of another type.
-const QString kCredores = QStringLiteral(
-    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (10, 'LOJA', 1, '11.444.777/0001-61');"
-    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (20, 'ANA', 2, '529.982.247-25');"
-    "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (30, 'OUTRO', '123');");
+const QString kCredores =
+    QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (10, 'LOJA', 1, '11.444.777/0001-61');"
+                   "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (20, 'ANA', 2, '529.982.247-25');"
+                   "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (30, 'OUTRO', '123');");
 
 QString contaCredor(int codigo, int codif, const QString &banco, const QString &agencia, const QString &conta,
                     const QString &uf, const QString &cidade, const QString &seq = "NULL",
@@ -92,6 +93,46 @@ const QString kContasCredor = kCredores + contaCredor(1, 10, "1", "0734-5", "55.
                               contaCredor(4, 30, "1", "0734-5", "888", "'SC'", "4205407") +
                               contaCredor(5, 20, "104", "1520", "999", "'PR'", "NULL");
 
+// Reversals of the month (one of a movement of the year before), of
+// February and of another entity, in either staging table.
+QString estornos(const QString &tabela)
+{
+    const QString ins = "INSERT INTO " + tabela +
+                        " (IDPESSOA, MES, ANO, CODIGO, CODORIG, ANOORIG, DTLAN, CREDI, DEBIT, MOTIVO) VALUES ";
+    return ins + "(1234567, '03', 2026, 12, 5, 2026, '2026-03-10', 0, 150.5, 'ESTORNO D''ÁGUA');" + ins +
+           "(1234567, '03', 2026, 11, 4, 2025, '2026-03-02', -20, 0, 'ESTORNO DUPLICADO');" + ins +
+           "(1234567, '02', 2026, 10, 3, 2026, '2026-02-02', 1, 0, 'FEVEREIRO');" + ins +
+           "(7654321, '03', 2026, 13, 3, 2026, '2026-03-02', 1, 0, 'OUTRA');";
+}
+const QByteArray
+    kLinhasEstorno("1234567|11|2026|4|2025|2026-03-02|-000000000020.00|0000000000000.00|ESTORNO DUPLICADO|\r\n"
+                   "1234567|12|2026|5|2026|2026-03-10|0000000000000.00|0000000000150.50|ESTORNO D'\xc1GUA|\r\n");
+
+// Reconciliation items: a cheque not compensated, a deposit without type
+// or number, one of February and one of another entity.
+const QString kConciliacao = QStringLiteral(
+    "INSERT INTO ORVANDEL_CONCILIACAO (IDPESSOA, MES, EXERC, SEQ, CONTA, TIPO, DATAOPERACAO, TIPODOCFINAN, CHEQN, "
+    "SEQ_CONTABANC, VALOR, DESCRICAO) VALUES (1234567, '03', 2026, 2, 20, 1, '2026-03-05', '1', '000123', 0, 1500.75, "
+    "'CHEQUE NÃO COMPENSADO');"
+    "INSERT INTO ORVANDEL_CONCILIACAO (IDPESSOA, MES, EXERC, SEQ, CONTA, TIPO, DATAOPERACAO, SEQ_CONTABANC, VALOR, "
+    "DESCRICAO) VALUES (1234567, '03', 2026, 1, 1012, 3, '2026-03-31', 77, -20.5, 'DEPÓSITO');"
+    "INSERT INTO ORVANDEL_CONCILIACAO (IDPESSOA, MES, EXERC, SEQ, CONTA, TIPO) VALUES (1234567, '02', 2026, 3, 20, 1);"
+    "INSERT INTO ORVANDEL_CONCILIACAO (IDPESSOA, MES, EXERC, SEQ, CONTA, TIPO) VALUES (7654321, '03', 2026, 4, 20, "
+    "1);");
+
+// Statement balances: an account with a later statement and a group 1
+// item, an investment of ledger 3114 in debt, one at zero, another
+// entity's.
+const QString kExtratos =
+    kEntidades + conta(1, "20", 1, "111110201", "2026-01-01") + conta(2, "30", 1, "311410101", "2025-01-01") +
+    conta(3, "40", 1, "111110201", "2026-01-01") + conta(4, "50", 2, "111110201", "2026-01-01") +
+    QStringLiteral("INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (20, 5, '2026-03-15', 1000.5);"
+                   "INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (20, 5, '2026-04-01', 5);"
+                   "INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (20, 1, '2026-03-01', 99);"
+                   "INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (30, 5, '2026-02-01', -300);"
+                   "INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (40, 5, '2026-03-01', 0);"
+                   "INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (50, 5, '2026-03-01', 7);");
+
 const QString kAgencia1520 =
     QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 1520  DESCRIÇÃO: "
                    "CAIXA)");
@@ -99,8 +140,8 @@ const QString kEntidade1 = QStringLiteral("MÓDULO Orvandel - CADASTRO DE ENTIDA
 
 QString fornecedor(const QString &codif, const QString &conta)
 {
-    return "MÓDULO CONTAS - CADASTRO DE FORNECEDOR\\CONTA BANCÁRIA \r (FORNECEDOR Nº " + codif +
-           " CONTA BANCÁRIA Nº " + conta + ")";
+    return "MÓDULO CONTAS - CADASTRO DE FORNECEDOR\\CONTA BANCÁRIA \r (FORNECEDOR Nº " + codif + " CONTA BANCÁRIA Nº " +
+           conta + ")";
 }
 
 }  // namespace
@@ -136,7 +177,8 @@ private slots:
             << "ContaBancariaBACEN" << kContas << 1 << true
             << QByteArray("1234567|50|001|0734|5|25506|PR|CONTA 5|99|2024-05-10|\r\n"
                           "1234567|90|001|0734|9|25506|PR|CONTA 9|99|2025-06-01|\r\n")
-            << 0 << "ContaBancaria" << QStringList{"2|Código do IBGE não informado no cadastro de Agência.|" + kAgencia1520};
+            << 0 << "ContaBancaria"
+            << QStringList{"2|Código do IBGE não informado no cadastro de Agência.|" + kAgencia1520};
         QTest::newRow("ContaBancariaBACENXFonteReceita: the details of the accounts sent in March")
             << "ContaBancariaBACENXFonteReceita" << kContas << 3 << false
             << QByteArray("1234567|1|1012|1|\r\n"
@@ -164,12 +206,33 @@ private slots:
             << QByteArray("1234567|1012|52998224725|2025-01-01|\r\n") << 1 << QString() << QStringList();
         QTest::newRow("BaixaResponsavelContaBancaria: December, the term's end missing")
             << "BaixaResponsavelContaBancaria" << kResponsavel << 12 << false
-            << QByteArray("1234567|1012|52998224725|2025-01-01|-12-31|01||\r\n") << 0
-            << "BaixaResponsavelContaBancaria"
+            << QByteArray("1234567|1012|52998224725|2025-01-01|-12-31|01||\r\n") << 0 << "BaixaResponsavelContaBancaria"
             << QStringList{"1|Data final do mandato do Tesoureiro não informada.|" + kEntidade1};
         QTest::newRow("BaixaResponsavelContaBancaria: no rows before December")
             << "BaixaResponsavelContaBancaria" << kResponsavel << 11 << false << QByteArray() << 2 << QString()
             << QStringList();
+        QTest::newRow("EstornoMovimentoDiarioContaBancaria: the month's reversals")
+            << "EstornoMovimentoDiarioContaBancaria" << estornos("PR_MOVIMENTODIARIOBANCOEST") << 3 << false
+            << kLinhasEstorno << 1 << QString() << QStringList();
+        QTest::newRow("EstornoMovimentoDiarioCaixa: the month's reversals")
+            << "EstornoMovimentoDiarioCaixa" << estornos("PR_MOVIMENTODIARIOCAIXAEST") << 3 << false << kLinhasEstorno
+            << 1 << QString() << QStringList();
+        QTest::newRow("SaldoMensalExtratoBancario: the statements at the month's last day")
+            << "SaldoMensalExtratoBancario" << kExtratos << 3 << false
+            << QByteArray("1234567|20|01|03|2026|D|0000000001000.50|\r\n"
+                          "1234567|30|02|03|2026|C|0000000000300.00|\r\n"
+                          "1234567|40|01|03|2026|D|0000000000000.00|\r\n")
+            << 1 << QString() << QStringList();
+        const QString item = "MÓDULO CONTAS - CADASTRO DE CONCILIAÇÃO \r (DOCUMENTO Nº: \r NOME: DEPÓSITO\r CONTA: "
+                             "1012\r VALOR: -20,50\r DATA: 31/03/2026)";
+        QTest::newRow("ConciliacaoBancaria: the month's items, a document missing")
+            << "ConciliacaoBancaria" << kConciliacao << 3 << false
+            << QByteArray("1234567|1|2026|1012|03|3|2026-03-31|||77|2026|-000000000020.50|DEP\xd3SITO|\r\n"
+                          "1234567|2|2026|20|03|1|2026-03-05|1|000123||2026|0000000001500.75|CHEQUE N\xc3O "
+                          "COMPENSADO|\r\n")
+            << 0 << "Conciliacao"
+            << QStringList{"1|Tipo de Documento Financeiro não informado.|" + item,
+                           "1|Número de Documento não informado.| " + item};
     }
     void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
@@ -228,7 +291,7 @@ private slots:
         m.gera("ContaBancariaBACEN");
         m.gera("ContaBancariaBACENXFonteReceita");
         QCOMPARE(m.conteudo("ContaBancariaBACENXFonteReceita.txt"), QByteArray("1234567|1|1012|1|\r\n"
-                                                                              "1234567|3|20|103|\r\n"));
+                                                                               "1234567|3|20|103|\r\n"));
         QCOMPARE(linhasDoLog("ContaBancaria"), QStringList());  // the scan runs with its file only
     }
 
@@ -255,7 +318,8 @@ private slots:
                           contaCredor(2, 20, "104", "1520", "999", "'PR'", "4125506"));
         m.seleciona("ContaBancariaCredor");
         m.gera("ContaBancariaCredor");
-        QCOMPARE(m.conteudo("ContaBancariaCredor.txt"), QByteArray("1234567|8|104|1520|999|2|52998224725|25506|PR|\r\n"));
+        QCOMPARE(m.conteudo("ContaBancariaCredor.txt"),
+                 QByteArray("1234567|8|104|1520|999|2|52998224725|25506|PR|\r\n"));
         QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1"));
         QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
         QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
@@ -264,9 +328,11 @@ private slots:
         m.g->IDPESSOA = "7654321";
         m.g->CdsArquivos.EmptyDataSet();
         m.gera("ContaBancariaCredor");
-        QCOMPARE(m.conteudo("ContaBancariaCredor.txt"), QByteArray("7654321|9|237|12|777|3|11444777000161|25506|PR|\r\n"));
-        QCOMPARE(DM->Conexao.selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
-                                         "ORDER BY CODIGO)")
+        QCOMPARE(m.conteudo("ContaBancariaCredor.txt"),
+                 QByteArray("7654321|9|237|12|777|3|11444777000161|25506|PR|\r\n"));
+        QCOMPARE(DM->Conexao
+                     .selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
+                                  "ORDER BY CODIGO)")
                      .toString(),
                  QStringLiteral("7,8,9"));
     }
@@ -324,7 +390,11 @@ private slots:
             << "ContaBancariaCredor" << credor << QVariantList{"10", "777", " ", ""}
             << QStringList{"1|Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.|" +
                                fornecedor("10", "777"),
-                           "1|UF não informado no cadastro de Conta Bancária do Fornecedor.|" + fornecedor("10", "777")};
+                           "1|UF não informado no cadastro de Conta Bancária do Fornecedor.|" +
+                               fornecedor("10", "777")};
+        QTest::newRow("reconciliation item complete")
+            << "Conciliacao" << QStringList{"TIPODOCFINAN", "CHEQN", "DESCRICAO", "CONTA", "VALOR", "DATAOPERACAO"}
+            << QVariantList{"1", "12", "CHEQUE", "20", "1,5", "01/03/2026"} << QStringList();
         const QStringList responsavel = {"EMPRESA", "DTINI", "CPF"};
         const QString entidade3 = "|MÓDULO Orvandel - CADASTRO DE ENTIDADES \r (ENTIDADE Nº 3)";
         QTest::newRow("treasurer complete")
@@ -353,6 +423,7 @@ private slots:
         umaLinha(ds, colunas, linha);
         const bool achou = check == "ContaBancariaCredor"        ? ContaBancariaCredor_MSG(ds)
                            : check == "ResponsavelContaBancaria" ? ResponsavelContaBancaria_MSG(ds)
+                           : check == "Conciliacao"              ? Conciliacao_MSG(ds)
                                                                  : BaixaResponsavelContaBancaria_MSG(ds);
         QCOMPARE(achou, !log.isEmpty());
         QCOMPARE(linhasDoLog(check), log);
@@ -388,7 +459,9 @@ private slots:
         QCOMPARE(arquivos, (QStringList{"ContaBancariaBACEN.txt=1", "ContaBancariaBACENXFonteReceita.txt=1",
                                         "ContaBancariaCredor.txt=1", "DesativacaoContaBancaria.txt=2",
                                         "ReversaoDesativacaoContaBancaria.txt=2", "ResponsavelContaBancaria.txt=1",
-                                        "BaixaResponsavelContaBancaria.txt=2"}));
+                                        "BaixaResponsavelContaBancaria.txt=2",
+                                        "EstornoMovimentoDiarioContaBancaria.txt=1", "SaldoMensalExtratoBancario.txt=1",
+                                        "EstornoMovimentoDiarioCaixa.txt=1", "ConciliacaoBancaria.txt=1"}));
         QCOMPARE(m.conteudo("ContaBancariaBACEN.txt"),
                  QByteArray("4125|2|104|1520|0060012-3|25506|PR|PREFEITURA MUNICIPAL DE S\xc3O BENTO - FUNDEB|99|"
                             "2026-01-05|\r\n"));
