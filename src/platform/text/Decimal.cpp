@@ -4,29 +4,116 @@
 #include <limits>
 
 namespace {
-using i128 = __int128;
+// A signed 128-bit integer of two 64-bit halves in two's complement, with
+// just what the decimal arithmetic needs. The compilers' own 128-bit types
+// are not standard (Microsoft's compiler has none), and every intermediate
+// below needs more than 64 bits: a product of two 18-digit amounts has 36
+// digits, and aligning an amount of 18 digits to four more places needs 22.
+// Like a native type it wraps modulo 2^128; no value here comes near that.
+class I128 {
+public:
+    constexpr I128() = default;
+    constexpr I128(std::int64_t v) : lo_(std::uint64_t(v)), hi_(v < 0 ? ~std::uint64_t(0) : 0) {}
 
-i128 pow10(int n)
+    bool isNegative() const { return (hi_ >> 63) != 0; }
+    std::int64_t low64() const { return std::int64_t(lo_); }  // modulo 2^64, as a cast would
+
+    friend I128 operator+(const I128 &a, const I128 &b)
+    {
+        I128 r(a.lo_ + b.lo_, a.hi_ + b.hi_);
+        if (r.lo_ < a.lo_)
+            ++r.hi_;
+        return r;
+    }
+    friend I128 operator-(const I128 &a)
+    {
+        I128 r(~a.lo_ + 1, ~a.hi_);
+        if (r.lo_ == 0)
+            ++r.hi_;
+        return r;
+    }
+    friend I128 operator*(const I128 &a, const I128 &b)
+    {
+        I128 r = mul64(a.lo_, b.lo_);
+        r.hi_ += a.lo_ * b.hi_ + a.hi_ * b.lo_;
+        return r;
+    }
+    friend bool operator==(const I128 &a, const I128 &b) = default;
+    friend std::strong_ordering operator<=>(const I128 &a, const I128 &b)
+    {
+        if (a.hi_ != b.hi_)
+            return std::int64_t(a.hi_) <=> std::int64_t(b.hi_);
+        return a.lo_ <=> b.lo_;
+    }
+
+    // Divides the magnitude of a non-negative value by d (below 2^32) and
+    // returns the remainder: four steps of 64 by 32 bits.
+    std::uint32_t divideSmall(std::uint32_t d)
+    {
+        std::uint64_t r = 0;
+        std::uint64_t parts[4] = {hi_ >> 32, hi_ & 0xFFFFFFFFu, lo_ >> 32, lo_ & 0xFFFFFFFFu};
+        for (std::uint64_t &p : parts) {
+            const std::uint64_t cur = (r << 32) | p;
+            p = cur / d;
+            r = cur % d;
+        }
+        hi_ = (parts[0] << 32) | parts[1];
+        lo_ = (parts[2] << 32) | parts[3];
+        return std::uint32_t(r);
+    }
+
+private:
+    constexpr I128(std::uint64_t lo, std::uint64_t hi) : lo_(lo), hi_(hi) {}
+
+    static I128 mul64(std::uint64_t a, std::uint64_t b)
+    {
+        const std::uint64_t m = 0xFFFFFFFFu;
+        const std::uint64_t a0 = a & m, a1 = a >> 32, b0 = b & m, b1 = b >> 32;
+        const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+        const std::uint64_t mid = (p00 >> 32) + (p01 & m) + (p10 & m);
+        return I128((p00 & m) | (mid << 32), p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32));
+    }
+
+    std::uint64_t lo_ = 0, hi_ = 0;
+};
+
+I128 pow10(int n)
 {
-    i128 r = 1;
+    I128 r = 1;
     while (n-- > 0)
-        r *= 10;
+        r = r * 10;
     return r;
 }
 
-// Divides by 10^n rounding half away from zero.
-i128 roundDiv(i128 v, int n)
+// Divides by 10^n, truncating toward zero or rounding half away from zero.
+// The remainder is at least half of 10^n exactly when the first digit
+// dropped is 5 or more, so the digits are dropped nine at a time and the
+// last one alone.
+I128 divPow10(I128 v, int n, bool round)
 {
     if (n <= 0)
         return v;
-    i128 d = pow10(n);
-    i128 q = v / d, r = v % d;
-    if (2 * (r < 0 ? -r : r) >= d)
-        q += v < 0 ? -1 : 1;
-    return q;
+    const bool neg = v.isNegative();
+    if (neg)
+        v = -v;  // the magnitude, read as unsigned
+    int rest = n - 1;
+    for (; rest >= 9; rest -= 9)
+        v.divideSmall(1000000000u);
+    std::uint32_t d = 1;
+    while (rest-- > 0)
+        d *= 10;
+    v.divideSmall(d);
+    if (v.divideSmall(10) >= 5 && round)
+        v = v + 1;
+    return neg ? -v : v;
 }
 
-bool fits(i128 v)
+I128 roundDiv(I128 v, int n)
+{
+    return divPow10(v, n, true);
+}
+
+bool fits(const I128 &v)
 {
     return v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
 }
@@ -39,7 +126,7 @@ std::optional<Decimal> Decimal::parse(const QString &text)
     bool neg = false;
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
         neg = t[i++] == QLatin1Char('-');
-    i128 units = 0;
+    I128 units = 0;
     int scale = -1, digits = 0;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
@@ -61,7 +148,7 @@ std::optional<Decimal> Decimal::parse(const QString &text)
         units = -units;
     if (!fits(units))
         return std::nullopt;
-    return Decimal(std::int64_t(units), scale < 0 ? 0 : scale);
+    return Decimal(units.low64(), scale < 0 ? 0 : scale);
 }
 
 Decimal Decimal::fromDouble(double v, int scale)
@@ -69,8 +156,12 @@ Decimal Decimal::fromDouble(double v, int scale)
     // Through the shortest text that reads back as v, so 2.675 stays 2.675
     // instead of 2.67499999...
     auto d = parse(QString::number(v, 'g', 17 - 2));
-    if (!d)
-        d = Decimal(std::llround(v * double(pow10(scale))), scale);
+    if (!d) {
+        double unit = 1;  // exact up to 10^22, unlike pow() on some libraries
+        for (int i = 0; i < scale; ++i)
+            unit *= 10;
+        d = Decimal(std::llround(v * unit), scale);
+    }
     return d->scale() > scale ? d->rescaled(scale) : *d;
 }
 
@@ -79,15 +170,15 @@ Decimal Decimal::rescaled(int newScale) const
     if (newScale == scale_)
         return *this;
     if (newScale > scale_) {
-        i128 v = i128(units_) * pow10(newScale - scale_);
-        return fits(v) ? Decimal(std::int64_t(v), newScale) : *this;
+        I128 v = I128(units_) * pow10(newScale - scale_);
+        return fits(v) ? Decimal(v.low64(), newScale) : *this;
     }
-    return Decimal(std::int64_t(roundDiv(units_, scale_ - newScale)), newScale);
+    return Decimal(roundDiv(units_, scale_ - newScale).low64(), newScale);
 }
 
 std::int64_t Decimal::truncatedInteger() const
 {
-    return std::int64_t(i128(units_) / pow10(scale_));
+    return divPow10(units_, scale_, false).low64();
 }
 
 double Decimal::toDouble() const
@@ -97,10 +188,8 @@ double Decimal::toDouble() const
 
 QString Decimal::toString(QChar separator) const
 {
-    i128 v = units_;
-    const bool neg = v < 0;
-    if (neg)
-        v = -v;
+    // The magnitude as unsigned, so that the most negative value has one too.
+    std::uint64_t v = units_ < 0 ? 0 - std::uint64_t(units_) : std::uint64_t(units_);
     QString digits;
     do {
         digits.prepend(QChar(char('0' + int(v % 10))));
@@ -111,30 +200,30 @@ QString Decimal::toString(QChar separator) const
             digits.prepend(QLatin1Char('0'));
         digits.insert(digits.size() - scale_, separator);
     }
-    return neg ? QLatin1Char('-') + digits : digits;
+    return units_ < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 Decimal Decimal::operator+(const Decimal &o) const
 {
     const int s = std::max(scale_, o.scale_);
-    i128 v = i128(units_) * pow10(s - scale_) + i128(o.units_) * pow10(s - o.scale_);
-    return Decimal(std::int64_t(v), s);
+    I128 v = I128(units_) * pow10(s - scale_) + I128(o.units_) * pow10(s - o.scale_);
+    return Decimal(v.low64(), s);
 }
 
 Decimal Decimal::operator*(const Decimal &o) const
 {
-    i128 v = i128(units_) * i128(o.units_);
+    I128 v = I128(units_) * I128(o.units_);
     int s = scale_ + o.scale_;
     while (!fits(v) && s > 0) {
         v = roundDiv(v, 1);
         --s;
     }
-    return Decimal(std::int64_t(v), s);
+    return Decimal(v.low64(), s);
 }
 
 int Decimal::compare(const Decimal &o) const
 {
     const int s = std::max(scale_, o.scale_);
-    i128 a = i128(units_) * pow10(s - scale_), b = i128(o.units_) * pow10(s - o.scale_);
+    I128 a = I128(units_) * pow10(s - scale_), b = I128(o.units_) * pow10(s - o.scale_);
     return a < b ? -1 : a > b ? 1 : 0;
 }
