@@ -67,6 +67,43 @@ ValorCampo idPessoa()
     return [](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA; };
 }
 
+ValorCampo anoExercicio()
+{
+    return [](TDmGerar &, TClientDataSet &) { return DM_TCE->MEXER; };
+}
+
+CamposLayout operator+(CamposLayout a, const CamposLayout &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+CamposLayout partesNum(const QString &coluna, std::initializer_list<std::pair<int, int>> pecas)
+{
+    CamposLayout campos;
+    for (const auto &[inicio, tamanho] : pecas)
+        campos.push_back(num(
+            [coluna, inicio, tamanho](TDmGerar &, TClientDataSet &q) {
+                return q.FieldByName(coluna)->AsString().mid(inicio - 1, tamanho);
+            },
+            tamanho));
+    return campos;
+}
+
+CamposLayout contaTCE(const QString &coluna)
+{
+    return partesNum(coluna, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {8, 2}, {10, 2}, {12, 2}, {14, 2},
+                              {16, 2}, {18, 2}});
+}
+
+CamposLayout contaTCETexto(const QString &coluna)
+{
+    CamposLayout campos = contaTCE(coluna);
+    for (CampoLayout &c : campos)
+        c.tipo = TipoCampo::Texto;
+    return campos;
+}
+
 QString noMes(const TDmGerar &g, const QString &coluna)
 {
     return QStringLiteral(" EXTRACT(MONTH FROM ") + coluna + QStringLiteral(") = ") + g.MES1 +

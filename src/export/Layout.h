@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class TDmGerar;
@@ -56,6 +58,11 @@ struct CampoLayout {
     CondicaoCampo condicao{};  // when set and false for the row: an empty field
 };
 
+// A line's fields in their order; a run of fields a helper gives (a code
+// cut in parts) joins the others with +: {a, b} + contaTCE("BALCO") + {c}.
+using CamposLayout = std::vector<CampoLayout>;
+CamposLayout operator+(CamposLayout a, const CamposLayout &b);
+
 // Field builders, by the formatter's type: a column of the query, or a value
 // computed from the row.
 CampoLayout texto(const QString &coluna, int tamanho);
@@ -89,6 +96,18 @@ inline const QString kIndiceLei = QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA
 ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves);
 // The run's court code of the entity (IDPESSOA).
 ValorCampo idPessoa();
+// The working year (MEXER).
+ValorCampo anoExercicio();
+
+// A code column written as pieces of its text, each (first position from 1,
+// length) a number field of that length: a code too short gives zeros.
+CamposLayout partesNum(const QString &coluna, std::initializer_list<std::pair<int, int>> pecas);
+// The court account code of 19 characters in its twelve parts: class,
+// group, subgroup, title and subtitle of one digit, item, subitem and
+// levels 8 to 12 of two.
+CamposLayout contaTCE(const QString &coluna);
+// The same twelve parts as text: a code too short gives empty fields.
+CamposLayout contaTCETexto(const QString &coluna);
 
 // Query pieces: the date column lies in the chosen month (MES1, spliced:
 // the program makes it) of the working year, bound as :ANO.
@@ -124,7 +143,7 @@ struct LayoutDescrito {
     // the user go through `parametros` (or QuotedStr), never spliced.
     std::function<QString(TDmGerar &)> consulta{};
     std::function<QVariantMap(TDmGerar &)> parametros{};
-    std::vector<CampoLayout> campos{};
+    CamposLayout campos{};
     // Row check: true when it logged something (the file then has errors).
     std::function<bool(TDmGerar &, TClientDataSet &)> checagem{};
     // Sent-once registers: the statement with "?" for the key, and the

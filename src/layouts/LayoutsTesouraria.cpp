@@ -81,12 +81,6 @@ QString consultaResponsavel(const QString &colunas, const QString &extra = {})
            kContasDaEntidade;
 }
 
-// The working year, as read.
-QString anoDeTrabalho(TDmGerar &, TClientDataSet &)
-{
-    return DM_TCE->MEXER;
-}
-
 // The reduced code of the row's bank account as the court knows it.
 ValorCampo contaCorrente(const char *coluna)
 {
@@ -124,6 +118,48 @@ QVariantMap entidadeAnoEFimDoMes(TDmGerar &g)
     QVariantMap p = entidadeEAno(g);
     p.insert(QStringLiteral("DATA"), QDate(ano.toInt(), mes.toInt(), PegaDia(mes, ano).toInt()));
     return p;
+}
+
+// A counterpart of a cash movement is written only when it is set: its
+// text neither empty nor "0".
+CondicaoCampo informado(const char *coluna)
+{
+    return [coluna](TDmGerar &, TClientDataSet &q) {
+        const QString v = valorDe(q, coluna).trimmed();
+        return !v.isEmpty() && v != QLatin1String("0");
+    };
+}
+
+ValorCampo aparado(const char *coluna)
+{
+    return [coluna](TDmGerar &, TClientDataSet &q) { return valorDe(q, coluna).trimmed(); };
+}
+
+// A month's total written without its sign: the "-" goes, the width
+// shrinks. A sum over nothing counts as 0.
+ValorCampo totalSemSinal(const char *coluna)
+{
+    return [coluna](TDmGerar &g, TClientDataSet &q) {
+        const QString total = valorDe(q, coluna);
+        return g.Ret(QStringLiteral("V"), total.isEmpty() ? QStringLiteral("0") : total, 16).remove(QLatin1Char('-'));
+    };
+}
+
+// The bank movements of the month per account detail, the month's reversals
+// added to the detail of the movement they reverse.
+QString movimentoMensal(const TDmGerar &g, const QString &tabela, const QString &origem, const QString &juncao)
+{
+    return QStringLiteral("SELECT ") + origem +
+           QStringLiteral(".CONTAD, A.MES, DD.BALCO_TCE, COALESCE(SUM(A.DEBIT), 0) AS DEBITO, "
+                          "COALESCE(SUM(A.CREDI), 0) AS CREDITO FROM ") +
+           tabela + QStringLiteral(" A ") + juncao + QStringLiteral("LEFT JOIN DESCON_DETALHE DD ON DD.CONTA = ") +
+           origem + QStringLiteral(".CONTA AND DD.CONTAD = ") + origem +
+           QStringLiteral(".CONTAD LEFT JOIN DESCON C ON C.CONTA = DD.CONTA LEFT JOIN TABEMPRESA E ON E.EMPRESA = "
+                          "C.EMPRESA WHERE E.CODAUDESP = :IDPESSOA AND EXTRACT(MONTH FROM A.DTLAN) = ") +
+           g.MES1 +
+           QStringLiteral(" AND EXTRACT(YEAR FROM A.DTLAN) = :ANO AND COALESCE(DD.BALCO_DRAV, '') NOT LIKE '3111%' "
+                          "GROUP BY ") +
+           origem + QStringLiteral(".CONTAD, A.MES, DD.BALCO_TCE");
 }
 
 }  // namespace
@@ -175,8 +211,30 @@ std::vector<LayoutDescrito> tesouraria()
 
         aFazer(QStringLiteral("SaldoAnteriorContaBancaria")),
         aFazer(QStringLiteral("SaldoAnteriorCaixa")),
-        aFazer(QStringLiteral("MovimentoDiarioCaixa")),
-        aFazer(QStringLiteral("MovimentoDiarioContaBancaria")),
+        // The month's cash movements staged by the sequence update; the
+        // counterpart entity, its account and year only when set.
+        {.nome = "MovimentoDiarioCaixa",
+         .titulo = "Movimento Diario Caixa",
+         .consulta = doMes(QStringLiteral("PR_MOVIMENTODIARIOCAIXA"), QStringLiteral("ANO"), QStringLiteral("CODIGO")),
+         .parametros = entidadeEAno,
+         .campos = CamposLayout{texto(idPessoa(), 7), num("CODIGO", 9), num("ANO", 4)} + contaTCETexto("BALCO_TCE") +
+                   CamposLayout{num("ANOAPLIC", 4), texto("VINCODIGO", 5), data("DTLAN"), num(aparado("TIPOOPER"), 2),
+                                num("TIPODOCFINAN", 2), texto("NUMDOC", 20), data("DTDOC"),
+                                quando(informado("IDPESSOA_CONTRA"), texto("IDPESSOA_CONTRA", 7)), valor("CREDI", 16),
+                                valor("DEBIT", 16)} +
+                   contaTCETexto("BALCO_TCE_CONTRA") +
+                   CamposLayout{quando(informado("BALCO_TCE_CONTRA"), num(anoExercicio(), 4)),
+                                quando(informado("CONTACREDOR"), texto("CONTACREDOR", 9))}},
+
+        // The month's bank movements staged by the sequence update.
+        {.nome = "MovimentoDiarioContaBancaria",
+         .titulo = "Movimento Diario Conta Bancária",
+         .consulta = doMes(QStringLiteral("PR_MOVIMENTODIARIOBANCO"), QStringLiteral("ANO"), QStringLiteral("CODIGO")),
+         .parametros = entidadeEAno,
+         .campos = CamposLayout{texto(idPessoa(), 7), num("CODIGO", 15), num(anoExercicio(), 4), texto("CONTAD", 10)} +
+                   contaTCE("BALCO_TCE") +
+                   CamposLayout{num(anoExercicio(), 4), data("DTLAN"), num(aparado("TIPOOPER"), 2), valor("CREDI", 16),
+                                valor("DEBIT", 16)}},
 
         // Every creditor account not sent yet, of every creditor: numbered
         // once, before its first file, and sent once.
@@ -254,7 +312,25 @@ std::vector<LayoutDescrito> tesouraria()
                     lido(anoCom("DTFIM", "-12-31")), num("TIPOBAIXA", 2), fixo(QString())},
          .checagem = [](TDmGerar &, TClientDataSet &q) { return BaixaResponsavelContaBancaria_MSG(q); }},
 
-        aFazer(QStringLiteral("MovimentoMensalContaBancaria")),
+        // The month's totals per account detail: its movements and the
+        // reversals made in the month of movements of any month.
+        {.nome = "MovimentoMensalContaBancaria",
+         .titulo = "Movimento Mensal Conta Bancária",
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT TB.CONTAD, TB.MES, TB.BALCO_TCE, SUM(TB.DEBITO) AS DEBITO, "
+                                       "SUM(TB.CREDITO) AS CREDITO FROM (") +
+                        movimentoMensal(g, QStringLiteral("PR_MOVIMENTODIARIOBANCO"), QStringLiteral("A"), QString()) +
+                        QStringLiteral(" UNION ALL ") +
+                        movimentoMensal(g, QStringLiteral("PR_MOVIMENTODIARIOBANCOEST"), QStringLiteral("MB"),
+                                        QStringLiteral("INNER JOIN PR_MOVIMENTODIARIOBANCO MB ON MB.ORDCAIREG = "
+                                                       "A.ORDCAIREG_ORIG ")) +
+                        QStringLiteral(") TB GROUP BY TB.CONTAD, TB.MES, TB.BALCO_TCE ORDER BY 1, 2, 3");
+             },
+         .parametros = entidadeEAno,
+         .campos = CamposLayout{texto(idPessoa(), 7), texto("CONTAD", 10)} + contaTCETexto("BALCO_TCE") +
+                   CamposLayout{num(anoExercicio(), 4), num("MES", 2), num(anoExercicio(), 4),
+                                lido(totalSemSinal("CREDITO")), lido(totalSemSinal("DEBITO"))}},
         estorno(QStringLiteral("EstornoMovimentoDiarioContaBancaria"),
                 QStringLiteral("Estorno Movimento Diário Conta Bancária"),
                 QStringLiteral("PR_MOVIMENTODIARIOBANCOEST")),
@@ -276,7 +352,7 @@ std::vector<LayoutDescrito> tesouraria()
              },
          .parametros = entidadeAnoEFimDoMes,
          .campos = {texto(idPessoa(), 7), texto(contaCorrente("CONTA"), 10), num("TIPOSALDO", 2),
-                    num([](TDmGerar &g, TClientDataSet &) { return g._CbMes.left(2); }, 2), num(anoDeTrabalho, 4),
+                    num([](TDmGerar &g, TClientDataSet &) { return g._CbMes.left(2); }, 2), num(anoExercicio(), 4),
                     texto("TIPONAT", 1), valor("SALDO", 16)}},
 
         estorno(QStringLiteral("EstornoMovimentoDiarioCaixa"), QStringLiteral("Estorno Movimento Diário Caixa"),
@@ -288,14 +364,14 @@ std::vector<LayoutDescrito> tesouraria()
          .titulo = "Conciliação Bancária",
          .consulta = doMes(QStringLiteral("ORVANDEL_CONCILIACAO"), QStringLiteral("EXERC"), QStringLiteral("SEQ")),
          .parametros = entidadeEAno,
-         .campos = {texto(idPessoa(), 7), texto("SEQ", 9), lido(anoDeTrabalho), texto(contaCorrente("CONTA"), 10),
+         .campos = {texto(idPessoa(), 7), texto("SEQ", 9), lido(anoExercicio()), texto(contaCorrente("CONTA"), 10),
                     num("MES", 2), lido("TIPO"), data("DATAOPERACAO"), texto("TIPODOCFINAN", 2), texto("CHEQN", 15),
                     quando(
                         [](TDmGerar &, TClientDataSet &q) {
                             return q.FieldByName(QStringLiteral("SEQ_CONTABANC"))->AsInteger() != 0;
                         },
                         texto("SEQ_CONTABANC", 15)),
-                    lido(anoDeTrabalho), valor("VALOR", 16), texto("DESCRICAO", 100)},
+                    lido(anoExercicio()), valor("VALOR", 16), texto("DESCRICAO", 100)},
          .checagem = [](TDmGerar &, TClientDataSet &q) { return Conciliacao_MSG(q); }},
         aFazer(QStringLiteral("RegularizacaoMovimentoDiarioContaBancaria")),
     };

@@ -133,6 +133,50 @@ const QString kExtratos =
                    "INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (40, 5, '2026-03-01', 0);"
                    "INSERT INTO CONTABANCO_SALDO (CONTA, GRUPO, DATA, SALDO) VALUES (50, 5, '2026-03-01', 7);");
 
+// Cash movements: one with a counterpart entity, account and year, one
+// whose counterparts are "0", one of February and one of another entity.
+const QString kCaixa = QStringLiteral(
+    "INSERT INTO PR_MOVIMENTODIARIOCAIXA (IDPESSOA, MES, ANO, CODIGO, BALCO_TCE, ANOAPLIC, VINCODIGO, DTLAN, TIPOOPER, "
+    "TIPODOCFINAN, NUMDOC, DTDOC, IDPESSOA_CONTRA, CREDI, DEBIT, BALCO_TCE_CONTRA, CONTACREDOR) VALUES (1234567, '03', "
+    "2026, 7, '1111101010000000000', 2026, 104, '2026-03-05', ' 3', '5', 'REC 12', '2026-03-04', '4126', 10.5, 0, "
+    "'4511202010000000000', '15');"
+    "INSERT INTO PR_MOVIMENTODIARIOCAIXA (IDPESSOA, MES, ANO, CODIGO, BALCO_TCE, ANOAPLIC, VINCODIGO, DTLAN, TIPOOPER, "
+    "TIPODOCFINAN, NUMDOC, IDPESSOA_CONTRA, CREDI, DEBIT, BALCO_TCE_CONTRA) VALUES (1234567, '03', 2026, 6, "
+    "'1111101010000000000', 2026, 1, '2026-03-01', '1', '1', '1', '0', 0, 99.99, '0');"
+    "INSERT INTO PR_MOVIMENTODIARIOCAIXA (IDPESSOA, MES, ANO, CODIGO) VALUES (1234567, '02', 2026, 5);"
+    "INSERT INTO PR_MOVIMENTODIARIOCAIXA (IDPESSOA, MES, ANO, CODIGO) VALUES (7654321, '03', 2026, 8);");
+
+// Bank movements of the FUNDEB account's details: March's (one without a
+// court account, one of a negative credit), February's (reversed in March)
+// and another entity's; the details (one of ledger 3111).
+const QString kBanco =
+    kEntidades + conta(1, "20", 1, "111110202", "2026-01-01") +
+    QStringLiteral(
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV, BALCO_TCE) VALUES ('20', 3, 103, "
+        "'111110202', '1111119010000000000');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV, BALCO_TCE) VALUES ('20', 4, 1, "
+        "'111110202', '1111119020000000000');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINCODIGO, BALCO_DRAV, BALCO_TCE) VALUES ('20', 5, 1, "
+        "'311110101', '1111119030000000000');"
+        "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, BALCO_TCE, DTLAN, TIPOOPER, "
+        "CREDI, DEBIT, ORDCAIREG) VALUES (1234567, '03', 2026, 21, '20', 3, '1111119010000000000', '2026-03-02', '2 ', "
+        "0, 500, 901);"
+        "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, DTLAN, TIPOOPER, CREDI, "
+        "DEBIT, "
+        "ORDCAIREG) VALUES (1234567, '03', 2026, 20, '20', 3, '2026-03-01', '17', 75.25, 0, 900);"
+        "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, BALCO_TCE, DTLAN, TIPOOPER, "
+        "CREDI, DEBIT, ORDCAIREG) VALUES (1234567, '02', 2026, 19, '20', 3, '1111119010000000000', '2026-02-10', '1', "
+        "0, 40, 800);"
+        "INSERT INTO PR_MOVIMENTODIARIOBANCOEST (IDPESSOA, MES, ANO, CODIGO, CODORIG, ANOORIG, DTLAN, CREDI, DEBIT, "
+        "ORDCAIREG, ORDCAIREG_ORIG) VALUES (1234567, '03', 2026, 30, 19, 2026, '2026-03-15', 0, -40, 950, 800);"
+        "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, BALCO_TCE, DTLAN, TIPOOPER, "
+        "CREDI, DEBIT, ORDCAIREG) VALUES (1234567, '03', 2026, 22, '20', 4, '1111119020000000000', '2026-03-20', '3', "
+        "-12.5, 0, 902);"
+        "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, DTLAN, CREDI, DEBIT) "
+        "VALUES (1234567, '03', 2026, 23, '20', 5, '2026-03-20', 1, 0);"
+        "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, DTLAN, CREDI, DEBIT) "
+        "VALUES (7654321, '03', 2026, 24, '80', 3, '2026-03-20', 1, 0);");
+
 const QString kAgencia1520 =
     QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 1520  DESCRIÇÃO: "
                    "CAIXA)");
@@ -233,6 +277,30 @@ private slots:
             << 0 << "Conciliacao"
             << QStringList{"1|Tipo de Documento Financeiro não informado.|" + item,
                            "1|Número de Documento não informado.| " + item};
+        QTest::newRow("MovimentoDiarioCaixa: the month's cash movements, counterparts when set")
+            << "MovimentoDiarioCaixa" << kCaixa << 3 << false
+            << QByteArray(
+                   "1234567|000000006|2026|1|1|1|1|1|01|01|00|00|00|00|00|2026|1|2026-03-01|01|01|1|||"
+                   "0000000000000.00|0000000000099.99|0||||||||||||||\r\n"
+                   "1234567|000000007|2026|1|1|1|1|1|01|01|00|00|00|00|00|2026|104|2026-03-05|03|05|REC 12|"
+                   "2026-03-04|4126|0000000000010.50|0000000000000.00|4|5|1|1|2|02|01|00|00|00|00|00|2026|15|\r\n")
+            << 1 << QString() << QStringList();
+        QTest::newRow("MovimentoDiarioContaBancaria: the month's bank movements, an empty account in zeros")
+            << "MovimentoDiarioContaBancaria" << kBanco << 3 << false
+            << QByteArray("1234567|000000000000020|2026|3|0|0|0|0|0|00|00|00|00|00|00|00|2026|2026-03-01|17|"
+                          "0000000000075.25|0000000000000.00|\r\n"
+                          "1234567|000000000000021|2026|3|1|1|1|1|1|19|01|00|00|00|00|00|2026|2026-03-02|02|"
+                          "0000000000000.00|0000000000500.00|\r\n"
+                          "1234567|000000000000022|2026|4|1|1|1|1|1|19|02|00|00|00|00|00|2026|2026-03-20|03|"
+                          "-000000000012.50|0000000000000.00|\r\n"
+                          "1234567|000000000000023|2026|5|0|0|0|0|0|00|00|00|00|00|00|00|2026|2026-03-20|00|"
+                          "0000000000001.00|0000000000000.00|\r\n")
+            << 1 << QString() << QStringList();
+        QTest::newRow("MovimentoMensalContaBancaria: totals per detail, March's reversal of February included")
+            << "MovimentoMensalContaBancaria" << kBanco << 3 << false
+            << QByteArray("1234567|3|1|1|1|1|1|19|01|00|00|00|00|00|2026|03|2026|0000000000075.25|0000000000460.00|\r\n"
+                          "1234567|4|1|1|1|1|1|19|02|00|00|00|00|00|2026|03|2026|000000000012.50|0000000000000.00|\r\n")
+            << 1 << QString() << QStringList();
     }
     void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
@@ -457,9 +525,10 @@ private slots:
         for (l.First(); !l.Eof(); l.Next())
             arquivos << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
         QCOMPARE(arquivos, (QStringList{"ContaBancariaBACEN.txt=1", "ContaBancariaBACENXFonteReceita.txt=1",
+                                        "MovimentoDiarioCaixa.txt=1", "MovimentoDiarioContaBancaria.txt=1",
                                         "ContaBancariaCredor.txt=1", "DesativacaoContaBancaria.txt=2",
                                         "ReversaoDesativacaoContaBancaria.txt=2", "ResponsavelContaBancaria.txt=1",
-                                        "BaixaResponsavelContaBancaria.txt=2",
+                                        "BaixaResponsavelContaBancaria.txt=2", "MovimentoMensalContaBancaria.txt=1",
                                         "EstornoMovimentoDiarioContaBancaria.txt=1", "SaldoMensalExtratoBancario.txt=1",
                                         "EstornoMovimentoDiarioCaixa.txt=1", "ConciliacaoBancaria.txt=1"}));
         QCOMPARE(m.conteudo("ContaBancariaBACEN.txt"),
