@@ -95,6 +95,7 @@ public:
     QString ARQ;   // current layout's file name
     int _CbMes_Index = -1;
     int SEQ = 0;
+    int Passagem = 0;  // the pass over the rows of a layout written in several (0 first)
     bool _CkAbertura = false, _CkMensal = false, _CkEncerramento = false;
     bool PararProgresso = false;
     bool REENVIO = false;
@@ -207,9 +208,11 @@ public:
     // layout is not written in this run.
     bool IniciaLayout(const QString &nome, const QString &modulo, const QString &titulo, bool somenteAbertura = false,
                       const QString &aviso = {});
-    // Opens the writer's query on `q` (first row), sends its row count and
-    // lists it on the SQL page; the row count.
-    int AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome);
+    // Opens the writer's query on `q` (first row), sends its row count (times
+    // the passes the rows are written in) and lists it on the SQL page; the
+    // row count.
+    int AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
+                     int passagens = 1);
     // End of the rows: closes the progress window and the file.
     void TerminaLayout(bool erro, bool registros);
 

@@ -199,7 +199,8 @@ bool TDmGerar::IniciaLayout(const QString &nome, const QString &modulo, const QS
     return true;
 }
 
-int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome)
+int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
+                           int passagens)
 {
     q.Close();
     q.setCommandText(sql);
@@ -208,7 +209,7 @@ int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariant
     q.Open();
     q.First();
     const int total = q.RecordCount();
-    Aguarde(QStringLiteral("TOTAL"), {}, {}, total);
+    Aguarde(QStringLiteral("TOTAL"), {}, {}, total * passagens);
     SQL_MEMO(q.CommandText(), nome);
     return total;
 }
@@ -272,8 +273,9 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
         }
 
         TClientDataSet &q = l.dados ? l.dados() : DM->CdsAux;
-        const bool registros =
-            AbreConsulta(q, l.consulta(*this), l.parametros ? l.parametros(*this) : QVariantMap(), l.nome) > 0;
+        Passagem = 0;
+        const bool registros = AbreConsulta(q, l.consulta(*this), l.parametros ? l.parametros(*this) : QVariantMap(),
+                                            l.nome, l.passagens) > 0;
 
         // Columns and type codes found once per file, not per row.
         std::vector<TField *> colunas;
@@ -291,6 +293,10 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
 
         QStringList campos;
         for (;;) {
+            if (q.Eof() && Passagem + 1 < l.passagens && registros) {
+                ++Passagem;
+                q.First();
+            }
             if (q.Eof()) {
                 TerminaLayout(erro, registros);
                 return;

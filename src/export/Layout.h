@@ -144,6 +144,9 @@ struct LayoutDescrito {
     std::function<QString(TDmGerar &)> consulta{};
     std::function<QVariantMap(TDmGerar &)> parametros{};
     CamposLayout campos{};
+    // The rows are written this many times, first to last each time (a pass
+    // per plan year); the fields read the pass in TDmGerar::Passagem.
+    int passagens = 1;
     // Row check: true when it logged something (the file then has errors).
     std::function<bool(TDmGerar &, TClientDataSet &)> checagem{};
     // Sent-once registers: the statement with "?" for the key, and the

@@ -53,11 +53,14 @@ bool comLei(TDmGerar &, TClientDataSet &q)
 }
 
 // A movement's second law field is sent for the alterations only: empty
-// for an inclusion (1) or an exclusion (3).
-bool comLeiDeAlteracao(TDmGerar &g, TClientDataSet &q)
+// for an inclusion (1) or an exclusion (3), the movement type read from
+// `colunaTipo`.
+CondicaoCampo alteracaoComLei(const QString &colunaTipo)
 {
-    const QString t = valorDe(q, QStringLiteral("IDTIPOMOVIMENTO")).trimmed();
-    return comLei(g, q) && t != QLatin1String("1") && t != QLatin1String("3");
+    return [colunaTipo](TDmGerar &g, TClientDataSet &q) {
+        const QString t = valorDe(q, colunaTipo).trimmed();
+        return comLei(g, q) && t != QLatin1String("1") && t != QLatin1String("3");
+    };
 }
 
 // "Only in January": the statement compares the chosen month with '01'.
@@ -79,6 +82,40 @@ void umPlanoAprovado()
         throw EAppError(QStringLiteral("Há %1 leis do PPA aprovado (MODULO \"PPA\", TIPO_LANC \"NV\") no cadastro de "
                                        "leis do PPA; deve haver uma só.\rMÓDULO PPA - CADASTRO DE LEI DO PPA/LDO")
                             .arg(n));
+}
+
+// The action's entity register: every action set joins it.
+const QString kEmpresaDaAcao = QStringLiteral(" INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA ");
+
+// AcaoAno: the law of the plan that starts in the row's ANOINI (not the
+// working year), and the year of the pass.
+ValorCampo leiDoAnoInicial()
+{
+    return codigoLei(kIndiceLei, [](TDmGerar &, TClientDataSet &q) {
+        return QVariantList{q.FieldByName(QStringLiteral("CODLEI"))->Value(), valorDe(q, QStringLiteral("TB")).trimmed(),
+                            QStringLiteral("N"), valorDe(q, QStringLiteral("ANOINI")).trimmed()};
+    });
+}
+
+QString anoDaPassagem(TDmGerar &g, TClientDataSet &q)
+{
+    return QString::number(q.FieldByName(QStringLiteral("ANOINI"))->AsInteger() + g.Passagem);
+}
+
+// MovimentoAcao: the movements of one law table whose date lies in the
+// chosen month of the working year or whose send month is the chosen one.
+QString movimentosAcao(const TDmGerar &g, const QString &tabela, const QString &lei)
+{
+    return QStringLiteral("SELECT M.TABELA AS TB, M.CODACAO, ") + lei +
+           QStringLiteral(" AS CODLEI, M.FUNCAO, M.SUBFUNCAO, M.TIPOMOV AS IDTIPOMOVIMENTO, M.DTMOV AS DTMOVIMENTO, "
+                          "M.NATUREZA AS NATUREZAACAO, M.TIPOEXECUCAO AS TIPOEXEC, M.TIPOACAO, "
+                          "M.ACAOCONTINUA AS ACAO_CONTINUA, M.DESCRICAO AS DESCR_ACAO, M.CODPRODUTO, M.MEDIDA, "
+                          "M.DTINICIO AS INICIO, M.DTFIM AS FIM, M.NOTA AS JUSTIFICA, M.SEQ_ORDCRO "
+                          "FROM PR_MOVIMENTOACAO M LEFT JOIN PPA_ACOES A ON A.CODACAO = M.CODACAO "
+                          "LEFT JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                          "LEFT JOIN TABPROJATIV T ON T.CODIGO = A.PROJATIV WHERE M.TABELA = '") +
+           tabela + QStringLiteral("' AND ((") + noMes(g, QStringLiteral("M.DTMOV")) +
+           QStringLiteral(") OR M.ENVIOTCE = ") + g.MES1 + QStringLiteral(")");
 }
 
 // MedidaEsperadaIndicador: a set per plan year of a goal register, the year
@@ -157,7 +194,7 @@ std::vector<LayoutDescrito> planejamento()
          .campos = {texto(idPessoa(), 7), num("PROGRAMA", 4), quando(comLei, texto(leiDaTabela("CODLEI", "TB"), 7)),
                     texto(constante("1"), 2), num("IDTIPOMOVIMENTO", 1), data("DATA"), texto("NOMEPROGRAMA", 250),
                     texto("FINALISTICO", 1), texto("OBJETIVO", 250),
-                    quando(comLeiDeAlteracao, texto(leiDaTabela("CODLEI", "TB"), 7)), texto("NOTA", 250)},
+                    quando(alteracaoComLei("IDTIPOMOVIMENTO"), texto(leiDaTabela("CODLEI", "TB"), 7)), texto("NOTA", 250)},
          .checagem =
              [](TDmGerar &g, TClientDataSet &q) {
                  if (comLei(g, q))
@@ -198,7 +235,7 @@ std::vector<LayoutDescrito> planejamento()
          .campos = {texto(idPessoa(), 7), texto("CODMETA", 4), texto(leiDoPpa("CODLEI"), 7), texto(constante("1"), 2),
                     num("IDTIPOMOVIMENTO", 1), data("DTMOVIMENTO"), texto("TIPOINDIC", 3), texto("NATURINDIC", 1),
                     texto("NOMEINDICADOR", 250), texto("TCE_PUBLICO", 3), data("DTBASE"), texto("MEDIDA", 3),
-                    valor("MEDIDAINICIAL", 14), quando(comLeiDeAlteracao, texto(leiDoPpa("CODLEI"), 7)),
+                    valor("MEDIDAINICIAL", 14), quando(alteracaoComLei("IDTIPOMOVIMENTO"), texto(leiDoPpa("CODLEI"), 7)),
                     texto("JUSTIFICA", 250)}},
 
         // A line per goal and plan year: the approved plan's goals in
@@ -260,12 +297,161 @@ std::vector<LayoutDescrito> planejamento()
          .parametros = parametrosAno,
          .campos = {texto(idPessoa(), 7), num("PROGRAMA", 4), texto(leiDoPpa("LEI_PROG"), 7), num("CODMETA", 4),
                     texto(leiDoPpa("LEI_META"), 7), data("DTCANC"), texto("JUSTIFICA", 250), fixo(QString())}},
-        aFazer(QStringLiteral("Acao")),
-        aFazer(QStringLiteral("MovimentoAcao")),
-        aFazer(QStringLiteral("AcaoXPrograma")),
-        aFazer(QStringLiteral("CancelamentoAcaoXPrograma")),
-        aFazer(QStringLiteral("AcaoAno")),
-        aFazer(QStringLiteral("MovimentoAcaoAno")),
+        // The actions of every entity: the plan's in January, the
+        // inclusions and alterations in the month their law starts.
+        {.nome = "Acao",
+         .titulo = "Ação",
+         .consulta =
+             [](TDmGerar &g) {
+                 const QString jan = emJaneiro(g);
+                 return QStringLiteral("SELECT DISTINCT 'PPA_CADASTRO' AS TB, E.CODAUDESP, A.CODACAO, P.CODLEI_LDO AS CODLEI "
+                                       "FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = P.CODLEI_LDO AND C.MODULO IN ('LDO')") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("UNION SELECT DISTINCT 'CAD_LEISDIVERSAS', E.CODAUDESP, A.CODACAO, "
+                                       "A.CODLEI_DIVERSAS FROM PPA_ACOES A") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("AND A.CODLEI_DIVERSAS IS NOT NULL "
+                                       "UNION SELECT DISTINCT 'PPA_CADASTRO', E.CODAUDESP, A.CODACAO, A.CODLEI "
+                                       "FROM PPA_ACOES A INNER JOIN PPA_CADASTRO C ON C.CODLEI = A.CODLEI "
+                                       "AND C.MODULO IN ('PPA')") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("UNION SELECT DISTINCT 'PPA_CADASTRO', E.CODAUDESP, A.CODACAO, A.CODLEI "
+                                       "FROM PPA_ACOES A INNER JOIN PPA_CADASTRO C ON C.CODLEI = A.CODLEI") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE A.TIPO_LANC = 'IN' AND") +
+                        noMes(g, QStringLiteral("C.DTINIALT")) +
+                        QStringLiteral("UNION SELECT DISTINCT 'PPA_CADASTRO', E.CODAUDESP, A.CODACAO, L.CODLEI "
+                                       "FROM PPA_ACAOALT L INNER JOIN PPA_ACOES A ON A.CODACAO = L.CODACAO "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = L.CODLEI") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + noMes(g, QStringLiteral("C.DTINIALT")) +
+                        QStringLiteral("ORDER BY 3, 1, 4, 2");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("CODACAO", 4), texto(leiDaTabela("CODLEI", "TB"), 7)}},
+
+        // Field 4 is the number 1 zero-filled ("01"), unlike the program
+        // and indicator movements.
+        {.nome = "MovimentoAcao",
+         .titulo = "Movimento Ação",
+         .consulta =
+             [](TDmGerar &g) {
+                 return movimentosAcao(g, QStringLiteral("CAD_LEISDIVERSAS"), QStringLiteral("A.CODLEI_DIVERSAS")) +
+                        QStringLiteral(" UNION ALL ") +
+                        movimentosAcao(g, QStringLiteral("PPA_CADASTRO"), QStringLiteral("M.CODLEI")) +
+                        QStringLiteral(" ORDER BY 18, 2");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("CODACAO", 4), texto(leiDaTabela("CODLEI", "TB"), 7),
+                    num(constante("1"), 2), data("DTMOVIMENTO"), num("IDTIPOMOVIMENTO", 1), texto(idPessoa(), 7),
+                    num("FUNCAO", 2), num("SUBFUNCAO", 3),
+                    num([](TDmGerar &, TClientDataSet &) { return DM_TCE->MEXER; }, 4), num("NATUREZAACAO", 2),
+                    num("TIPOEXEC", 2), num("TIPOACAO", 1), num("ACAO_CONTINUA", 1), texto("DESCR_ACAO", 250),
+                    texto("CODPRODUTO", 3), texto("MEDIDA", 3), data("INICIO"), data("FIM"),
+                    quando(alteracaoComLei("IDTIPOMOVIMENTO"), texto(leiDaTabela("CODLEI", "TB"), 7)),
+                    texto("JUSTIFICA", 250)}},
+
+        {.nome = "AcaoXPrograma",
+         .titulo = "Ação X Programa",
+         .consulta =
+             [](TDmGerar &g) {
+                 const QString jan = emJaneiro(g);
+                 const QString programa = QStringLiteral(" INNER JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG ");
+                 return QStringLiteral("SELECT DISTINCT 1 AS ORDEM, 'PPA_CADASTRO' AS TB, A.CODACAO, "
+                                       "P.CODLEI_LDO AS CODLEI, P.PROGRAMA, P.CODLEI_LDO AS LEI_PROG FROM PPA_ACOES A") +
+                        programa +
+                        QStringLiteral("INNER JOIN PPA_CADASTRO C ON C.CODLEI = P.CODLEI_LDO AND C.MODULO = 'LDO'") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("UNION ALL SELECT DISTINCT 2, 'CAD_LEISDIVERSAS', A.CODACAO, A.CODLEI_DIVERSAS, "
+                                       "P.PROGRAMA, A.CODLEI_DIVERSAS FROM PPA_ACOES A") +
+                        programa + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("AND A.CODLEI_DIVERSAS IS NOT NULL "
+                                       "UNION ALL SELECT DISTINCT 3, 'PPA_CADASTRO', A.CODACAO, A.CODLEI, P.PROGRAMA, "
+                                       "P.CODLEI FROM PPA_ACOES A") +
+                        programa + QStringLiteral("INNER JOIN PPA_CADASTRO C ON C.CODLEI = A.CODLEI AND C.MODULO = 'PPA'") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("UNION ALL SELECT DISTINCT 4, 'PPA_CADASTRO', A.CODACAO, L.CODLEI, P.PROGRAMA, "
+                                       "P.CODLEI FROM PPA_ACAOALT L INNER JOIN PPA_ACOES A ON A.CODACAO = L.CODACAO "
+                                       "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = L.CODPROG "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = L.CODLEI") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + noMes(g, QStringLiteral("C.DTINIALT")) +
+                        QStringLiteral("ORDER BY 1, 3, 4, 5");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("CODACAO", 4), texto(leiDaTabela("CODLEI", "TB"), 7), num("PROGRAMA", 4),
+                    texto(leiDaTabela("LEI_PROG", "TB"), 7)}},
+
+        // Both laws are looked up among the plan laws, also the
+        // miscellaneous laws of the first set.
+        {.nome = "CancelamentoAcaoXPrograma",
+         .titulo = "Cancelamento Ação X Programa",
+         .consulta =
+             [](TDmGerar &g) {
+                 const QString alteracao = QStringLiteral(
+                     " C.DTINIALT, SUBSTRING(C.JUSTIFICA FROM 1 FOR 250) AS JUSTIFICA FROM PPA_ACAOALT L "
+                     "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = L.CODPROG INNER JOIN PPA_CADASTRO C ON C.CODLEI = L.CODLEI "
+                     "INNER JOIN PPA_ACOES A ON A.CODACAO = L.CODACAO WHERE ");
+                 return QStringLiteral("SELECT DISTINCT 1 AS ORDEM, A.CODACAO, A.CODLEI_DIVERSAS AS CODLEI, P.PROGRAMA, "
+                                       "A.CODLEI_DIVERSAS AS LEI_PROG,") +
+                        alteracao + emJaneiro(g) +
+                        QStringLiteral("AND A.CODLEI_DIVERSAS IS NOT NULL "
+                                       "UNION ALL SELECT DISTINCT 2, L.CODACAO, L.CODLEI, P.PROGRAMA, P.CODLEI,") +
+                        alteracao + QStringLiteral("L.SITUACAO = 'EX' AND") + noMes(g, QStringLiteral("C.DTINIALT")) +
+                        QStringLiteral("ORDER BY 1, 2, 3, 4");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("CODACAO", 4), texto(leiDoPpa("CODLEI"), 7), num("PROGRAMA", 4),
+                    texto(leiDoPpa("LEI_PROG"), 7), data("DTINIALT"), texto("JUSTIFICA", 250),
+                    texto(leiDoPpa("CODLEI"), 7)}},
+
+        // A line per action and plan year: all actions for the plan's first
+        // year, then all for the second, and so on; the law is the one of
+        // the plan that starts in that first year.
+        {.nome = "AcaoAno",
+         .titulo = "Ação Ano",
+         .consulta =
+             [](TDmGerar &g) {
+                 const QString jan = emJaneiro(g);
+                 return QStringLiteral("SELECT DISTINCT 'PPA_CADASTRO' AS TB, A.CODACAO, CAST(C.ANOINI AS INTEGER) AS ANOINI, "
+                                       "P.CODLEI_LDO AS CODLEI FROM PPA_ACOES A "
+                                       "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = P.CODLEI_LDO AND C.MODULO IN ('LDO')") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("UNION SELECT DISTINCT 'CAD_LEISDIVERSAS', A.CODACAO, CAST(D.ANOINI AS INTEGER), "
+                                       "A.CODLEI_DIVERSAS FROM PPA_ACOES A "
+                                       "INNER JOIN CAD_LEISDIVERSAS D ON D.CODLEI = A.CODLEI_DIVERSAS") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("UNION ALL SELECT DISTINCT 'PPA_CADASTRO', A.CODACAO, CAST(C.ANOINI AS INTEGER), "
+                                       "A.CODLEI FROM PPA_ACOES A INNER JOIN PPA_CADASTRO C ON C.CODLEI = A.CODLEI "
+                                       "AND C.MODULO IN ('PPA')") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + jan +
+                        QStringLiteral("UNION ALL SELECT DISTINCT 'PPA_CADASTRO', L.CODACAO, CAST(C.ANOINI AS INTEGER), "
+                                       "L.CODLEI FROM PPA_ACAOALT L INNER JOIN PPA_ACOES A ON A.CODACAO = L.CODACAO "
+                                       "INNER JOIN PPA_CADASTRO C ON C.CODLEI = L.CODLEI") +
+                        kEmpresaDaAcao + QStringLiteral("WHERE") + noMes(g, QStringLiteral("C.DTINIALT")) +
+                        QStringLiteral("ORDER BY 2, 1, 4");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("CODACAO", 4), texto(leiDoAnoInicial(), 7), texto(anoDaPassagem, 4)},
+         .passagens = 4},
+
+        // In the opening remittance the approved plan is compared with the
+        // journal first; every row is checked and written.
+        {.nome = "MovimentoAcaoAno",
+         .titulo = "Movimento Ação Ano",
+         .verificacaoArquivo =
+             [](TDmGerar &g) { return g._CkAbertura && MovimentoAcaoAno_INCONS(g.IDPESSOA, g.MES1, DM_TCE->MEXER); },
+         .consulta =
+             [](TDmGerar &g) {
+                 return QStringLiteral("SELECT A.* FROM PR_MOVIMENTOACAOANO A WHERE") +
+                        noMes(g, QStringLiteral("A.DTMOV")) +
+                        QStringLiteral("ORDER BY A.IDPESSOA, A.CODACAO, A.CODLEI, A.ANO, A.SEQ_ORDCRO");
+             },
+         .parametros = parametrosAno,
+         .campos = {texto(idPessoa(), 7), num("CODACAO", 4), texto(leiDaTabela("CODLEI", "TABELA"), 7), num("ANO", 4),
+                    num("SEQ_ORDCRO", 2), data("DTMOV"), num("TIPOMOV", 1), valor("METAFISICA", 14),
+                    valor("RECURSO", 16), quando(alteracaoComLei("TIPOMOV"), texto(leiDaTabela("CODLEI", "TABELA"), 7)),
+                    texto("NOTA", 250)},
+         .checagem = [](TDmGerar &, TClientDataSet &q) { return MovimentoAcaoAno_MSG(q); }},
         aFazer(QStringLiteral("RiscosFiscaisLDO")),
         aFazer(QStringLiteral("MetasAnuaisLDO")),
         aFazer(QStringLiteral("RenunciaReceitaLDO")),

@@ -88,9 +88,69 @@ const QString kMovimentosIndicador = QStringLiteral(
     "INSERT INTO PR_MOVIMENTOINDICADOR (IDPESSOA, CODMETA, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV, TIPOINDICADOR, "
     "TIPONATUREZA, PUBLICOALVO, MEDIDA) VALUES (1234567, 7, 10, 3, '1', '2026-04-10', '1', 'E', '3', '3');");
 
+// Actions of the town hall (101, of program 1; 103, included in March 2026)
+// and of the chamber (102, with the miscellaneous law); action 101 altered
+// in March 2026, action 102 by the earlier plan in March 2025.
+const QString kAcoes = kLeis + QStringLiteral(
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (1, 1, 10, 20);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (2, 25, 10, NULL);"
+    "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, TIPO_LANC, ANO1, ANO2, ANO3, ANO4) "
+    "VALUES (101, 1, 10, 1, 'NV', 1000, 2000, 3000, 4000);"
+    "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, CODLEI_DIVERSAS, EMPRESA, TIPO_LANC) VALUES (102, 2, 10, 90, 2, 'NV');"
+    "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, TIPO_LANC) VALUES (103, 2, 30, 1, 'IN');"
+    "INSERT INTO PPA_ACAOALT (CODIGO, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (1, 101, 1, 40, 'EX');"
+    "INSERT INTO PPA_ACAOALT (CODIGO, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (2, 102, 2, 50, 'EX');");
+
+// Action movements: one of March of the miscellaneous law, one of November
+// 2025 whose send month is March, one of April and one of March 2025.
+const QString kMovimentosAcao = QStringLiteral(
+    "INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, FUNCAO, SUBFUNCAO, "
+    "NATUREZA, TIPOEXECUCAO, TIPOACAO, ACAOCONTINUA, DESCRICAO, CODPRODUTO, MEDIDA, DTINICIO, DTFIM, NOTA, ENVIOTCE) "
+    "VALUES (1234567, 102, NULL, 'CAD_LEISDIVERSAS', 1, '2', '2026-03-02', '10', '301', '1', '1', '2', '1', "
+    "'TRANSPORTE', '12', '1', '2026-01-01', '2029-12-31', 'AMPLIAÇÃO', NULL);"
+    "INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, FUNCAO, SUBFUNCAO, "
+    "NATUREZA, TIPOEXECUCAO, TIPOACAO, ACAOCONTINUA, DESCRICAO, CODPRODUTO, MEDIDA, DTINICIO, DTFIM, NOTA, ENVIOTCE) "
+    "VALUES (1234567, 101, 10, 'PPA_CADASTRO', 2, '1', '2025-11-10', '8', '244', '2', '99', '1', '2', "
+    "'ASSISTÊNCIA', '5', '999', '2026-01-01', NULL, NULL, '03');"
+    "INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, ENVIOTCE) "
+    "VALUES (1234567, 101, 10, 'PPA_CADASTRO', 3, '1', '2026-04-02', '04');"
+    "INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV) "
+    "VALUES (1234567, 101, 10, 'PPA_CADASTRO', 4, '1', '2025-03-02');");
+
+// Yearly action movements of March: an alteration with a negative physical
+// goal and a three-digit sequence code, an inclusion; and one of April.
+const QString kMovimentosAcaoAno = QStringLiteral(
+    "INSERT INTO PR_MOVIMENTOACAOANO (IDPESSOA, CODACAO, CODLEI, ANO, SEQ_ORDCRO, DTMOV, TIPOMOV, METAFISICA, RECURSO, "
+    "NOTA, TABELA) VALUES (1234567, 101, 40, 2026, 123, '2026-03-20', '2', -5, 1500.5, 'REVISÃO', 'PPA_CADASTRO');"
+    "INSERT INTO PR_MOVIMENTOACAOANO (IDPESSOA, CODACAO, CODLEI, ANO, SEQ_ORDCRO, DTMOV, TIPOMOV, METAFISICA, RECURSO, "
+    "NOTA, TABELA) VALUES (1234567, 101, 10, 2027, 1, '2026-03-05', '1', 10, 0, NULL, 'PPA_CADASTRO');"
+    "INSERT INTO PR_MOVIMENTOACAOANO (IDPESSOA, CODACAO, CODLEI, ANO, SEQ_ORDCRO, DTMOV, TIPOMOV, METAFISICA, RECURSO, "
+    "NOTA, TABELA) VALUES (1234567, 101, 10, 2027, 2, '2026-04-05', '2', -1, -1, NULL, 'PPA_CADASTRO');");
+
 const QString kFinalistico5015 =
     QStringLiteral("REGRA 5015: Programa da Lei do Plano Plurianual - PPA é Finalístico e não possui Meta informada. "
                    "|Informe a meta para o programa.\rMÓDULO PPA - CADASTRO DE METAS/PROGRAMAS DO PPA (PROGRAMA Nº ");
+// The town hall's journal: a debit on the approved plan's account in
+// January (the amount given), a credit on another account, a debit of the
+// chamber; and a movement of action 101 in January.
+const QString kDiario = QStringLiteral(
+    "INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (1, 1, '2026-01-05', "
+    "'5110000000000000000', 2, %1, 0);"
+    "INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (2, 1, '2026-01-05', "
+    "'6210000000000000000', 2, 0, 77);"
+    "INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (3, 2, '2026-01-05', "
+    "'5110000000000000000', 2, 500, 0);");
+const QString kMovimentoDeJaneiro = QStringLiteral(
+    "INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV) "
+    "VALUES (1234567, 101, 10, 1, '1', '2026-01-02');");
+const QString kRegra5031 = QStringLiteral(
+    "1|REGRA 5031: A soma de todas as ações do PPA de %1 é diferente do total de (Débitos - Créditos) %2 contabilizados "
+    "no módulo Diário para a conta 5.1.1 - PPA-APROVADO.|1 - Verifique os valores informados para as ações do PPA e os "
+    "valores informados de Débito e Crédito para as contas 5.1.1 do módulo Diário Razão.\r2 - Execute a atualização de "
+    "sequência para a opção Movimento Acão no Módulo Orvandel. \rMÓDULO PPA - CADASTRO DE AÇÕES/PROGRAMAS DO PPA E "
+    "MÓDULO DIÁRIO RAZÃO.");
 const QByteArray kJustificativa = QByteArray("CANCELAMENTO D'\xc1GUA") + QByteArray(229, 'X');
 }  // namespace
 
@@ -398,16 +458,214 @@ private slots:
         QCOMPARE(linhasDoLog(arquivo), log);
     }
 
+    void actionLayoutLines_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<bool>("abertura");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("log");
+
+        QTest::newRow("Acao in January: the plan's actions of every entity")
+            << "Acao" << kAcoes << 1 << false
+            << QByteArray("1234567|0101|7001|\r\n"
+                          "1234567|0101|7002|\r\n"
+                          "1234567|0102|7009|\r\n"
+                          "1234567|0102|7001|\r\n"
+                          "1234567|0103|7003|\r\n")
+            << 1 << QStringList();
+        QTest::newRow("Acao in March: the month's alteration and inclusion, not last year's")
+            << "Acao" << kAcoes << 3 << false
+            << QByteArray("1234567|0101|7004|\r\n"
+                          "1234567|0103|7003|\r\n")
+            << 1 << QStringList();
+        QTest::newRow("MovimentoAcao: by date of the month or by send month")
+            << "MovimentoAcao" << kAcoes + kMovimentosAcao << 3 << false
+            << QByteArray("1234567|0102|7009|01|2026-03-02|2|1234567|10|301|2026|01|01|2|1|TRANSPORTE|12|1|2026-01-01|"
+                          "2029-12-31|7009|AMPLIA\xc7\xc3O|\r\n"
+                          "1234567|0101|7001|01|2025-11-10|1|1234567|08|244|2026|02|99|1|2|ASSIST\xca" "NCIA|5|999|"
+                          "2026-01-01||||\r\n")
+            << 1 << QStringList();
+        QTest::newRow("AcaoXPrograma in March: the month's alteration")
+            << "AcaoXPrograma" << kAcoes << 3 << false << QByteArray("1234567|0101|7004|0001|7001|\r\n") << 1
+            << QStringList();
+        QTest::newRow("AcaoXPrograma in January: guidelines, miscellaneous and plan laws")
+            << "AcaoXPrograma" << kAcoes << 1 << false
+            << QByteArray("1234567|0101|7002|0001|7002|\r\n"
+                          "1234567|0102|7009|0025|7009|\r\n"
+                          "1234567|0101|7001|0001|7001|\r\n"
+                          "1234567|0102|7001|0025|7001|\r\n"
+                          "1234567|0103|7003|0025|7001|\r\n")
+            << 1 << QStringList();
+        QTest::newRow("CancelamentoAcaoXPrograma in March: the month's cancellation")
+            << "CancelamentoAcaoXPrograma" << kAcoes << 3 << false
+            << QByteArray("1234567|0101|7004|0001|7001|2026-03-20|") + kJustificativa + "|7004|\r\n" << 1
+            << QStringList();
+        QTest::newRow("CancelamentoAcaoXPrograma in January: a miscellaneous law has no plan law code")
+            << "CancelamentoAcaoXPrograma" << kAcoes << 1 << false
+            << QByteArray("1234567|0102||0025||2025-03-15|DO PLANO ANTERIOR||\r\n") << 1 << QStringList();
+        QTest::newRow("AcaoAno in March: four passes from the plan's first year, its law of that year")
+            << "AcaoAno"
+            << kAcoes + "UPDATE PPA_CADASTRO SET ANOINI = '2024' WHERE CODLEI = 40;"
+                        "INSERT INTO PR_LEIATO (CODIGO, DRAV_CODIGO, TB, EXCLUIDO_VESPRA, ANOINICIAL) "
+                        "VALUES (7044, 40, 'PPA_CADASTRO', 'N', '2024');"
+            << 3 << false
+            << QByteArray("1234567|0101|7044|2024|\r\n"
+                          "1234567|0101|7044|2025|\r\n"
+                          "1234567|0101|7044|2026|\r\n"
+                          "1234567|0101|7044|2027|\r\n")
+            << 1 << QStringList();
+        QTest::newRow("MovimentoAcaoAno: sorted by action, law and year; a negative goal flags the file")
+            << "MovimentoAcaoAno" << kAcoes + kMovimentosAcaoAno << 3 << false
+            << QByteArray("1234567|0101|7001|2027|01|2026-03-05|1|00000000010.00|0000000000000.00|||\r\n"
+                          "1234567|0101|7004|2026|123|2026-03-20|2|-0000000005.00|0000000001500.50|7004|REVIS\xc3O|\r\n")
+            << 0
+            << QStringList{"2|ERRO 68: A Meta Física apresenta valor negativo |MÓDULO PPA - CADASTRO DE PROGRAMAS E AÇÕES "
+                           "DO PPA \r(CÓDIGO LEI Nº 40, AÇÃO Nº 101, COM VALOR DA META FÍSICA -5 )"};
+        // The approved plan's first year (1000) against a journal of 999.99.
+        const QString diferenca =
+            kAcoes + kDiario.arg("999.99") + kMovimentoDeJaneiro +
+            "INSERT INTO PR_MOVIMENTOACAOANO (IDPESSOA, CODACAO, CODLEI, ANO, SEQ_ORDCRO, DTMOV, TIPOMOV, METAFISICA, "
+            "RECURSO, TABELA) VALUES (1234567, 101, 10, 2026, 1, '2026-01-02', '1', 10, 1000, 'PPA_CADASTRO');";
+        const QByteArray janeiro("1234567|0101|7001|2026|01|2026-01-02|1|00000000010.00|0000000001000.00|||\r\n");
+        QTest::newRow("MovimentoAcaoAno in the opening remittance: plan and journal differ")
+            << "MovimentoAcaoAno" << diferenca << 1 << true << janeiro << 0
+            << QStringList{kRegra5031.arg("1.000,00", "999,99")};
+        QTest::newRow("MovimentoAcaoAno in a January monthly run: no comparison")
+            << "MovimentoAcaoAno" << diferenca << 1 << false << janeiro << 1 << QStringList();
+    }
+    void actionLayoutLines()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, fixture);
+        QFETCH(int, mes);
+        QFETCH(bool, abertura);
+        QFETCH(QByteArray, esperado);
+        QFETCH(int, status);
+        QFETCH(QStringList, log);
+
+        MundoExportacao m(fixture);
+        m.mes(mes);
+        m.g->_CkAbertura = abertura;
+        m.seleciona(layout);
+        m.gera(layout);
+
+        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
+        QVERIFY(m.linhaArquivo(layout + ".txt"));
+        QCOMPARE(m.campo("STATUS").toInt(), status);
+        QCOMPARE(linhasDoLog(layout), log);
+    }
+
+    // AcaoAno's progress bar counts every line of the four passes.
+    void acaoAnoCountsFourStepsARow()
+    {
+        MundoExportacao m(kAcoes);
+        m.mes(1);
+        QList<int> totais;
+        m.g->_Aguarde = [&totais](const QString &c, const QString &, const QString &, int n) {
+            if (c == "TOTAL")
+                totais << n;
+        };
+        m.seleciona("AcaoAno");
+        m.gera("AcaoAno");
+        QCOMPARE(totais, QList<int>{20});
+        QCOMPARE(m.conteudo("AcaoAno.txt").count("\r\n"), 20);
+        QVERIFY(m.conteudo("AcaoAno.txt").startsWith("1234567|0101|7001|2026|\r\n"));
+        QVERIFY(m.conteudo("AcaoAno.txt").endsWith("1234567|0103|7003|2029|\r\n"));
+    }
+
+    void actionMovementScan_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("log");
+        auto movimento = [](int seq, const char *natureza, const char *execucao, const char *tipo, const char *produto,
+                            const char *medida, const char *mov, const char *nota) {
+            return QString("INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV, NATUREZA, "
+                           "TIPOEXECUCAO, TIPOACAO, CODPRODUTO, MEDIDA, NOTA) VALUES (1234567, 101, 10, %1, '%2', "
+                           "'2026-03-02', %3, %4, %5, %6, '%7', %8);")
+                .arg(seq)
+                .arg(mov, natureza, execucao, tipo, produto, medida, nota);
+        };
+        const QString base = kAcoes + "INSERT INTO TABPROJATIV (CODIGO, UNIDADE) VALUES (5, 'UN');"
+                                      "UPDATE PPA_ACOES SET PROJATIV = 5 WHERE CODACAO = 101;";
+        QTest::newRow("none in the month")
+            << base << QStringList{"0|Atualização de código sequencial para o arquivo não foi realizado.|Execute o "
+                                   "procedimento de atualização de sequência de códigos.\rMÓDULO Orvandel - ATU. "
+                                   "SEQUÊNCIAS - MOVIMENTO AÇÃO"};
+        const QString R = "|MÓDULO PPA - INFORMAR IMEDIATAMENTE O SUPORTE DA Quelmaro.\r(PROGRAMA Nº 1, AÇÃO Nº 101)";
+        QTest::newRow("every rule")
+            << base + movimento(1, "'99'", "'99'", "'7'", "'1'", "999", "1", "NULL") +
+                   movimento(2, "'4'", "NULL", "NULL", "NULL", "14", "2", "' '") +
+                   movimento(3, "NULL", "'1'", "'99'", "'2'", "1", "1", "NULL")
+            << QStringList{"2|Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. |MÓDULO PPA - "
+                           "CADASTRO DE UNIDADE DE MEDIDA (SIGLA UN)",
+                           "2|ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE. |MÓDULO PPA - "
+                           "CADASTRO DE PROJETO E ATIVIDADE.\r(PROGRAMA Nº 1, AÇÃO Nº 101, PROJETO ATIVIDADE Nº 5)",
+                           "2|ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE.\rTabela padrão TCE "
+                           "NaturezaAcao" + R,
+                           "2|ERRO 37: O código do Tipo de Execução da Ação não existe na tabela padrão do TCE.\rTabela "
+                           "padrão TCE TipoExecucaoAcao" + R,
+                           "2|ERRO 38: O código do Tipo da Ação não existe na tabela padrão do TCE.\rTabela padrão TCE "
+                           "TipoAcao" + R,
+                           "2|ERRO 41: Não foi informado a justificativa na lei do programa. |CADASTRO DE LEI DO PPA/LDO "
+                           "(CÓDIGO LEI Nº 10, PROGRAMA Nº 1, AÇÃO Nº 101)"};
+    }
+    void actionMovementScan()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, log);
+        MundoExportacao m(fixture);
+        QCOMPARE(MovimentoAcao_MSG("1234567", "'03'", "2026"), !log.isEmpty());
+        QCOMPARE(linhasDoLog("MovimentoAcao"), log);
+    }
+
+    void planAgainstJournal_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("equal: silent") << kDiario.arg("1000.00") + kMovimentoDeJaneiro << "2026" << QStringList();
+        QTest::newRow("one cent apart") << kDiario.arg("1000.01") + kMovimentoDeJaneiro << "2026"
+                                        << QStringList{kRegra5031.arg("1.000,00", "1.000,01")};
+        // Two movements of one action count it once.
+        QTest::newRow("the plan's third year, two movements of the action")
+            << kDiario.arg("3000.00") + kMovimentoDeJaneiro + kMovimentoDeJaneiro << "2028" << QStringList();
+        QTest::newRow("no movement: nothing against the journal")
+            << kDiario.arg("15.5") << "2026" << QStringList{kRegra5031.arg("0,00", "15,50").replace("1|", "0|")};
+    }
+    void planAgainstJournal()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, ano);
+        QFETCH(QStringList, log);
+        MundoExportacao m(kAcoes + fixture.replace("2026-01-", ano + "-01-"));
+        DM->Conexao.ExecSQL("UPDATE CADCLI SET MEXER = '" + ano + "'");
+        QCOMPARE(MovimentoAcaoAno_INCONS("1234567", "01", ano), !log.isEmpty());
+        QCOMPARE(linhasDoLog("MovimentoAcaoAno"), log);
+    }
+
     // The demo town hall in January through the monthly run: every file of
-    // the group written, nothing found, the module's log saved; the
+    // the plan's program, indicator and action layouts written, nothing found, the module's log saved; the
     // inconsistency check's scans of the group find nothing either.
     void demoRunIsClean()
     {
         MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
                           orvtest::dbScript("demo/drav_planejamento.sql"));
-        const QStringList grupo = {"Programa",           "MovimentoPrograma",       "Indicador",
-                                   "MovimentoIndicador", "MedidaEsperadaIndicador", "ProgramaXIndicador",
-                                   "CancelamentoProgramaXIndicador"};
+        const QStringList grupo = {"Programa",
+                                   "MovimentoPrograma",
+                                   "Indicador",
+                                   "MovimentoIndicador",
+                                   "MedidaEsperadaIndicador",
+                                   "ProgramaXIndicador",
+                                   "CancelamentoProgramaXIndicador",
+                                   "Acao",
+                                   "MovimentoAcao",
+                                   "AcaoXPrograma",
+                                   "CancelamentoAcaoXPrograma",
+                                   "AcaoAno",
+                                   "MovimentoAcaoAno"};
         ParametrosExecucao p;
         p.entidade = "001";
         p.mes = 1;
@@ -438,6 +696,8 @@ private slots:
         QVERIFY(!MovimentoIndicador_INCONS("4125", "01", "2026"));
         QVERIFY(!ProgramaXIndicador_MSG_FECHAMENTO("4125", "01", "2026"));
         QVERIFY(!MedidaEsperadaObjetivoMilenio_MSG5025());
+        QVERIFY(!MovimentoAcao_MSG("4125", "01", "2026"));
+        QVERIFY(!MovimentoAcaoAno_INCONS("4125", "01", "2026"));
         QCOMPARE(DM_TCE->CdsLogErros.RecordCount(), 0);
     }
 };
