@@ -70,6 +70,7 @@ TDmGerar::TDmGerar(QObject *owner) : QObject(owner)
 TDmGerar::~TDmGerar()
 {
     abandonaArquivo();
+    liberaEntidade();
     if (DmGerar == this)
         DmGerar = nullptr;
 }

@@ -37,7 +37,7 @@ struct ParametrosExecucao {
 };
 
 // Why a run did not start.
-enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio };
+enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio, OutraEstacao, Cancelada };
 
 // How a run ended; the messages were shown already.
 struct FimExecucao {
@@ -114,6 +114,8 @@ public:
     std::vector<std::function<void(TDmGerar &)>> Dispatchers;
     // How long applying the sent flags waits for rows another station holds.
     int EsperaEnviadosMs = 10000;
+    // How long a run waits for another station's run of the same entity.
+    int EsperaEntidadeMs = 10000;
     QString ZipFileName;  // the archive of the last packing
 
     // ---- a run: start, the modules, finish
@@ -121,6 +123,12 @@ public:
     // (the law look-up, the entity's court code and type, the tender list),
     // empties the file list and forgets the last run's flags. Nothing is
     // shown: the caller tells the user why a run cannot start.
+    // One station at a time runs an entity: the run holds the entity until
+    // its finish (or discard), and a second station's run waits up to
+    // EsperaEntidadeMs for it, then does not start (OutraEstacao); a stop
+    // asked for while it waits ends the wait (Cancelada). Two runs at once
+    // would read the same unsent rows, mark them twice and move the same
+    // period lock.
     InicioExecucao IniciaExecucao(const ParametrosExecucao &p);
     // The dispatchers in order, each after a stop test.
     void Executa();
@@ -239,6 +247,8 @@ public:
 
 private:
     void abandonaArquivo();
+    bool reservaEntidade(const QString &entidade);
+    void liberaEntidade();
     [[noreturn]] void falhaGravacao(const QString &motivo);
     FimExecucao empacota();
 
@@ -248,6 +258,9 @@ private:
     QString sqlEnviado_;
     std::vector<QVariantList> enviados_;
     ColetorEnviados enviadosExecucao_;
+    // The entity's hold: an attachment of its own whose transaction keeps
+    // the entity's row of ORVANDEL_GERACAO and is never committed.
+    std::unique_ptr<db::Connection> reserva_;
 };
 
 // The sentence added to a run's final message when it leaves written rows

@@ -11,7 +11,9 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 
 const QString kRegistrosNaoMarcados =
@@ -70,10 +72,54 @@ void TDmGerar::PreencheSelecao(const std::vector<std::pair<QString, bool>> &sele
         sel.AppendRecord({layout, gerar ? QStringLiteral("S") : QStringLiteral("N")});
 }
 
+bool TDmGerar::reservaEntidade(const QString &entidade)
+{
+    liberaEntidade();
+    db::Connection &principal = DM->Conexao;
+    principal.ensureConnected();
+    auto reserva = std::make_unique<db::Connection>(principal.DatabaseName, principal.Settings);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        // Never waits on the lock itself, so the window stays responsive
+        // while the other station's run goes on.
+        reserva->StartTransaction(false);
+        try {
+            reserva->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO ORVANDEL_GERACAO (EMPRESA) VALUES (?) MATCHING (EMPRESA)"),
+                             {entidade.toInt()});
+            reserva_ = std::move(reserva);
+            return true;
+        } catch (const db::DbError &e) {
+            try {
+                reserva->Rollback();
+            } catch (const db::DbError &) {
+            }
+            // Held by another station's transaction: a lock conflict, or the
+            // key of a row it inserted and has not committed.
+            if (!erroDeBloqueio(e.errorCode(), e.message()) && !e.hasCode(335544665))
+                throw;
+        }
+        if (relogio.elapsed() >= EsperaEntidadeMs)
+            return false;
+        DM_TCE->_ProcessarMensagens();
+        if (PararProgresso)
+            return false;
+        QThread::msleep(100);
+    }
+}
+
+void TDmGerar::liberaEntidade()
+{
+    // The row was never committed: closing the attachment rolls it back.
+    reserva_.reset();
+}
+
 InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
 {
     abandonaArquivo();
     enviadosExecucao_.descarta();
+    liberaEntidade();
+    PararProgresso = false;
     if (!CdsArquivos.Active())
         CdsArquivos.CreateDataSet();
     CdsArquivos.EmptyDataSet();
@@ -106,6 +152,10 @@ InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
     REENVIO = p.reenvio;
     if (IDPESSOA.trimmed().isEmpty())
         return InicioExecucao::SemCodigoTCE;
+    if (!reservaEntidade(p.entidade))
+        return PararProgresso ? InicioExecucao::Cancelada : InicioExecucao::OutraEstacao;
+    // A start that does not lead to a run lets the entity go.
+    auto semExecucao = qScopeGuard([this] { liberaEntidade(); });
 
     TIPO_IDPESSOA = TipoDaEntidade(p.entidade);
     // The executing entity (the town hall), as the daily generator fills it.
@@ -124,9 +174,9 @@ InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
     if (REENVIO && LICITACAO_SEL == QLatin1String("0"))
         return InicioExecucao::SemLicitacaoReenvio;
 
-    PararProgresso = false;
     GerenciaObjeto(QStringLiteral("MEMO"), QStringLiteral("LIMPAR"), Tela.MEMO);
     PreencheSelecao(p.selecao);
+    semExecucao.dismiss();
     return InicioExecucao::Pronta;
 }
 
@@ -142,6 +192,7 @@ void TDmGerar::Executa()
 bool TDmGerar::DescartaExecucao()
 {
     abandonaArquivo();
+    liberaEntidade();
     const bool havia = !enviadosExecucao_.vazio();
     enviadosExecucao_.descarta();
     return havia;
@@ -149,6 +200,9 @@ bool TDmGerar::DescartaExecucao()
 
 FimExecucao TDmGerar::FinalizaExecucao()
 {
+    // The entity is held until the flags are committed and the period lock
+    // moved, whatever the end.
+    const auto libera = qScopeGuard([this] { liberaEntidade(); });
     FimExecucao fim;
     const bool pendentes = !enviadosExecucao_.vazio();
     // A cancelled run was told so when it stopped: no archive, no report

@@ -477,27 +477,45 @@ void TFrmGeraArquivos::BtnOkClick()
     }
     TDmGerar &g = *_DMGerar;
     _Aguarde(QStringLiteral("CRIAR"), QString(), QStringLiteral("Aguarde a conclusão da geração dos arquivos!"), 0);
+    // The start may wait for another station's run of the entity, with the
+    // window answering: meanwhile nothing starts a second run, and Cancel
+    // ends the wait.
+    emExecucao(true);
     InicioExecucao inicio;
     try {
         inicio = g.IniciaExecucao(Parametros());
     } catch (...) {
+        emExecucao(false);
         _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
         throw;
     }
     if (inicio != InicioExecucao::Pronta) {
+        emExecucao(false);
         _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
-        if (inicio == InicioExecucao::SemCodigoTCE)
+        switch (inicio) {
+        case InicioExecucao::SemCodigoTCE:
             ui::MessageDlg(QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"),
                            ui::mtCustom, {ui::mbOK}, ui::mbOK);
-        else
+            break;
+        case InicioExecucao::SemLicitacaoReenvio:
             ui::messageBox(QStringLiteral("Aviso"),
                            QStringLiteral("Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE "
                                           "LICITAÇÃO\" neste mês."),
                            ui::Icon::Error);
+            break;
+        case InicioExecucao::OutraEstacao:
+            ui::messageBox(QStringLiteral("Atenção"),
+                           QStringLiteral("Outra estação está gerando os arquivos desta entidade neste momento.\r\r"
+                                          "Aguarde a outra estação terminar e gere novamente. Nada foi gerado nem "
+                                          "marcado como enviado."),
+                           ui::Icon::Warning);
+            break;
+        default:  // cancelled while waiting: the stop was acknowledged when asked for
+            break;
+        }
         return;
     }
 
-    emExecucao(true);
     auto termina = [this, &g] {
         emExecucao(false);
         if (g.CdsArquivos.Active())

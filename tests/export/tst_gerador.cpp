@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 const QString kCliente =
@@ -608,6 +609,72 @@ private slots:
                                          "arquivo. \rO pacote da remessa não foi criado."});
         QVERIFY(!QFile::exists(saida + "ORVANDEL_001_03.zip"));
         QVERIFY(QDir(saida).entryList(QDir::Files).isEmpty());
+    }
+
+    // Another station's run of the same entity holds it (an attachment of
+    // its own, a transaction it has not committed): this run waits for it a
+    // bounded time and then starts, or says so and does nothing. Another
+    // entity's run does not wait. Whatever the end, the run lets its
+    // entity go.
+    void anotherStationOnTheEntityIsWaitedForOrTold_data()
+    {
+        QTest::addColumn<int>("empresa");  // the entity the other station holds
+        QTest::addColumn<QString>("enquantoEspera");  // what happens 300 ms into the run
+        QTest::addColumn<QStringList>("ditos");       // empty: the run was made
+        const QString outra = "Atenção: Outra estação está gerando os arquivos desta entidade neste momento.\r\r"
+                              "Aguarde a outra estação terminar e gere novamente. Nada foi gerado nem marcado "
+                              "como enviado.";
+        QTest::newRow("same entity, held throughout") << 1 << "" << QStringList{outra};
+        QTest::newRow("same entity, let go while waiting") << 1 << "libera" << QStringList{};
+        QTest::newRow("same entity, cancelled while waiting")
+            << 1 << "cancela" << QStringList{ui::captionOf(ui::mtCustom) + ": Progresso Cancelado"};
+        QTest::newRow("another entity") << 2 << "" << QStringList{};
+    }
+    void anotherStationOnTheEntityIsWaitedForOrTold()
+    {
+        QFETCH(int, empresa);
+        QFETCH(QString, enquantoEspera);
+        QFETCH(QStringList, ditos);
+        const bool gera = ditos.isEmpty();
+        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Fundo', '3', '99');");
+        const QString saida = s.saida();
+        s.frm->CbMes->setCurrentIndex(2);
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM")});
+        s.g().EsperaEntidadeMs = enquantoEspera.isEmpty() ? 500 : 30000;
+        const QString banco = s.pasta.dados + "DRAV2022.FDB";
+        const QString reserva = "UPDATE OR INSERT INTO ORVANDEL_GERACAO (EMPRESA) VALUES (?) MATCHING (EMPRESA)";
+        db::Connection outra(banco);
+        outra.StartTransaction(false);
+        outra.ExecSQL(reserva, {empresa});
+        bool okDuranteEspera = true;
+        if (!enquantoEspera.isEmpty())
+            QTimer::singleShot(300, [&] {
+                okDuranteEspera = s.frm->BtnOk->isEnabled();
+                if (enquantoEspera == "libera")
+                    outra.Rollback();
+                else
+                    s.frm->BtnCancel->click();
+            });
+        s.frm->BtnOk->click();
+
+        if (gera) {
+            QCOMPARE(s.textos(), QStringList{kSucesso});
+            QVERIFY(QFile::exists(saida + "ORVANDEL_001_03.zip"));
+        } else {
+            QCOMPARE(s.textos(), ditos);
+            QVERIFY(QDir(saida).entryList(QDir::Files).isEmpty());
+        }
+        // A second run could not be started while waiting; the dialog is
+        // idle again afterwards.
+        if (!enquantoEspera.isEmpty())
+            QVERIFY(!okDuranteEspera);
+        QVERIFY(s.frm->BtnOk->isEnabled());
+        if (outra.InTransaction())
+            outra.Rollback();
+        db::Connection depois(banco);
+        depois.StartTransaction(false);
+        depois.ExecSQL(reserva, {1});  // a lock conflict if the run still held it
+        depois.Rollback();
     }
 
     void runWithErrorsMovesTheLockAndMakesNoArchive()
