@@ -3,6 +3,8 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QTest>
+#include <functional>
+#include <iterator>
 
 using db::Connection;
 
@@ -13,6 +15,19 @@ const char *kPeople =
     "INSERT INTO T_PESSOA VALUES (1, 'UM', 10.50, '2026-03-31');"
     "INSERT INTO T_PESSOA VALUES (2, 'DOIS', NULL, NULL);"
     "INSERT INTO T_PESSOA VALUES (3, 'TRÊS', 3, NULL);";
+
+// Every kind of column a layout reads, with an empty text, nulls and a
+// fixed-width text.
+const char *kFluxo =
+    "CREATE TABLE T_FLUXO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10), COD CHAR(4), N SMALLINT, "
+    "GRANDE BIGINT, VALOR NUMERIC(18,2), QTD DECIMAL(9,3), X DOUBLE PRECISION, DATA DATE, HORA TIME, "
+    "MOMENTO TIMESTAMP, OBS BLOB SUB_TYPE 1, OK BOOLEAN);"
+    "INSERT INTO T_FLUXO VALUES (1, 'AB', 'X', 7, 9000000000, -10.50, 1.250, 2.5, '2026-03-31', '14:05:09', "
+    "'2026-03-31 14:05:09', 'linha', TRUE);"
+    "INSERT INTO T_FLUXO VALUES (2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '', FALSE);"
+    "INSERT INTO T_FLUXO (ID) VALUES (3);"
+    "INSERT INTO T_FLUXO VALUES (4, 'SÃO JOSÉ', 'ABCD', -1, 0, 0, 0, 0, '1899-12-30', '00:00:00', "
+    "'2026-01-01 00:00:00', NULL, NULL);";
 
 QString dump(Connection &c)
 {
@@ -349,6 +364,141 @@ private slots:
         ds.Post();
         QVERIFY_THROWS_EXCEPTION(DatasetError, ds.Refresh());
         QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MEU"));
+    }
+
+    // A forward-only read holds one row at a time; what it shows must be
+    // what the full read shows, row for row, types and nulls included.
+    void forwardOnlyReadShowsWhatTheFullReadShows()
+    {
+        const QString path = orvtest::freshDrav(QString::fromUtf8(kFluxo));
+        Connection c(path);
+        auto le = [&c](bool adiante) {
+            TClientDataSet ds;
+            ds.Connection = &c;
+            ds.Unidirectional = adiante;
+            ds.setCommandText(QStringLiteral("SELECT * FROM T_FLUXO ORDER BY ID"));
+            ds.Open();
+            QStringList linhas;
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                QStringList campos{QString::number(ds.RecNo()), QString::number(ds.RecordCount())};
+                for (int i = 0; i < ds.FieldCount(); ++i) {
+                    TField *f = ds.Fields(i);
+                    campos << (f->IsNull() ? QStringLiteral("<null>") : f->AsString()) +
+                                  QLatin1Char(':') + QString::number(f->Value().typeId());
+                }
+                linhas << campos.join(QLatin1Char('|'));
+            }
+            linhas << QStringLiteral("end at %1").arg(ds.RecNo());
+            return linhas;
+        };
+        const QStringList inteira = le(false);
+        QStringList adiante = le(true);
+        QCOMPARE(adiante.size(), 5);
+        // The full read knows its count up front; the forward one counts
+        // the rows read so far.
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(adiante[i].startsWith(QStringLiteral("%1|%1|").arg(i + 1)));
+            adiante[i].replace(QStringLiteral("%1|%1|").arg(i + 1), QStringLiteral("%1|4|").arg(i + 1));
+        }
+        QCOMPARE(adiante, inteira);
+        QVERIFY(inteira[1].contains(QStringLiteral("|<null>:0|")));  // the empty text reads null
+        QCOMPARE(inteira[0].section(QLatin1Char('|'), 3, 3), QStringLiteral("AB:%1").arg(int(QMetaType::QString)));
+    }
+
+    void forwardOnlyReadRefusesWhatNeedsTheOtherRows_data()
+    {
+        QTest::addColumn<int>("operacao");
+        const char *nomes[] = {"Prior",   "Last",         "RecNo",  "First after two", "index",  "filter",
+                               "FindKey", "Locate",       "Lookup", "Edit",            "Append", "AppendRecord",
+                               "Delete",  "EmptyDataSet", "Refresh"};
+        for (int i = 0; i < int(std::size(nomes)); ++i)
+            QTest::newRow(nomes[i]) << i;
+    }
+    void forwardOnlyReadRefusesWhatNeedsTheOtherRows()
+    {
+        QFETCH(int, operacao);
+        const QString path = orvtest::freshDrav(QString::fromUtf8(kFluxo));
+        Connection c(path);
+        TClientDataSet ds;
+        ds.Connection = &c;
+        ds.Unidirectional = true;
+        ds.setCommandText(QStringLiteral("SELECT * FROM T_FLUXO ORDER BY ID"));
+        ds.Open();
+        QVERIFY(ds.IsUniDirectional());
+        ds.Next();
+        const std::function<void()> operacoes[] = {
+            [&] { ds.Prior(); },
+            [&] { ds.Last(); },
+            [&] { ds.setRecNo(1); },
+            [&] { ds.First(); },
+            [&] { ds.setIndexFieldNames(QStringLiteral("NOME")); },
+            [&] { ds.setFiltered(true); },
+            [&] { ds.FindKey({1}); },
+            [&] { ds.Locate(QStringLiteral("ID"), 1); },
+            [&] { ds.Lookup(QStringLiteral("ID"), {1}, QStringLiteral("NOME")); },
+            [&] { ds.Edit(); },
+            [&] { ds.Append(); },
+            [&] { ds.AppendRecord({9}); },
+            [&] { ds.Delete(); },
+            [&] { ds.EmptyDataSet(); },
+            [&] { ds.Refresh(); },
+        };
+        QString texto;
+        try {
+            operacoes[operacao]();
+        } catch (const DatasetError &e) {
+            texto = e.message();
+        }
+        QCOMPARE(texto, QStringLiteral("Operation not allowed on a unidirectional dataset"));
+        // The read goes on where it was.
+        QCOMPARE(ds.State(), dsBrowse);
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+        ds.Next();
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 3);
+        QCOMPARE(ds.RecNo(), 3);
+    }
+
+    // The cursor holds its statement and transaction only while rows are
+    // left: at the end of the rows, or at Close, they go.
+    void forwardOnlyReadLetsItsCursorGo_data()
+    {
+        QTest::addColumn<bool>("ateOFim");
+        QTest::newRow("read to the end") << true;
+        QTest::newRow("closed half-way") << false;
+    }
+    void forwardOnlyReadLetsItsCursorGo()
+    {
+        QFETCH(bool, ateOFim);
+        const QString path = orvtest::freshDrav(QString::fromUtf8(kFluxo));
+        Connection c(path);
+        // This connection's statements on the table and its transactions
+        // besides the one asking.
+        auto abertos = [&c] {
+            return c.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
+                                                "CURRENT_CONNECTION AND MON$SQL_TEXT STARTING WITH 'SELECT * FROM T_FLUXO'"))
+                       .toInt() +
+                   c.selectValue(QStringLiteral("SELECT COUNT(*) - 1 FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = "
+                                                "CURRENT_CONNECTION"))
+                       .toInt();
+        };
+        TClientDataSet ds;
+        ds.Connection = &c;
+        ds.Unidirectional = true;
+        ds.setCommandText(QStringLiteral("SELECT * FROM T_FLUXO ORDER BY ID"));
+        ds.Open();
+        ds.Next();
+        QCOMPARE(abertos(), 2);
+        if (ateOFim) {
+            while (!ds.Eof())
+                ds.Next();
+            QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 4);  // the last row stays current
+            QCOMPARE(ds.RecNo(), 4);
+        } else {
+            ds.Close();
+        }
+        QCOMPARE(abertos(), 0);
+        QCOMPARE(ds.Active(), ateOFim);
+        QCOMPARE(ds.IsUniDirectional(), ateOFim);
     }
 };
 

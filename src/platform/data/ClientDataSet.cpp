@@ -13,6 +13,11 @@ QString closedText()
 {
     return QStringLiteral("Cannot perform this operation on a closed dataset");
 }
+
+QString unidirectionalText()
+{
+    return QStringLiteral("Operation not allowed on a unidirectional dataset");
+}
 }  // namespace
 
 TClientDataSet::TClientDataSet(const QString &name, QObject *parent) : QObject(parent)
@@ -92,6 +97,12 @@ void TClientDataSet::checkActive() const
 {
     if (state_ == dsInactive)
         throw DatasetError(closedText());
+}
+
+void TClientDataSet::checkBidirectional() const
+{
+    if (forward_)
+        throw DatasetError(unidirectionalText());
 }
 
 void TClientDataSet::setState(TDataSetState s)
@@ -215,6 +226,9 @@ void TClientDataSet::Close()
     if (state_ == dsEdit || state_ == dsInsert)
         Cancel();
     writeBackFile();
+    cursor_.reset();
+    forward_ = false;
+    readCount_ = 0;
     clearRows();
     if (!persistentFields_) {
         fields_.clear();
@@ -258,6 +272,7 @@ void TClientDataSet::CreateDataSet()
 void TClientDataSet::EmptyDataSet()
 {
     checkActive();
+    checkBidirectional();
     if (state_ == dsEdit || state_ == dsInsert)
         Cancel();
     clearRows();
@@ -303,6 +318,8 @@ QVariant TClientDataSet::ValueAt(int viewPos, int fieldNo) const
 
 int TClientDataSet::RecNo() const
 {
+    if (forward_)
+        return view_.empty() ? 0 : readCount_;
     if (state_ == dsInsert)
         return insertAt_ >= 0 ? insertAt_ + 1 : int(view_.size()) + 1;
     return cur_ + 1;
@@ -310,6 +327,8 @@ int TClientDataSet::RecNo() const
 
 int TClientDataSet::RecordCount() const
 {
+    if (forward_)
+        return readCount_;
     return state_ == dsInactive ? 0 : int(view_.size());
 }
 
@@ -338,6 +357,8 @@ void TClientDataSet::moveTo(int pos)
 
 void TClientDataSet::First()
 {
+    if (forward_ && readCount_ > 1)
+        checkBidirectional();
     doScroll([this] {
         moveTo(0);
         bof_ = true;
@@ -347,6 +368,7 @@ void TClientDataSet::First()
 
 void TClientDataSet::Last()
 {
+    checkBidirectional();
     doScroll([this] {
         moveTo(int(view_.size()) - 1);
         eof_ = true;
@@ -356,6 +378,17 @@ void TClientDataSet::Last()
 
 void TClientDataSet::Next()
 {
+    if (forward_) {
+        doScroll([this] {
+            if (!eof_ && fetchForward()) {
+                bof_ = eof_ = false;
+            } else {
+                eof_ = true;
+                bof_ = view_.empty();
+            }
+        });
+        return;
+    }
     doScroll([this] {
         if (cur_ + 1 < int(view_.size())) {
             ++cur_;
@@ -369,6 +402,7 @@ void TClientDataSet::Next()
 
 void TClientDataSet::Prior()
 {
+    checkBidirectional();
     doScroll([this] {
         if (cur_ > 0) {
             --cur_;
@@ -382,6 +416,7 @@ void TClientDataSet::Prior()
 
 void TClientDataSet::setRecNo(int n)
 {
+    checkBidirectional();
     doScroll([this, n] { moveTo(n - 1); });
 }
 
@@ -483,6 +518,7 @@ int TClientDataSet::findRow(const std::vector<int> &fieldNos, const std::vector<
 QVariant TClientDataSet::Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const
 {
     checkActive();
+    checkBidirectional();
     const std::vector<int> nos = fieldNosOf(keyFields);
     if (int(nos.size()) != values.size())
         throw DatasetError(QStringLiteral("Lookup needs one value for each of '%1'").arg(keyFields));
@@ -502,6 +538,7 @@ void TClientDataSet::Append()
 
 void TClientDataSet::Insert()
 {
+    checkBidirectional();
     checkBrowseMode();
     if (BeforeInsert)
         BeforeInsert(*this);
@@ -530,6 +567,7 @@ void TClientDataSet::Insert()
 void TClientDataSet::Edit()
 {
     checkActive();
+    checkBidirectional();
     if (state_ == dsEdit || state_ == dsInsert)
         return;
     if (view_.empty()) {
@@ -657,6 +695,7 @@ void TClientDataSet::Cancel()
 void TClientDataSet::Delete()
 {
     checkActive();
+    checkBidirectional();
     if (state_ == dsInsert) {
         Cancel();
         return;
@@ -705,6 +744,7 @@ bool TClientDataSet::unobserved() const
 
 void TClientDataSet::appendRecord(const QVariant *values, qsizetype count)
 {
+    checkBidirectional();
     if (state_ == dsBrowse && unobserved()) {
         // What Append, the fields' setValue and Post come to when nobody
         // watches: the values converted to the fields' types, the required
@@ -855,6 +895,8 @@ void TClientDataSet::setIndexFieldNames(const QString &names)
         return;
     }
     std::vector<int> nos = fieldNosOf(names);  // an unknown name changes nothing
+    if (!nos.empty())
+        checkBidirectional();
     checkBrowseMode();
     Row *row = currentRow();
     indexFieldNames_ = names;
@@ -889,6 +931,7 @@ int TClientDataSet::compareKey(const Row *row, const std::vector<QVariant> &key,
 bool TClientDataSet::FindKey(const QVariantList &values)
 {
     checkActive();
+    checkBidirectional();
     checkBrowseMode();
     if (indexFields_.empty())
         throw DatasetError(QStringLiteral("No index currently active"));
@@ -908,6 +951,7 @@ bool TClientDataSet::FindKey(const QVariantList &values)
 void TClientDataSet::FindNearest(const QVariantList &values)
 {
     checkActive();
+    checkBidirectional();
     checkBrowseMode();
     if (indexFields_.empty())
         throw DatasetError(QStringLiteral("No index currently active"));
@@ -925,6 +969,7 @@ void TClientDataSet::FindNearest(const QVariantList &values)
 bool TClientDataSet::Locate(const QString &keyFields, const QVariantList &values, TLocateOptions options)
 {
     checkActive();
+    checkBidirectional();
     checkBrowseMode();
     const std::vector<int> nos = fieldNosOf(keyFields);
     if (int(nos.size()) != values.size())

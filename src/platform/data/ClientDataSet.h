@@ -318,6 +318,15 @@ public:
 
     // ---- database side
     db::Connection *Connection = nullptr;
+    // Read forward only (taken at the next Open): the statement's cursor
+    // stays open and one row is held at a time; Next fetches the next one,
+    // RecNo and RecordCount count the rows read so far. What needs the
+    // other rows (Prior, Last, setting RecNo, an index or a filter, a
+    // search, editing, Refresh) raises "Operation not allowed on a
+    // unidirectional dataset". The end of the rows or Close lets the cursor
+    // and its transaction go.
+    bool Unidirectional = false;
+    bool IsUniDirectional() const { return forward_; }
     QString CommandText() const { return commandText_; }
     void setCommandText(const QString &sql);
     TParams Params;
@@ -374,6 +383,9 @@ public:
     struct Row;
 
 private:
+    struct ForwardCursor;
+    void checkBidirectional() const;
+    bool fetchForward();
     friend class TField;
     void checkActive() const;
     void checkBrowseMode();
@@ -444,4 +456,7 @@ private:
     std::vector<std::pair<int, std::function<void(TDataEvent, TField *)>>> links_;
     int nextLink_ = 1;
     unsigned long long nextSerial_ = 1;
+    std::unique_ptr<ForwardCursor> cursor_;  // open while a forward-only read has rows left
+    bool forward_ = false;                   // opened forward only
+    int readCount_ = 0;                      // rows read by a forward-only read
 };

@@ -1,7 +1,9 @@
 #pragma once
-// One row of a client dataset, shared by the dataset's own sources.
+// One row of a client dataset and the open cursor of a forward-only read,
+// shared by the dataset's own sources.
 #include "platform/data/ClientDataSet.h"
 
+#include <memory>
 #include <vector>
 
 struct TClientDataSet::Row {
@@ -10,4 +12,16 @@ struct TClientDataSet::Row {
     std::vector<QVariant> original;  // values as read, kept from the first change on
     Status status = Unchanged;
     double order = 0;  // natural order: appended rows last, inserted ones between
+};
+
+// How a fetched value becomes a field's: most columns already come in the
+// field's own type and are taken over as they are; the rest go through the
+// field's conversion.
+enum class Passagem { Igual, Texto, Inteiro, Converte };
+
+struct TClientDataSet::ForwardCursor {
+    std::unique_ptr<db::Statement> statement;
+    std::vector<TFieldDef> defs;
+    std::vector<int> source;  // the column of each field, -1 for none
+    std::vector<Passagem> passagem;
 };

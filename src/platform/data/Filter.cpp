@@ -450,6 +450,7 @@ void TClientDataSet::setFiltered(bool on)
 
 void TClientDataSet::applyFilterChange()
 {
+    checkBidirectional();
     checkBrowseMode();
     rebuildView();
     moveTo(0);

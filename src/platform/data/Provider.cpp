@@ -48,6 +48,54 @@ QString metadataName(const QString &name)
     return plain.match(name).hasMatch() ? name.toUpper() : name;
 }
 
+Passagem passagemDe(const TFieldDef &d, const db::Column &c)
+{
+    switch (d.DataType) {
+    case ftString: return c.type == db::FieldType::Text ? Passagem::Texto : Passagem::Converte;
+    case ftMemo: return c.type == db::FieldType::Memo ? Passagem::Texto : Passagem::Converte;
+    case ftInteger: return c.type == db::FieldType::Integer ? Passagem::Inteiro : Passagem::Converte;
+    case ftBCD: return c.type == db::FieldType::Decimal && d.Size == c.scale ? Passagem::Igual : Passagem::Converte;
+    case ftFloat: return c.type == db::FieldType::Float ? Passagem::Igual : Passagem::Converte;
+    case ftDate: return c.type == db::FieldType::Date ? Passagem::Igual : Passagem::Converte;
+    case ftTime: return c.type == db::FieldType::Time ? Passagem::Igual : Passagem::Converte;
+    case ftTimeStamp: return c.type == db::FieldType::Timestamp ? Passagem::Igual : Passagem::Converte;
+    case ftBoolean: return c.type == db::FieldType::Boolean ? Passagem::Igual : Passagem::Converte;
+    default: return Passagem::Converte;
+    }
+}
+
+// The value of column `coluna` of the fetched row as field `d` holds it:
+// what TField::convertValue gives, without converting or copying again
+// what already has the field's type.
+QVariant valorDoCampo(db::Statement &s, int coluna, const TFieldDef &d, Passagem p)
+{
+    if (coluna < 0)
+        return QVariant();
+    switch (p) {
+    case Passagem::Igual: return s.takeValue(coluna);
+    case Passagem::Texto: {
+        QVariant v = s.takeValue(coluna);
+        if (!v.isValid())
+            return v;
+        if (v.typeId() != QMetaType::QString)
+            return TField::convertValue(d.DataType, d.Size, v);
+        // Empty text reads as null, and text is cut to the field's size.
+        const QString *t = static_cast<const QString *>(v.constData());
+        if (t->isEmpty())
+            return QVariant();
+        if (d.DataType == ftString && d.Size > 0 && t->size() > d.Size)
+            return t->left(d.Size);
+        return v;
+    }
+    case Passagem::Inteiro: {
+        const QVariant &v = s.value(coluna);
+        return v.isValid() ? QVariant(v.toLongLong()) : QVariant();
+    }
+    case Passagem::Converte: break;
+    }
+    return TField::convertValue(d.DataType, d.Size, s.value(coluna));
+}
+
 }  // namespace
 
 void TClientDataSet::setCommandText(const QString &sql)
@@ -67,7 +115,14 @@ void TClientDataSet::setCommandText(const QString &sql)
 
 void TClientDataSet::openFromDatabase()
 {
-    db::Statement s(*Connection, commandText_);  // connects on first use
+    cursor_.reset();
+    forward_ = false;
+    readCount_ = 0;
+    // A forward-only read has no rows to sort or to pass over.
+    if (Unidirectional && (!indexFieldNames_.trimmed().isEmpty() || filtered_))
+        throw DatasetError(QStringLiteral("Operation not allowed on a unidirectional dataset"));
+    auto statement = std::make_unique<db::Statement>(*Connection, commandText_);  // connects on first use
+    db::Statement &s = *statement;
     s.paramCount();
     for (const QString &n : s.paramNames()) {
         TParam *p = Params.FindParam(n);
@@ -124,6 +179,34 @@ void TClientDataSet::openFromDatabase()
             source.push_back(int(i));
         }
     }
+    std::vector<Passagem> passagem;
+    for (size_t i = 0; i < defs.size(); ++i)
+        passagem.push_back(source[i] < 0 ? Passagem::Converte : passagemDe(defs[i], cols[size_t(source[i])]));
+    metaTable_ = cols.empty() ? QString() : cols.front().relation;
+    indexDefs_.clear();
+    indexDefsLoaded_ = false;
+
+    if (Unidirectional) {
+        // One row, refilled by every fetch; the cursor stays open.
+        s.Open();
+        clearRows();
+        installFields(defs, persistentFields_);
+        auto cursor = std::make_unique<ForwardCursor>();
+        cursor->statement = std::move(statement);
+        cursor->defs = std::move(defs);
+        cursor->source = std::move(source);
+        cursor->passagem = std::move(passagem);
+        auto row = std::make_unique<Row>();
+        row->values.resize(cursor->defs.size());
+        row->order = 1;
+        store_.push_back(std::move(row));
+        cursor_ = std::move(cursor);
+        forward_ = true;
+        if (!fetchForward())
+            store_.clear();
+        return;
+    }
+
     std::vector<std::unique_ptr<Row>> rows;
     s.Open();
     double order = 0;
@@ -131,22 +214,44 @@ void TClientDataSet::openFromDatabase()
         auto r = std::make_unique<Row>();
         r->values.reserve(defs.size());
         for (size_t i = 0; i < defs.size(); ++i)
-            r->values.push_back(source[i] < 0 ? QVariant()
-                                              : TField::convertValue(defs[i].DataType, defs[i].Size, s.value(source[i])));
+            r->values.push_back(valorDoCampo(s, source[i], defs[i], passagem[i]));
         r->order = ++order;
         rows.push_back(std::move(r));
     }
     clearRows();
     installFields(defs, persistentFields_);
     store_ = std::move(rows);
-    metaTable_ = cols.empty() ? QString() : cols.front().relation;
-    indexDefs_.clear();
-    indexDefsLoaded_ = false;
+}
+
+bool TClientDataSet::fetchForward()
+{
+    if (!cursor_ || store_.empty())
+        return false;
+    ForwardCursor &c = *cursor_;
+    bool lida = false;
+    try {
+        lida = c.statement->Fetch();
+    } catch (...) {
+        cursor_.reset();
+        throw;
+    }
+    if (!lida) {
+        cursor_.reset();  // the end of the rows: the statement's work is over
+        return false;
+    }
+    std::vector<QVariant> &values = store_.front()->values;
+    for (size_t i = 0; i < c.defs.size(); ++i)
+        values[i] = valorDoCampo(*c.statement, c.source[i], c.defs[i], c.passagem[i]);
+    ++readCount_;
+    if (hasComputedFields())
+        computeFields(values);
+    return true;
 }
 
 void TClientDataSet::Refresh()
 {
     checkActive();
+    checkBidirectional();
     checkBrowseMode();
     if (ChangeCount() > 0)
         throw DatasetError(QStringLiteral("Must apply updates before refreshing data"));

@@ -165,6 +165,9 @@ public:
     const std::vector<Column> &columns();
     int columnIndex(const QString &name);  // -1 when missing (case-insensitive)
     const QVariant &value(int column) const { return row_[size_t(column)]; }
+    // The value handed over, for a reader that keeps the rows: the column
+    // reads null until the next Fetch fills it anew.
+    QVariant takeValue(int column) { return std::move(row_[size_t(column)]); }
 
 private:
     Firebird::ITransaction *beginWork();
