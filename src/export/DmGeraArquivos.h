@@ -221,6 +221,10 @@ public:
     // row count.
     int AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
                      int passagens = 1);
+    // The same as a forward-only read: the rows come from the cursor one at
+    // a time and are not counted up front (no TOTAL: the progress counts the
+    // rows as they come); whether the query gave a first row.
+    bool AbreCursor(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome);
     // End of the rows: closes the progress window and the file.
     void TerminaLayout(bool erro, bool registros);
 

@@ -5,6 +5,8 @@
 #include "export/DmGeraArquivos.h"
 #include "platform/text/Errors.h"
 
+#include <QScopeGuard>
+
 namespace {
 CampoLayout deColuna(const QString &coluna, TipoCampo tipo, int tamanho)
 {
@@ -199,19 +201,36 @@ bool TDmGerar::IniciaLayout(const QString &nome, const QString &modulo, const QS
     return true;
 }
 
-int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
-                           int passagens)
+namespace {
+void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params, bool cursor)
 {
     q.Close();
     q.setCommandText(sql);
     for (auto it = params.begin(); it != params.end(); ++it)
         q.Params.ParamByName(it.key()).setValue(it.value());
+    // The shared dataset reads forward only for this query alone.
+    q.Unidirectional = cursor;
+    const auto volta = qScopeGuard([&q] { q.Unidirectional = false; });
     q.Open();
     q.First();
+}
+}  // namespace
+
+int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
+                           int passagens)
+{
+    abre(q, sql, params, false);
     const int total = q.RecordCount();
     Aguarde(QStringLiteral("TOTAL"), {}, {}, total * passagens);
     SQL_MEMO(q.CommandText(), nome);
     return total;
+}
+
+bool TDmGerar::AbreCursor(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome)
+{
+    abre(q, sql, params, true);
+    SQL_MEMO(q.CommandText(), nome);
+    return !q.Eof();
 }
 
 void TDmGerar::TerminaLayout(bool erro, bool registros)
@@ -274,8 +293,20 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
 
         TClientDataSet &q = l.dados ? l.dados() : DM->CdsAux;
         Passagem = 0;
-        const bool registros = AbreConsulta(q, l.consulta(*this), l.parametros ? l.parametros(*this) : QVariantMap(),
-                                            l.nome, l.passagens) > 0;
+        // Rows that nothing looks up afterwards and that are written in one
+        // pass are read once, as the cursor gives them; the records flag
+        // comes from the first row fetched.
+        const bool corrente =
+            !l.dados && l.passagens <= 1 && q.IndexFieldNames().trimmed().isEmpty() && !q.Filtered();
+        const QString sql = l.consulta(*this);
+        const QVariantMap params = l.parametros ? l.parametros(*this) : QVariantMap();
+        const bool registros =
+            corrente ? AbreCursor(q, sql, params, l.nome) : AbreConsulta(q, sql, params, l.nome, l.passagens) > 0;
+        // A cursor left open would hold its transaction until the next query.
+        const auto solta = qScopeGuard([&q, corrente] {
+            if (corrente)
+                q.Close();
+        });
 
         // Columns and type codes found once per file, not per row.
         std::vector<TField *> colunas;

@@ -69,7 +69,8 @@ private slots:
         QCOMPARE(m.campo("LINHAS").toInt(), 2);
         QCOMPARE(m.campo("DATA").toDate(), QDate::currentDate());
         QCOMPARE(m.campo("TAMANHO").toString(), QStringLiteral("0 Kb"));
-        QCOMPARE(m.comandos, QStringList({"CRIAR", "TOTAL", "INC", "INC", "DESTRUIR"}));
+        // The rows come from the cursor as they are read: no count up front.
+        QCOMPARE(m.comandos, QStringList({"CRIAR", "INC", "INC", "DESTRUIR"}));
         // Sent once the remittance is made, not before.
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("3"));
         const FimExecucao fim = m.conclui();
