@@ -6,6 +6,7 @@
 #include "export/DmGeraArquivos.h"
 #include "export/Modulos.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +27,10 @@ struct Medida {
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
+// The whole module and its anchor are measured this many times each; the
+// best time of each side counts.
+constexpr int kRepeticoes = 3;
+
 // The statements the run listed on its SQL page, by layout: each follows
 // its "--############ (Layout) ############" line and a blank one.
 QHash<QString, QString> consultasListadas(const QString &memo)
@@ -45,18 +50,31 @@ QHash<QString, QString> consultasListadas(const QString &memo)
     return r;
 }
 
-qint64 executa(TDmGerar &g, const ModuloExportacao &m, const QStringList &selecionados)
+// One run of the module with `selecionados` written: the run's start, its
+// dispatcher and its finish, each timed.
+struct Tempos {
+    qint64 inicio = 0, modulo = 0, fim = 0;
+};
+
+Tempos executa(TDmGerar &g, const ModuloExportacao &m, ParametrosExecucao p, const QStringList &selecionados)
 {
-    g.CdsGerarArquivos.EmptyDataSet();
+    p.selecao.clear();
     for (const QString &s : selecionados)
-        g.CdsGerarArquivos.AppendRecord({s, QStringLiteral("S")});
-    g.CdsArquivos.EmptyDataSet();
-    g.PararProgresso = false;
-    g.ExisteErro = false;
-    QElapsedTimer t;
-    t.start();
-    g.ExecutaModulo(m);
-    return t.nsecsElapsed();
+        p.selecao.emplace_back(s, true);
+    g.Dispatchers = {[&m](TDmGerar &d) { d.ExecutaModulo(m); }};
+    Tempos t;
+    QElapsedTimer r;
+    r.start();
+    if (g.IniciaExecucao(p) != InicioExecucao::Pronta)
+        std::fprintf(stderr, "the run could not start\n");
+    t.inicio = r.nsecsElapsed();
+    r.restart();
+    g.Executa();
+    t.modulo = r.nsecsElapsed();
+    r.restart();
+    g.FinalizaExecucao();
+    t.fim = r.nsecsElapsed();
+    return t;
 }
 
 QByteArray conteudo(const QString &caminho)
@@ -101,10 +119,13 @@ void linha(const Medida &m)
 
 }  // namespace
 
-ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, const QVariantMap &parametros,
-                              const std::function<void()> &restaura)
+ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, ParametrosExecucao execucao,
+                              const QVariantMap &parametros, const std::function<void()> &restaura)
 {
     ResultadoModulo r;
+    // The run's messages (errors found, archive made) are answered at once.
+    ui::ScriptedDialogs caixas;
+    caixas.defaultAnswer = ui::mrYes;
     QPlainTextEdit memo;
     g.Tela.MEMO = &memo;
     QStringList todos;
@@ -114,7 +135,7 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, const
 
     // A first run warms the database's cache for both sides.
     restaura();
-    executa(g, modulo, todos);
+    executa(g, modulo, execucao, todos);
     const QHash<QString, QString> consultas = consultasListadas(memo.toPlainText());
 
     std::vector<Medida> medidas;
@@ -123,32 +144,54 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, const
         m.layout = layout;
         m.sql = consultas.value(layout);
         restaura();
-        m.modulo = executa(g, modulo, {layout});
+        m.modulo = executa(g, modulo, execucao, {layout}).modulo;
         m.bytes = conteudo(g.Pasta() + layout + QStringLiteral(".txt"));
         m.linhas = int(m.bytes.count('\n'));
         medidas.push_back(m);
     }
 
-    // The whole module, with its peak memory.
-    DM_TCE->CdsPessoa.Close();
-    DM->CdsAux.Close();
-    DM_TCE->PreparaLogErros();
-    restaura();
-    zeraPicoMemoria();
-    const qint64 antes = memoriaAtual();
-    const qint64 total = executa(g, modulo, todos);
-    const qint64 pico = picoMemoria();
-    r.achados = DM_TCE->CdsLogErros.RecordCount();
+    // The whole module, with its peak memory at the first run; the best of
+    // a few runs, as the machine lends itself to both sides alike.
+    Tempos total;
+    qint64 antes = 0, pico = 0;
+    for (int i = 0; i < kRepeticoes; ++i) {
+        DM_TCE->CdsPessoa.Close();
+        DM->CdsAux.Close();
+        DM_TCE->PreparaLogErros();
+        restaura();
+        if (i == 0) {
+            zeraPicoMemoria();
+            antes = memoriaAtual();
+        }
+        const Tempos t = executa(g, modulo, execucao, todos);
+        if (i == 0) {
+            pico = picoMemoria();
+            r.achados = DM_TCE->CdsLogErros.RecordCount();
+            total = t;
+        } else if (t.modulo < total.modulo) {
+            total = t;
+        }
+    }
 
-    // The anchor, on the same data the module read.
-    restaura();
+    // The anchor, on the same data the module read: the best of as many
+    // passes, layout by layout.
     const QString copia = g.Pasta() + QStringLiteral("ancora.txt");
+    for (int i = 0; i < kRepeticoes; ++i) {
+        restaura();
+        for (Medida &m : medidas) {
+            qint64 b = 0;
+            if (!m.sql.isEmpty())
+                b = busca(m.sql, parametros, &m.linhasConsulta);
+            const qint64 w = grava(copia, m.bytes);
+            if (i == 0 || b < m.busca)
+                m.busca = b;
+            if (i == 0 || w < m.grava)
+                m.grava = w;
+        }
+    }
     qint64 busca_ = 0, grava_ = 0;
     r.ok = true;
-    for (Medida &m : medidas) {
-        if (!m.sql.isEmpty())
-            m.busca = busca(m.sql, parametros, &m.linhasConsulta);
-        m.grava = grava(copia, m.bytes);
+    for (const Medida &m : medidas) {
         busca_ += m.busca;
         grava_ += m.grava;
         r.linhas += m.linhas;
@@ -167,11 +210,13 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, const
     Medida soma;
     soma.layout = QStringLiteral("whole module");
     soma.linhas = int(r.linhas);
-    soma.modulo = total;
+    soma.modulo = total.modulo;
     soma.busca = busca_;
     soma.grava = grava_;
     linha(soma);
-    r.razao = busca_ + grava_ ? double(total) / double(busca_ + grava_) : 0;
+    r.razao = busca_ + grava_ ? double(total.modulo) / double(busca_ + grava_) : 0;
+    std::printf("  the run's start %.1f ms, its finish (archive and sent flags) %.1f ms\n", ms(total.inicio),
+                ms(total.fim));
     const double mb = 1024.0 * 1024.0;
     std::printf("  findings logged: %lld; peak memory: process %.0f MB, the run %.0f MB over what it started with "
                 "(%.0f MB per 100,000 lines)\n",

@@ -7,7 +7,8 @@
 #include <QVariantMap>
 #include <functional>
 
-class TDmGerar;
+#include "export/DmGeraArquivos.h"
+
 struct ModuloExportacao;
 
 struct ResultadoModulo {
@@ -17,10 +18,14 @@ struct ResultadoModulo {
     qint64 achados = 0;    // rows of the error log
 };
 
-// Runs `modulo` on the export data module `g` (fields filled, output
-// folder set): each layout alone and then the whole module, each run after
-// `restaura` put the database back (sent flags); then fetches each query
-// the run listed, with `parametros` bound by name, and writes each file's
-// bytes. Prints a line per layout and the total with the peak memory.
-ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, const QVariantMap &parametros,
-                              const std::function<void()> &restaura);
+// Runs `modulo` as the monthly dialog does (the run's start, the module's
+// dispatcher, the run's finish) for the entity and month of `execucao`:
+// each layout alone and then the whole module, each run after `restaura`
+// put the database back (sent flags); then fetches each query the run
+// listed, with `parametros` bound by name, and writes each file's bytes.
+// The module's time is its dispatcher's; the start and the finish (archive
+// and sent flags) are printed beside it. The whole module and the anchor
+// count their best of a few runs. Prints a line per layout and the total
+// with the peak memory.
+ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, ParametrosExecucao execucao,
+                              const QVariantMap &parametros, const std::function<void()> &restaura);

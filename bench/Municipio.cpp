@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    bool comAchado(int i) const { return t_.umComAchadoEm <= 1 || i % t_.umComAchadoEm == 0; }
+    bool comAchado(int i) const { return t_.umComAchadoEm > 0 && i % t_.umComAchadoEm == 0; }
     // A share of the persons register, at least `minimo` rows.
     int parte(int divisor, int minimo) const { return std::max(minimo, t_.pessoas / divisor); }
     static QDate emJaneiro(int i) { return QDate(2026, 1, 1 + i % 28); }

@@ -9,7 +9,7 @@ struct TamanhoMunicipio {
     int pessoas = 100000;
     int leis = 20000;
     // One row in this many of each register breaks one of its layout's
-    // rules (1: every row).
+    // rules (1: every row; 0: none).
     int umComAchadoEm = 10;
 };
 

@@ -1,7 +1,7 @@
-// The registers module on a large municipality, beside its anchor: once
-// with one row in ten breaking a rule, once with every person and law
-// breaking one, through the same data modules and progress window the
-// monthly run uses.
+// The registers module on a large municipality, beside its anchor: with
+// every row clean, with one row in ten breaking a rule, and with every
+// person and law breaking one, through the same run, data modules and
+// progress window the monthly dialog uses.
 #include "bench/Bench.h"
 #include "bench/Comparacao.h"
 #include "bench/Municipio.h"
@@ -39,24 +39,19 @@ bool caso(const char *titulo, const TamanhoMunicipio &tamanho, double alvo)
     TDM_TCE tce;
     tce.MEXER = QStringLiteral("2026");
     TDmGerar g;
-    g._EdPasta = saida;
-    g.IDPESSOA = QString::fromLatin1(kIdPessoaMunicipio);
-    g.TIPO_IDPESSOA = QStringLiteral("1");
-    g._CbEnt = QStringLiteral("001");
-    g._CbMes = QStringLiteral("01");
-    g.MES1 = QStringLiteral("'01'");
-    g._CbMes_Index = 0;
-    g._CkMensal = true;
     // The progress window the dialog shows, fed as the dialog feeds it.
     QPointer<TFrmAguarde> janela;
     g._Aguarde = [&janela](const QString &c, const QString &aviso, const QString &titulo, int n) {
         Progresso(janela, nullptr, c, aviso, titulo, n);
     };
-    DM_TCE->CdsLeiAto.setIndexFieldNames(QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL"));
+    ParametrosExecucao execucao;
+    execucao.entidade = QStringLiteral("001");
+    execucao.mes = 1;
+    execucao.pasta = saida;
 
     const ResultadoModulo r = comparaModulo(
-        g, moduloExportacao(QStringLiteral("GERA_CADASTROS")),
-        {{QStringLiteral("ANO"), tce.MEXER}, {QStringLiteral("IDPESSOA"), g.IDPESSOA}},
+        g, moduloExportacao(QStringLiteral("GERA_CADASTROS")), execucao,
+        {{QStringLiteral("ANO"), tce.MEXER}, {QStringLiteral("IDPESSOA"), QString::fromLatin1(kIdPessoaMunicipio)}},
         [] {
             // The laws unsent again, and the old versions of their rows
             // swept, so that no run pays for the previous one's updates.
@@ -64,7 +59,7 @@ bool caso(const char *titulo, const TamanhoMunicipio &tamanho, double alvo)
             DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_LEIATO"));
         });
     std::printf("  module / (fetch + write) = %.2f (target %.1f)\n", r.razao, alvo);
-    return r.ok && r.linhas > tamanho.pessoas && r.achados > 0;
+    return r.ok && r.linhas > tamanho.pessoas && (r.achados > 0) == (tamanho.umComAchadoEm > 0);
 }
 
 }  // namespace
@@ -75,9 +70,11 @@ bool benchCadastros(int n)
     TamanhoMunicipio t;
     t.pessoas = n;
     t.leis = n / 5;
+    t.umComAchadoEm = 0;
+    const bool limpo = caso("every row clean", t, kRazaoLimpo);
     t.umComAchadoEm = 10;
     const bool umEmDez = caso("one row in ten with a finding", t, kRazaoLimpo);
     t.umComAchadoEm = 1;
     const bool todos = caso("every person and law with a finding", t, kRazaoAchados);
-    return umEmDez && todos;
+    return limpo && umEmDez && todos;
 }
