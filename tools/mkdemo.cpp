@@ -23,7 +23,8 @@ int main(int argc, char **argv)
                           schema + QStringList{src + QStringLiteral("/demo/drav.sql"),
                                                src + QStringLiteral("/demo/drav_cadastros.sql"),
                                                src + QStringLiteral("/demo/drav_tesouraria.sql"),
-                                               src + QStringLiteral("/demo/drav_planejamento.sql")});
+                                               src + QStringLiteral("/demo/drav_planejamento.sql"),
+                                               src + QStringLiteral("/demo/drav_licitacoes.sql")});
         db::buildDatabase(root + QStringLiteral("CLI/ARQ2025/DRAV2025.FDB"),
                           schema + QStringList{src + QStringLiteral("/demo/drav_previous.sql")});
         db::buildDatabase(root + QStringLiteral("PELMOR/TCE_PCASP.FDB"),

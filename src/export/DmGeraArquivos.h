@@ -202,9 +202,10 @@ public:
     // The court's code of a law: CdsLeiAto (opened when closed) on the index
     // `indice` searched with `chaves`; empty when no row has those keys.
     QString CodigoLei(const QString &indice, const QVariantList &chaves);
-    // The tender condition appended to a tender layout's query: the listed
-    // tenders alone in a re-sending package, else the tenders of the month
-    // and year or the listed ones (the OR stands after the other conditions).
+    // The tender condition appended to a tender layout's query (tender alias
+    // A): the listed tenders alone in a re-sending package, else the tenders
+    // of the month and year or the listed ones, in parentheses, so that the
+    // layout's other conditions hold for both.
     QString CondicaoLicitacao() const;
     // LICITACAO_SEL from the tender numbers: " '17' , '23' ", each quoted; "0"
     // when there is none.

@@ -172,9 +172,11 @@ QString TDmGerar::CondicaoLicitacao() const
     const QString lista = LICITACAO_SEL.trimmed() == QLatin1String("0") ? QStringLiteral("NULL") : LICITACAO_SEL;
     if (REENVIO)
         return QStringLiteral(" AND (A.NUMLIC IN (") + lista + QStringLiteral(")) ");
-    return QStringLiteral(" AND EXTRACT(MONTH FROM A.DATAE) = ") + MES1 +
-           QStringLiteral(" AND EXTRACT(YEAR FROM A.datae) = ") + db::QuotedStr(DM_TCE->MEXER) +
-           QStringLiteral(" OR (A.NUMLIC IN (") + lista + QStringLiteral(")) ");
+    // A listed tender widens the month alone: the layout's other conditions
+    // (its entity first) hold for it as for the month's tenders.
+    return QStringLiteral(" AND ((EXTRACT(MONTH FROM A.DATAE) = ") + MES1 +
+           QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = ") + db::QuotedStr(DM_TCE->MEXER) +
+           QStringLiteral(") OR (A.NUMLIC IN (") + lista + QStringLiteral("))) ");
 }
 
 QString TDmGerar::MontaListaLicitacao(const QStringList &numeros)
@@ -277,6 +279,10 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
     }
     if (!l.consulta)
         throw EAppError(QStringLiteral("O layout ") + l.nome + QStringLiteral(" não tem consulta."));
+    if (l.foraDoReenvio && REENVIO) {
+        SemArquivo();
+        return;
+    }
     if (!IniciaLayout(l.nome, l.modulo, l.titulo, l.somenteAbertura, l.aviso))
         return;
     try {

@@ -132,6 +132,9 @@ struct LayoutDescrito {
     QString aviso{};   // the progress window's notice, when not the module text
     // Written only in the opening remittance (no row in the file list in any other).
     bool somenteAbertura = false;
+    // Not written in a tender re-sending package (no file, no row in the
+    // file list).
+    bool foraDoReenvio = false;
     // Whole-file check run before the query: a gate keeps the query from
     // running when it found problems; otherwise it only flags the file.
     std::function<bool(TDmGerar &)> verificacaoArquivo{};

@@ -276,25 +276,33 @@ private slots:
         QTest::addColumn<bool>("reenvio");
         QTest::addColumn<QStringList>("numeros");
         QTest::addColumn<QString>("numlics");
-        QTest::newRow("month and year, nothing listed") << false << QStringList() << "1";
-        QTest::newRow("re-sending, nothing listed") << true << QStringList() << "";
-        QTest::newRow("month, year or listed") << false << QStringList{"23"} << "1,23";
-        QTest::newRow("re-sending: listed only") << true << QStringList{"1/2026", "23"} << "23";
-        QTest::newRow("quote in a number") << true << QStringList{"D'1"} << "D'1";
+        QTest::addColumn<QString>("condicao");
+        QTest::newRow("month and year, nothing listed") << false << QStringList() << "1" << QString();
+        QTest::newRow("re-sending, nothing listed") << true << QStringList() << "" << QString();
+        QTest::newRow("month, year or listed") << false << QStringList{"23"} << "1,23" << QString();
+        QTest::newRow("re-sending: listed only") << true << QStringList{"1/2026", "23"} << "23" << QString();
+        QTest::newRow("quote in a number") << true << QStringList{"D'1"} << "D'1" << QString();
+        // The layout's own conditions hold for a listed tender too.
+        QTest::newRow("listed of another entity, with the layout's entity")
+            << false << QStringList{"5", "23"} << "1,23" << "A.EMPRESA = 1";
+        QTest::newRow("re-sending, listed of another entity") << true << QStringList{"5", "23"} << "23"
+                                                              << "A.EMPRESA = 1";
     }
     void tenderConditionSelectsTheMonthsOrTheListedTenders()
     {
         QFETCH(bool, reenvio);
         QFETCH(QStringList, numeros);
         QFETCH(QString, numlics);
-        MundoExportacao m("INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (1, '1', '2026-03-10');"
-                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (2, '23', '2026-01-10');"
-                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (3, '5', '2025-03-10');"
-                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE) VALUES (4, 'D''1', '2025-03-10');");
+        QFETCH(QString, condicao);
+        MundoExportacao m("INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (1, '1', '2026-03-10', 1);"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (2, '23', '2026-01-10', 1);"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (3, '5', '2025-03-10', 2);"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (4, 'D''1', '2025-03-10', 1);");
         m.g->REENVIO = reenvio;
         m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(numeros);
         QStringList r;
-        for (const auto &row : db::selectAll(DM->Conexao, "SELECT A.NUMLIC FROM CADLIC A WHERE 1 = 1" +
+        for (const auto &row : db::selectAll(DM->Conexao, "SELECT A.NUMLIC FROM CADLIC A WHERE " +
+                                                              (condicao.isEmpty() ? QString("1 = 1") : condicao) +
                                                               m.g->CondicaoLicitacao() + "ORDER BY A.PROCLIC")
                                    .rows)
             r << row[0].toString();
