@@ -5,6 +5,8 @@
 #include "validation/UMsg.h"
 
 #include <QScopeGuard>
+#include <algorithm>
+#include <optional>
 
 namespace {
 const QString CR = QStringLiteral("\r");
