@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -24,7 +25,9 @@ int main(int argc, char **argv)
                                                src + QStringLiteral("/demo/drav_cadastros.sql"),
                                                src + QStringLiteral("/demo/drav_tesouraria.sql"),
                                                src + QStringLiteral("/demo/drav_planejamento.sql"),
-                                               src + QStringLiteral("/demo/drav_licitacoes.sql")});
+                                               src + QStringLiteral("/demo/drav_licitacoes.sql"),
+
+                                               src + QStringLiteral("/demo/drav_patrimonio.sql")});
         db::buildDatabase(root + QStringLiteral("CLI/ARQ2025/DRAV2025.FDB"),
                           schema + QStringList{src + QStringLiteral("/demo/drav_previous.sql")});
         db::buildDatabase(root + QStringLiteral("PELMOR/TCE_PCASP.FDB"),
@@ -32,6 +35,15 @@ int main(int argc, char **argv)
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "orvandel-mkdemo: %s\n", e.what());
         return 1;
+    }
+    // The court's code tables live beside its plan database.
+    for (const QString &tabela : {QStringLiteral("PR_TipoAgrupamentoBem.XML")}) {
+        const QString destino = root + QStringLiteral("PELMOR/") + tabela;
+        QFile::remove(destino);
+        if (!QFile::copy(src + QStringLiteral("/demo/") + tabela, destino)) {
+            std::fprintf(stderr, "orvandel-mkdemo: cannot copy %s\n", qPrintable(tabela));
+            return 1;
+        }
     }
     // Written the way the program reads it: Windows-1252, through a
     // temporary file, so an older INI is never left half-written.

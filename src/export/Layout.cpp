@@ -285,6 +285,10 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
     }
     if (!IniciaLayout(l.nome, l.modulo, l.titulo, l.somenteAbertura, l.aviso))
         return;
+    const auto termina = qScopeGuard([&] {
+        if (l.aoTerminar)
+            l.aoTerminar(*this);
+    });
     try {
         bool erro = false;
         if (l.verificacaoArquivo) {

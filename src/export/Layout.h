@@ -152,6 +152,9 @@ struct LayoutDescrito {
     int passagens = 1;
     // Row check: true when it logged something (the file then has errors).
     std::function<bool(TDmGerar &, TClientDataSet &)> checagem{};
+    // Run when the file ends, on every path: lets go what the whole-file
+    // check prepared for the row check (a code table it loaded).
+    std::function<void(TDmGerar &)> aoTerminar{};
     // Sent-once registers: the statement with "?" for the key, and the
     // query's columns bound to it.
     QString sqlEnviado{};

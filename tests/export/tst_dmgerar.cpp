@@ -222,7 +222,7 @@ private slots:
                                                   "BaixaOrgaoOficial.txt", "InexistenciaOrgaoOficial.txt",
                                                   "ResponsavelModulo.txt", "BaixaResponsavelModulo.txt"};
         QTest::newRow("payroll") << "GERA_FOLHA" << QStringList();
-        QTest::newRow("assets") << "GERA_PATRIMONIO" << QStringList();
+        QTest::newRow("assets") << "GERA_PATRIMONIO" << QStringList{"Bem.txt", "BaixaBem.txt", "VeiculoEquipamento.txt"};
     }
     void dispatcherWithNothingSelectedSavesAnEmptyLog()
     {
