@@ -785,6 +785,30 @@ private slots:
         }
     }
 
+    // The assets module of the demo through the dialog: its three files
+    // written, nothing found, all of them in the archive.
+    void assetsModuleOfTheDemo()
+    {
+        Gerador s(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
+                      orvtest::dbScript("demo/drav_patrimonio.sql"),
+                  {}, "2026");
+        const QString saida = s.frm->pastaInformada();
+        s.frm->BtnOk->click();
+
+        QStringList patrimonio;
+        TClientDataSet &l = s.g().CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next())
+            if (l.FieldByName("TIPO")->AsString() == QStringLiteral("Patrimônio"))
+                patrimonio << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        QCOMPARE(patrimonio, (QStringList{"Bem.txt=1", "BaixaBem.txt=1", "VeiculoEquipamento.txt=1"}));
+        QCOMPARE(s.textos().value(0), kSucesso);
+        const QString zip = nativePath(saida + "ORVANDEL_001_01.zip");
+        const QStringList entradas = zipEntries(zip);
+        for (const char *f : {"Bem.txt", "BaixaBem.txt", "VeiculoEquipamento.txt"})
+            QVERIFY2(entradas.contains(QString::fromLatin1(f)), f);
+        QCOMPARE(zipEntry(zip, "Bem.txt"), ler(saida + "Bem.txt"));
+    }
+
     // The sent-once rows of a run are marked only when its archive replaces
     // the old one; every other ending keeps the old archive and marks nothing.
     void rowsAreMarkedSentOnlyWithTheRemittance_data()

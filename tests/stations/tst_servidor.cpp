@@ -38,6 +38,10 @@ struct Estacao {
     {
         QDir().mkpath(saida());
         QDir().mkpath(pasta() + QStringLiteral("DRAV_8/ARQ2026"));
+        // The court's code tables every installation has.
+        QDir().mkpath(pasta() + QStringLiteral("DRAV_8/PELMOR"));
+        QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/PR_TipoAgrupamentoBem.XML"),
+                    pasta() + QStringLiteral("DRAV_8/PELMOR/PR_TipoAgrupamentoBem.XML"));
         writeAnsiFile(pasta() + QStringLiteral("DRAV.INI"),
                       QStringLiteral("[DRAV]\r\nAno=2026\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
                                      "Caminho_Base_Dados=%2\r\nDiretorio_Servidor=%3DRAV_8/\r\n")
