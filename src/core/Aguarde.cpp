@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QPointer<TFrmAguarde> FrmAguarde;
 
@@ -59,6 +60,39 @@ void TFrmAguarde::paintEvent(QPaintEvent *)
     p.fillRect(rect(), g);
 }
 
+void TFrmAguarde::zera()
+{
+    pendentes_ = 0;
+    progresso->setValue(0);
+}
+
+void TFrmAguarde::total(int partes)
+{
+    if (pendentes_) {
+        progresso->setValue(passos());
+        pendentes_ = 0;
+    }
+    progresso->setRange(0, partes);
+}
+
+void TFrmAguarde::avanca()
+{
+    const int maximo = progresso->maximum();
+    const int agora = passos();
+    if (maximo <= 0 || agora >= maximo)
+        return;
+    const int mostrado = progresso->value();
+    // The bar's fill in pixels for a number of parts (none before the first).
+    const qint64 largura = std::max(1, progresso->width());
+    auto pixel = [&](int v) { return v < 0 ? qint64(-1) : qint64(v) * largura / maximo; };
+    if (agora + 1 == maximo || pixel(agora + 1) != pixel(mostrado)) {
+        progresso->setValue(agora + 1);
+        pendentes_ = 0;
+    } else {
+        ++pendentes_;
+    }
+}
+
 void Progresso(QPointer<TFrmAguarde> &janela, QWidget *owner, const QString &comando, const QString &aviso,
                const QString &titulo, int qtde)
 {
@@ -83,12 +117,11 @@ void Progresso(QPointer<TFrmAguarde> &janela, QWidget *owner, const QString &com
     } else if (!janela) {
         return;
     } else if (comando == QLatin1String("ZERAR")) {
-        janela->progresso->setValue(0);
+        janela->zera();
     } else if (comando == QLatin1String("TOTAL")) {
-        janela->progresso->setRange(0, qtde);
+        janela->total(qtde);
     } else if (comando == QLatin1String("INC")) {
-        if (janela->progresso->value() < janela->progresso->maximum())
-            janela->progresso->setValue(janela->progresso->value() + 1);
+        janela->avanca();
     }
 }
 

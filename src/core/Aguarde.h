@@ -14,8 +14,22 @@ public:
     QLabel *LblAviso, *lblTitulo;
     QProgressBar *progresso;
 
+    // The completed parts back to none.
+    void zera();
+    // The number of parts.
+    void total(int partes);
+    // One more completed part, up to the total. The bar takes it when its
+    // fill moves by a pixel, and at the last part: setting the bar formats
+    // its text and asks the style, which costs more than a row of a run.
+    void avanca();
+    // The completed parts, those the bar has not shown yet included.
+    int passos() const { return progresso->value() + pendentes_; }
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    int pendentes_ = 0;  // parts counted that the bar does not show yet
 };
 
 // What a data module receives from the dialog that owns the run.

@@ -1,7 +1,9 @@
 #include "common/TestRegistry.h"
 #include "core/Aguarde.h"
 
+#include <QProgressBar>
 #include <QTest>
+#include <algorithm>
 
 class TestAguarde : public QObject {
     Q_OBJECT
@@ -86,6 +88,31 @@ private slots:
             QVERIFY(w->isVisible());
             QCOMPARE(w->lblTitulo->text(), QStringLiteral("titulo"));
         }
+    }
+
+    // A run of many rows counts every one, but the bar takes a new value
+    // only when its fill moves, and always shows the last part.
+    void aLongRunSetsTheBarOnlyWhenItsFillMoves()
+    {
+        QWidget owner;
+        QPointer<TFrmAguarde> w;
+        Progresso(w, &owner, "CRIAR", "aviso", "titulo", 0);
+        constexpr int total = 100000;
+        Progresso(w, &owner, "TOTAL", "", "", total);
+        int valores = 0;
+        connect(w->progresso, &QProgressBar::valueChanged, this, [&valores] { ++valores; });
+        const qint64 largura = std::max(1, w->progresso->width());
+        for (int i = 1; i <= 1000; ++i)
+            Progresso(w, &owner, "INC", "", "", 0);
+        QCOMPARE(w->passos(), 1000);
+        QCOMPARE(w->progresso->value() * largura / total, 1000 * largura / total);
+        for (int i = 1000; i < total + 5; ++i)
+            Progresso(w, &owner, "INC", "", "", 0);
+        QCOMPARE(w->progresso->value(), total);
+        QVERIFY2(valores <= largura + 1, qPrintable(QString::number(valores)));
+        Progresso(w, &owner, "ZERAR", "", "", 0);
+        QCOMPARE(w->passos(), 0);
+        QCOMPARE(w->progresso->value(), 0);
     }
 };
 ORV_TEST(TestAguarde)
