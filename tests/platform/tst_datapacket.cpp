@@ -54,7 +54,7 @@ class TestDataPacket : public QObject {
 private slots:
     void everyFieldTypeRoundTrips()
     {
-        const QString text = QStringLiteral("D'ÁVILA \"aspas\" <tag> & ç € \tfim\r\nlinha 2");
+        const QString text = QStringLiteral("D'ÁVILA \"aspas\" <tag> & ç € \U0001F600 \tfim\r\nlinha 2");
         const QVariantList values = {
             text,
             qlonglong(-2147483647),

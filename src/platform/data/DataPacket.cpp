@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QBuffer>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cstring>
 
 namespace {
 
@@ -98,6 +100,91 @@ QString xmlText(QString s)
     return s;
 }
 
+// Digits of `v`, `n` of them with zeros in front, at `p`.
+void digitos(QChar *p, int v, int n)
+{
+    for (int i = n - 1; i >= 0; --i, v /= 10)
+        p[i] = QLatin1Char(char('0' + v % 10));
+}
+
+// "yyyyMMdd" and "HH:mm:sszzz" as the packets write them, without a format
+// to read for every value (an error log stamps each of its rows).
+QString dataDoPacote(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    QString s(8, Qt::Uninitialized);
+    digitos(s.data(), d.year(), 4);
+    digitos(s.data() + 4, d.month(), 2);
+    digitos(s.data() + 6, d.day(), 2);
+    return s;
+}
+
+QString horaDoPacote(const QTime &t)
+{
+    if (!t.isValid())
+        return t.toString(QStringLiteral("HH:mm:sszzz"));
+    QString s(11, Qt::Uninitialized);
+    QChar *p = s.data();
+    digitos(p, t.hour(), 2);
+    p[2] = QLatin1Char(':');
+    digitos(p + 3, t.minute(), 2);
+    p[5] = QLatin1Char(':');
+    digitos(p + 6, t.second(), 2);
+    digitos(p + 8, t.msec(), 3);
+    return s;
+}
+
+// ` NAME="value"` as the XML writer writes an attribute: the markup
+// characters, tab, line feed and carriage return of the value as
+// references (so that they read back as they were), in UTF-8.
+void escreveAtributo(QByteArray &out, const QByteArray &nome, QStringView valor)
+{
+    // Room for the worst case, each character as "&quot;", written through
+    // a pointer and cut back to what was written.
+    const qsizetype inicio = out.size();
+    out.resize(inicio + nome.size() + 4 + valor.size() * 6);
+    char *p = out.data() + inicio;
+    auto poe = [&p](const char *t, int n) {
+        std::memcpy(p, t, size_t(n));
+        p += n;
+    };
+    *p++ = ' ';
+    poe(nome.constData(), int(nome.size()));
+    poe("=\"", 2);
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const char16_t c = valor[i].unicode();
+        switch (c) {
+        case u'<': poe("&lt;", 4); continue;
+        case u'>': poe("&gt;", 4); continue;
+        case u'&': poe("&amp;", 5); continue;
+        case u'"': poe("&quot;", 6); continue;
+        case u'\t': poe("&#9;", 4); continue;
+        case u'\n': poe("&#10;", 5); continue;
+        case u'\r': poe("&#13;", 5); continue;
+        default: break;
+        }
+        if (c < 0x80) {
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < valor.size() && valor[i + 1].isLowSurrogate()) {
+            const char32_t u = QChar::surrogateToUcs4(c, valor[++i].unicode());
+            *p++ = char(0xF0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3F));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    *p++ = '"';
+    out.resize(p - out.constData());
+}
+
 QString encodeValue(TFieldType type, const QVariant &v)
 {
     switch (type) {
@@ -105,8 +192,8 @@ QString encodeValue(TFieldType type, const QVariant &v)
     case ftBCD:
     case ftCurrency: return v.value<Decimal>().toString(QLatin1Char('.'));
     case ftFloat: return QString::number(v.toDouble(), 'g', 17);
-    case ftDate: return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-    case ftTime: return v.toTime().toString(QStringLiteral("HH:mm:sszzz"));
+    case ftDate: return dataDoPacote(v.toDate());
+    case ftTime: return horaDoPacote(v.toTime());
     case ftTimeStamp: return v.toDateTime().toString(QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
     case ftBoolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case ftBlob: return QString::fromLatin1(v.toByteArray().toBase64());
@@ -263,9 +350,21 @@ void TClientDataSet::SaveToFile(const QString &fileName)
         throw DatasetError(QStringLiteral("No file name given to save the dataset"));
     checkBrowseMode();
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw DatasetError(QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()));
-    QXmlStreamWriter w(&file);
+    // The writer's many small pieces are gathered in memory and reach the
+    // file a block at a time.
+    QBuffer bloco;
+    bloco.open(QIODevice::WriteOnly);
+    bool gravado = true;
+    auto despeja = [&] {
+        if (bloco.data().isEmpty())
+            return;
+        gravado = file.write(bloco.data()) == bloco.data().size() && gravado;
+        bloco.buffer().resize(0);
+        bloco.seek(0);
+    };
+    QXmlStreamWriter w(&bloco);
     w.writeStartDocument(QStringLiteral("1.0"), true);
     w.writeStartElement(QStringLiteral("DATAPACKET"));
     w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
@@ -284,18 +383,37 @@ void TClientDataSet::SaveToFile(const QString &fileName)
     w.writeEmptyElement(QStringLiteral("PARAMS"));
     w.writeEndElement();
     w.writeStartElement(QStringLiteral("ROWDATA"));
-    for (const auto &r : store_) {
-        w.writeEmptyElement(QStringLiteral("ROW"));
-        for (const auto &f : fields_) {
-            const QVariant &v = r->values[size_t(f->Index())];
-            if (v.isValid() && f->FieldKind() == fkData)
-                w.writeAttribute(f->FieldName(), xmlText(encodeValue(f->DataType(), v)));
+    if (!store_.empty()) {
+        // The rows, as the XML writer would put them, straight into the
+        // file's blocks: a log of a large run has a row per finding.
+        w.writeCharacters(QString());  // closes the start tag
+        despeja();
+        std::vector<std::pair<const TField *, QByteArray>> dados;
+        for (const auto &f : fields_)
+            if (f->FieldKind() == fkData)
+                dados.emplace_back(f.get(), f->FieldName().toUtf8());
+        QByteArray linhas;
+        linhas.reserve(1024 * 1024 + 64 * 1024);
+        for (const auto &r : store_) {
+            linhas.append("<ROW", 4);
+            for (const auto &[f, nome] : dados) {
+                const QVariant &v = r->values[size_t(f->Index())];
+                if (v.isValid())
+                    escreveAtributo(linhas, nome, xmlText(encodeValue(f->DataType(), v)));
+            }
+            linhas.append("/>", 2);
+            if (linhas.size() >= 1024 * 1024) {
+                gravado = file.write(linhas) == linhas.size() && gravado;
+                linhas.resize(0);
+            }
         }
+        gravado = file.write(linhas) == linhas.size() && gravado;
     }
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    if (w.hasError() || !file.commit())
+    despeja();
+    if (w.hasError() || !gravado || !file.commit())
         throw DatasetError(QStringLiteral("Cannot write file \"%1\". %2").arg(name, file.errorString()));
     if (name == FileName)
         fileDirty_ = false;
