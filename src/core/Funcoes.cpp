@@ -18,15 +18,28 @@ int trimmedLength(const QString &s)
 }
 
 // "N", "NDIR", "CPFSemPontos": zeros until the text (without its outer blanks)
-// fills the width; never cut.
+// fills the width; never cut. The zeros go on the outside, so the blanks on
+// that side become part of the text once the first zero is there: the
+// count is worked out, not tried zero by zero.
 QString zeroFill(QString s, int width, bool atEnd)
 {
-    while (trimmedLength(s) < width) {
-        if (atEnd)
-            s.append(QLatin1Char('0'));
-        else
-            s.prepend(QLatin1Char('0'));
-    }
+    const qsizetype n = s.size();
+    qsizetype inicio = 0, fim = n;
+    while (inicio < n && s.at(inicio).isSpace())
+        ++inicio;
+    while (fim > inicio && s.at(fim - 1).isSpace())
+        --fim;
+    if (fim - inicio >= width)
+        return s;
+    // With a zero on the outside, the text counts from that side to the
+    // last (or first) character that is not blank; a text of blanks alone
+    // counts nothing.
+    const qsizetype base = fim == inicio ? 0 : (atEnd ? n - inicio : fim);
+    const qsizetype zeros = std::max<qsizetype>(1, width - base);
+    if (atEnd)
+        s.append(QString(zeros, QLatin1Char('0')));
+    else
+        s.prepend(QString(zeros, QLatin1Char('0')));
     return s;
 }
 
@@ -45,9 +58,10 @@ QString amount(const QString &c, int decimals, int width)
     const bool negative = x->isNegative();
     if (s.startsWith(QLatin1Char('-')))
         s.remove(0, 1);
-    int padded = 0;
-    for (; trimmedLength(s) < width; ++padded)
-        s.prepend(QLatin1Char('0'));
+    // The digits have no blanks: the zeros missing to the width, at once.
+    const qsizetype padded = std::max<qsizetype>(0, width - s.size());
+    if (padded > 0)
+        s.prepend(QString(padded, QLatin1Char('0')));
     if (negative) {
         // The sign takes the place of a filling zero; when the digits fill
         // the width it goes in front rather than over a digit.
@@ -123,12 +137,13 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
     if (Tipo == QLatin1String("D"))
         return fmtbr::DateToStr(readDate(Valor));
     if (Tipo == QLatin1String("DTRACO"))
-        return Valor.trimmed().isEmpty() ? QString() : readDate(Valor).toString(QStringLiteral("yyyy-MM-dd"));
+        return Valor.trimmed().isEmpty() ? QString() : fmtbr::DateToIso(readDate(Valor));
     if (Tipo == QLatin1String("DSBarra"))
         return readDate(Valor).toString(QStringLiteral("ddMMyyyy"));
 
     QString c = Valor;
-    c.remove(QStringLiteral("\r\n"));
+    if (c.contains(QLatin1Char('\r')))
+        c.remove(QStringLiteral("\r\n"));
     if (Tipo == QLatin1String("S")) {
         // A lone line feed or carriage return would split the record over
         // two lines of the court's file.
@@ -163,40 +178,57 @@ QString Pulo()
     return QStringLiteral("\r");
 }
 
+namespace {
+// The first `n` digits of a taxpayer number, punctuation and blanks passed
+// over; false when it has fewer (the check runs for every person of the
+// register, so no text is made for it).
+template <int n>
+bool primeirosDigitos(const QString &num, int (&d)[n])
+{
+    int k = 0;
+    for (const QChar ch : num) {
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            d[k++] = ch.unicode() - '0';
+            if (k == n)
+                return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 bool cpf(const QString &num)
 {
-    const QString d = peganumero(num.trimmed());
-    if (d.size() < 11)
+    int d[11];
+    if (!primeirosDigitos(num, d))
         return false;
-    auto digit = [&](int i) { return d[i].unicode() - '0'; };
     int sum = 0;
     for (int i = 0; i < 9; ++i)
-        sum += (10 - i) * digit(i);
+        sum += (10 - i) * d[i];
     const int first = checkDigit(sum);
     sum = 2 * first;
     for (int i = 0; i < 9; ++i)
-        sum += (11 - i) * digit(i);
+        sum += (11 - i) * d[i];
     const int second = checkDigit(sum);
-    return first == digit(9) && second == digit(10);
+    return first == d[9] && second == d[10];
 }
 
 bool cgc(const QString &num)
 {
-    const QString d = peganumero(num.trimmed());
-    if (d.size() < 14)
+    int d[14];
+    if (!primeirosDigitos(num, d))
         return false;
-    auto digit = [&](int i) { return d[i].unicode() - '0'; };
     static constexpr int w1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr int w2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
     int sum = 0;
     for (int i = 0; i < 12; ++i)
-        sum += w1[i] * digit(i);
+        sum += w1[i] * d[i];
     const int first = checkDigit(sum);
     sum = 2 * first;
     for (int i = 0; i < 12; ++i)
-        sum += w2[i] * digit(i);
+        sum += w2[i] * d[i];
     const int second = checkDigit(sum);
-    return first == digit(12) && second == digit(13);
+    return first == d[12] && second == d[13];
 }
 
 QString peganumero(const QString &x)

@@ -143,7 +143,11 @@ QString TDmGerar::MontaLinha(const QStringList &campos)
 {
     // A "|" inside a value would move every later field of the court's
     // line, and a control character would reach it raw.
+    qsizetype tamanho = campos.size();
+    for (const QString &c : campos)
+        tamanho += c.size();
     QString linha;
+    linha.reserve(tamanho);
     for (const QString &c : campos) {
         const qsizetype inicio = linha.size();
         linha += c;

@@ -11,7 +11,7 @@ const QString CR = QStringLiteral("\r");
 
 QString texto(TClientDataSet &CDS, const char *coluna)
 {
-    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
+    return CDS.FieldByName(QLatin1StringView(coluna))->AsString();
 }
 
 bool vazio(const QString &s)
@@ -49,70 +49,97 @@ int anoDeTrabalho()
 
 bool PessoaAM_MSG(TClientDataSet &CDS)
 {
-    const QString arq = QStringLiteral("PessoaAM");
-    const QString tela = QStringLiteral("MÓDULO Orvandel - CADASTRO PESSOAAM") + CR;
-    const int linha = CDS.RecNo();
     const QString doc = texto(CDS, "DOC");
     const QString nome = texto(CDS, "NOME");
     const QString tipo = texto(CDS, "TIPODOC").trimmed();
-
+    // The rules first, the texts only for a row that breaks one: a check
+    // runs for every person of the register.
+    const bool semDocumento = vazio(doc);
     // Without a document at all nothing else is tested; a document of
     // blanks is tested like any other.
-    const bool semDocumento =
-        TMSG::Regras(arq, linha, {{vazio(doc), {}, "CPF/CNPJ não informado.", tela + QStringLiteral(" (NOME: ") + nome + ')'}});
-    if (doc.isEmpty())
+    const bool testaOResto = !doc.isEmpty();
+    const bool cpfInvalido = testaOResto && tipo == QLatin1String("2") && (doc.size() != 11 || !cpf(doc));
+    const bool cnpjInvalido = testaOResto && tipo == QLatin1String("3") && (doc.size() != 14 || !cgc(doc));
+    const bool semNome = testaOResto && vazio(nome);
+    const bool semEndereco = testaOResto && vazio(texto(CDS, "ENDERECO"));
+    const bool semCep = testaOResto && vazio(texto(CDS, "CEP"));
+    const bool semUf = testaOResto && vazio(texto(CDS, "UF"));
+    const bool ibgeCurto = testaOResto && texto(CDS, "IBGE").size() < 7;
+    const bool semTipo = testaOResto && tipo.isEmpty();
+    if (!semDocumento && !cpfInvalido && !cnpjInvalido && !semNome && !semEndereco && !semCep && !semUf && !ibgeCurto &&
+        !semTipo)
+        return false;
+
+    const QString arq = QStringLiteral("PessoaAM");
+    const QString tela = QStringLiteral("MÓDULO Orvandel - CADASTRO PESSOAAM") + CR;
+    const int linha = CDS.RecNo();
+    TMSG::Regras(arq, linha, {{semDocumento, {}, "CPF/CNPJ não informado.", tela + QStringLiteral(" (NOME: ") + nome + ')'}});
+    if (!testaOResto)
         return true;
 
-    const QString resolver =
-        tela + QStringLiteral(" (NOME: ") + nome + CR + QStringLiteral(" CPF/CNPJ Nº: ") + doc + QLatin1Char(')');
-    const QString documento = QStringLiteral(" Nº: ") + doc + QStringLiteral(" NOME: ") + nome + QLatin1Char(')');
-    return TMSG::Regras(
-               arq, linha,
-               {
-                   {tipo == QLatin1String("2") && (doc.size() != 11 || !cpf(doc)), {}, "CPF Inválido.",
-                    tela + QStringLiteral(" (CPF") + documento},
-                   {tipo == QLatin1String("3") && (doc.size() != 14 || !cgc(doc)), {}, "CNPJ Inválido.",
-                    tela + QStringLiteral(" (CNPJ") + documento},
-                   {vazio(nome), {}, "Nome não informado.", tela + QStringLiteral(" (CPF/CNPJ Nº: ") + doc + ')'},
-                   {vazio(texto(CDS, "ENDERECO")), {}, "Endereço não informado.", resolver},
-                   {vazio(texto(CDS, "CEP")), {}, "CEP não informado.", resolver},
-                   {vazio(texto(CDS, "UF")), {}, "UF não informado.", resolver},
-                   {texto(CDS, "IBGE").size() < 7, {}, "IBGE não informado corretamente.", resolver},
-                   {tipo.isEmpty(), {}, "Tipo de Documento não informado.", resolver},
-               }) ||
-           semDocumento;
+    // Each text only for the rule it goes with, when that one is broken.
+    const QString resolver = semEndereco || semCep || semUf || ibgeCurto || semTipo
+                                 ? tela + QStringLiteral(" (NOME: ") + nome + CR + QStringLiteral(" CPF/CNPJ Nº: ") +
+                                       doc + QLatin1Char(')')
+                                 : QString();
+    auto documento = [&](bool quebrada, const char *tipoDoc) {
+        return quebrada ? tela + QStringLiteral(" (") + QLatin1StringView(tipoDoc) + QStringLiteral(" Nº: ") + doc +
+                              QStringLiteral(" NOME: ") + nome + QLatin1Char(')')
+                        : QString();
+    };
+    TMSG::Regras(arq, linha,
+                 {
+                     {cpfInvalido, {}, "CPF Inválido.", documento(cpfInvalido, "CPF")},
+                     {cnpjInvalido, {}, "CNPJ Inválido.", documento(cnpjInvalido, "CNPJ")},
+                     {semNome, {}, "Nome não informado.",
+                      semNome ? tela + QStringLiteral(" (CPF/CNPJ Nº: ") + doc + ')' : QString()},
+                     {semEndereco, {}, "Endereço não informado.", resolver},
+                     {semCep, {}, "CEP não informado.", resolver},
+                     {semUf, {}, "UF não informado.", resolver},
+                     {ibgeCurto, {}, "IBGE não informado corretamente.", resolver},
+                     {semTipo, {}, "Tipo de Documento não informado.", resolver},
+                 });
+    return true;
 }
 
 bool LeiAto_MSG(TClientDataSet &CDS, const QString &T_PESSOA)
 {
-    const QString cod = texto(CDS, "COD");
     const QString lei = texto(CDS, "LEI");
     const QString escopo = texto(CDS, "ESCOPO");
     TField *dtlei = CDS.FieldByName(QStringLiteral("DTLEI"));
     const int anoAplic = texto(CDS, "ANO_APLIC").trimmed().toInt();
     const int ano = anoDeTrabalho();
     const int numeroEscopo = escopo.trimmed().toInt();
-    const QString identificacao = QStringLiteral(" (CÓDIGO Nº ") + cod + QStringLiteral(" LEI Nº ") + lei + QLatin1Char(')');
-    const QString resolver = telaLei(escopo) + identificacao;
     const bool leiDiversa = escopo == QLatin1String("4") || escopo == QLatin1String("5");
+    // The rules first, the texts only for a law that breaks one.
+    const bool futura = !dtlei->IsNull() && depoisDeAgora(*dtlei);
+    const bool semData = dtlei->AsString().trimmed().isEmpty();
+    const bool semNumero = lei.isEmpty();
+    const bool planoForaDoQuadrienio = escopo == QLatin1String("1") && anoAplic != ano - 3;
+    const bool diversaForaDoQuadrienio = leiDiversa && anoAplic != ano - 3;
+    const bool soDaPrefeitura = !vazio(escopo) &&
+                                (numeroEscopo == 1 || numeroEscopo == 2 || numeroEscopo == 4 || numeroEscopo == 5) &&
+                                T_PESSOA != QLatin1String("1");
+    if (!futura && !semData && !semNumero && !planoForaDoQuadrienio && !diversaForaDoQuadrienio && !soDaPrefeitura)
+        return false;
+
+    const QString identificacao =
+        QStringLiteral(" (CÓDIGO Nº ") + texto(CDS, "COD") + QStringLiteral(" LEI Nº ") + lei + QLatin1Char(')');
+    const QString resolver = telaLei(escopo) + identificacao;
     const QString quadrienio =
         QStringLiteral("Ano inicial de aplicação diferente do primeiro ano do plano para o respectivo quadriênio ");
-
     return TMSG::Regras(
         QStringLiteral("LeiAto"), CDS.RecNo(),
         {
-            {!dtlei->IsNull() && depoisDeAgora(*dtlei), "ERRO 691",
-             "A data da lei é maior que a data atual.", resolver},
-            {dtlei->AsString().trimmed().isEmpty(), {}, "A data da lei não pode ser vazia.", resolver},
-            {lei.isEmpty(), {}, "O número da Lei não pode ser vazio.", resolver},
-            {escopo == QLatin1String("1") && anoAplic != ano - 3, "ERRO 692", quadrienio,
+            {futura, "ERRO 691", "A data da lei é maior que a data atual.", resolver},
+            {semData, {}, "A data da lei não pode ser vazia.", resolver},
+            {semNumero, {}, "O número da Lei não pode ser vazio.", resolver},
+            {planoForaDoQuadrienio, "ERRO 692", quadrienio,
              QStringLiteral(" MÓDULO PPA - CADASTRO DE LEIS DO PPA") + identificacao},
-            {leiDiversa && anoAplic != ano - 3, "ERRO 694/695", quadrienio,
+            {diversaForaDoQuadrienio, "ERRO 694/695", quadrienio,
              QStringLiteral(" MÓDULOS Orvandel/PPA - CADASTRO DE LEIS DIVERSAS") + identificacao},
-            {!vazio(escopo) &&
-                 (numeroEscopo == 1 || numeroEscopo == 2 || numeroEscopo == 4 || numeroEscopo == 5) &&
-                 T_PESSOA != QLatin1String("1"),
-             "ERRO 1487", "O escopo da lei é 1,2,4 ou 5, portanto, aplica-se somente a prefeitura ", resolver},
+            {soDaPrefeitura, "ERRO 1487", "O escopo da lei é 1,2,4 ou 5, portanto, aplica-se somente a prefeitura ",
+             resolver},
         });
 }
 

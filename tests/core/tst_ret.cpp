@@ -25,6 +25,11 @@ private slots:
         QTest::newRow("N point and comma removed") << "N" << "1.234,5" << 4 << "12345";
         QTest::newRow("N never cut") << "N" << "123456" << 3 << "123456";
         QTest::newRow("NDIR zeros at the end") << "NDIR" << "7" << 3 << "700";
+        // The blanks on the zeros' side count once the first zero is there.
+        QTest::newRow("N blank in front") << "N" << " 12" << 4 << "0 12";
+        QTest::newRow("N blank behind") << "N" << "12 " << 4 << "0012 ";
+        QTest::newRow("NDIR blanks around") << "NDIR" << " 7 " << 3 << " 7 0";
+        QTest::newRow("N blanks alone") << "N" << "   " << 2 << "00   ";
 
         QTest::newRow("V filled") << "V" << "12,5" << 8 << "00012.50";
         QTest::newRow("V negative rounded") << "V" << "-3,456" << 8 << "-0003.46";

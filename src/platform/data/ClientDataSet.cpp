@@ -46,6 +46,22 @@ TField *TClientDataSet::FieldByName(const QString &name) const
     throw DatasetError(Name().isEmpty() ? text : Name() + QStringLiteral(": ") + text);
 }
 
+TField *TClientDataSet::FindField(QLatin1StringView name) const
+{
+    const QLatin1StringView n = name.trimmed();
+    for (const auto &f : fields_)
+        if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField *TClientDataSet::FieldByName(QLatin1StringView name) const
+{
+    if (TField *f = FindField(name))
+        return f;
+    return FieldByName(QString(name));
+}
+
 QStringList TClientDataSet::FieldNames() const
 {
     QStringList r;
@@ -758,8 +774,13 @@ void TClientDataSet::appendRecord(const QVariant *values, qsizetype count)
         row->order = store_.empty() ? 1.0 : store_.back()->order + 1.0;
         Row *r = row.get();
         store_.push_back(std::move(row));
-        placeInView(r);
         fileDirty_ = true;
+        if (indexFields_.empty() && !filtered_) {
+            view_.push_back(r);  // the natural order: last
+            moveTo(int(view_.size()) - 1);
+            return;
+        }
+        placeInView(r);
         const int pos = viewPosOf(r);
         moveTo(pos >= 0 ? pos : cur_);
         return;

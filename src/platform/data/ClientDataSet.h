@@ -248,6 +248,10 @@ public:
     TField *Fields(int i) const { return fields_[size_t(i)].get(); }
     TField *FieldByName(const QString &name) const;  // throws "<Name>: Field 'x' not found"
     TField *FindField(const QString &name) const;    // nullptr when missing
+    // The same for a name written in the code, without making a text of it
+    // (a check asks for its columns at every row).
+    TField *FieldByName(QLatin1StringView name) const;
+    TField *FindField(QLatin1StringView name) const;
     QStringList FieldNames() const;
 
     // ---- opening and closing

@@ -129,6 +129,9 @@ QString textOf(const QVariant &v)
     if (isDecimal(v))
         return fmtbr::DecimalToStr(v.value<Decimal>());
     switch (v.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString *>(v.constData());
+    case QMetaType::LongLong: return QString::number(*static_cast<const qlonglong *>(v.constData()));
+    case QMetaType::Int: return QString::number(*static_cast<const int *>(v.constData()));
     case QMetaType::Double:
     case QMetaType::Float: return fmtbr::FloatToStr(v.toDouble());
     case QMetaType::QDate: return fmtbr::DateToStr(v.toDate());

@@ -34,14 +34,62 @@ QString DecimalToStr(const Decimal &v)
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
+namespace {
+// `v` in `n` digits, zeros in front, at `p`.
+void digits(QChar *p, int v, int n)
+{
+    for (int i = n - 1; i >= 0; --i, v /= 10)
+        p[i] = QLatin1Char(char('0' + v % 10));
+}
+
+// A date of the years 1 to 9999 laid out by hand: the layouts write one or
+// more dates a row, and a format read anew each time costs more than that.
+bool plainYear(const QDate &d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+}  // namespace
+
 QString DateToStr(const QDate &d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!plainYear(d))
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    QString s(10, Qt::Uninitialized);
+    QChar *p = s.data();
+    digits(p, d.day(), 2);
+    p[2] = DateSeparator;
+    digits(p + 3, d.month(), 2);
+    p[5] = DateSeparator;
+    digits(p + 6, d.year(), 4);
+    return s;
+}
+
+QString DateToIso(const QDate &d)
+{
+    if (!plainYear(d))
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    QString s(10, Qt::Uninitialized);
+    QChar *p = s.data();
+    digits(p, d.year(), 4);
+    p[4] = QLatin1Char('-');
+    digits(p + 5, d.month(), 2);
+    p[7] = QLatin1Char('-');
+    digits(p + 8, d.day(), 2);
+    return s;
 }
 
 QString TimeToStr(const QTime &t)
 {
-    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
+    if (!t.isValid())
+        return QString();
+    QString s(8, Qt::Uninitialized);
+    QChar *p = s.data();
+    digits(p, t.hour(), 2);
+    p[2] = QLatin1Char(':');
+    digits(p + 3, t.minute(), 2);
+    p[5] = QLatin1Char(':');
+    digits(p + 6, t.second(), 2);
+    return s;
 }
 
 QString DateTimeToStr(const QDateTime &dt)

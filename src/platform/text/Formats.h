@@ -22,6 +22,7 @@ QString FloatToStr(double v);
 // Exact decimal the same way (trailing zeros dropped): 1234.50 -> "1234,5".
 QString DecimalToStr(const Decimal &v);
 QString DateToStr(const QDate &d);          // "31/03/2026"; "" for a null date
+QString DateToIso(const QDate &d);          // "2026-03-31", the court's form; "" for a null date
 QString TimeToStr(const QTime &t);          // "14:05:09"
 QString DateTimeToStr(const QDateTime &dt); // "31/03/2026 14:05:09"; only the date at midnight
 
