@@ -143,15 +143,20 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
         Medida m;
         m.layout = layout;
         m.sql = consultas.value(layout);
-        restaura();
-        m.modulo = executa(g, modulo, execucao, {layout}).modulo;
+        for (int i = 0; i < kRepeticoes; ++i) {
+            restaura();
+            const qint64 t = executa(g, modulo, execucao, {layout}).modulo;
+            if (i == 0 || t < m.modulo)
+                m.modulo = t;
+        }
         m.bytes = conteudo(g.Pasta() + layout + QStringLiteral(".txt"));
         m.linhas = int(m.bytes.count('\n'));
         medidas.push_back(m);
     }
 
-    // The whole module, with its peak memory at the first run; the best of
-    // a few runs, as the machine lends itself to both sides alike.
+    // The whole module, with its peak memory at the first run. Each side
+    // counts its best of a few runs, layout by layout and whole, as the
+    // machine lends itself to both alike.
     Tempos total;
     qint64 antes = 0, pico = 0;
     for (int i = 0; i < kRepeticoes; ++i) {

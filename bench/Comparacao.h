@@ -24,8 +24,8 @@ struct ResultadoModulo {
 // put the database back (sent flags); then fetches each query the run
 // listed, with `parametros` bound by name, and writes each file's bytes.
 // The module's time is its dispatcher's; the start and the finish (archive
-// and sent flags) are printed beside it. The whole module and the anchor
-// count their best of a few runs. Prints a line per layout and the total
+// and sent flags) are printed beside it. Each layout, the whole module and
+// the anchor count their best of a few runs. Prints a line per layout and the total
 // with the peak memory.
 ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, ParametrosExecucao execucao,
                               const QVariantMap &parametros, const std::function<void()> &restaura);

@@ -147,7 +147,7 @@ private:
         db::Statement l(c_, "INSERT INTO CADLIC (PROCLIC, NUMPRO, ANOLIC, MODALIDADE, NUMLIC, DISCR, DATAE, EMPRESA, "
                             "ENVIOTCE, ANO, LICIT) VALUES (?, ?, 2025, '6', ?, 'CONTRATAÇÃO DE PUBLICAÇÕES LEGAIS', "
                             "'2025-12-01', 1, '12', '2025', 'PREGÃO PRESENCIAL')");
-        for (int i = 1; i <= parte(1000, 3); ++i) {
+        for (int i = 1; i <= std::max(kOrgaos, parte(1000, 3)); ++i) {
             const bool empresa = i % 2;
             d.bindAll({i, empresa ? QStringLiteral("JORNAL REGIONAL %1 LTDA").arg(i) : QStringLiteral("CONTADOR %1").arg(i),
                        empresa ? 1 : 2, empresa ? cnpj(500000 + i) : cpf(700000 + i)});
@@ -157,9 +157,13 @@ private:
         }
     }
 
+    // A municipality publishes in a handful of official organs, whatever
+    // its size.
+    static constexpr int kOrgaos = 5;
+
     void orgaosOficiais()
     {
-        const int orgaos = parte(1000, 3);
+        const int orgaos = kOrgaos;
         db::Statement o(c_, "INSERT INTO PR_ORGAOOFICIAL (CODIGO, IDPESSOA, DTINI, NUMLIC, CODIF, TIPOORGAO, OBS, "
                             "DTBAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, NULL)");
         for (int i = 1; i <= orgaos; ++i) {
