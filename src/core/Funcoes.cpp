@@ -1,4 +1,5 @@
 #include "core/Funcoes.h"
+#include "components/EvCheck.h"
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
@@ -88,14 +89,6 @@ int strToInt(const QString &s)
     if (!ok)
         throw EConvertError::invalidInteger(s);
     return v;
-}
-
-// Check digit of the taxpayer numbers: 11 minus the weighted sum modulo 11,
-// 0 in place of 10 and 11.
-int checkDigit(int weightedSum)
-{
-    const int d = 11 - weightedSum % 11;
-    return d >= 10 ? 0 : d;
 }
 
 QString replaceChars(const QString &text, const QString &from, const QString &to)
@@ -202,15 +195,10 @@ bool cpf(const QString &num)
     int d[11];
     if (!primeirosDigitos(num, d))
         return false;
-    int sum = 0;
-    for (int i = 0; i < 9; ++i)
-        sum += (10 - i) * d[i];
-    const int first = checkDigit(sum);
-    sum = 2 * first;
-    for (int i = 0; i < 9; ++i)
-        sum += (11 - i) * d[i];
-    const int second = checkDigit(sum);
-    return first == d[9] && second == d[10];
+    int base[9];
+    std::copy(d, d + 9, base);
+    const auto dv = digitosVerificadoresCpf(base);
+    return dv[0] == d[9] && dv[1] == d[10];
 }
 
 bool cgc(const QString &num)
@@ -218,17 +206,10 @@ bool cgc(const QString &num)
     int d[14];
     if (!primeirosDigitos(num, d))
         return false;
-    static constexpr int w1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr int w2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
-    int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += w1[i] * d[i];
-    const int first = checkDigit(sum);
-    sum = 2 * first;
-    for (int i = 0; i < 12; ++i)
-        sum += w2[i] * d[i];
-    const int second = checkDigit(sum);
-    return first == d[12] && second == d[13];
+    int base[12];
+    std::copy(d, d + 12, base);
+    const auto dv = digitosVerificadoresCnpj(base);
+    return dv[0] == d[12] && dv[1] == d[13];
 }
 
 QString peganumero(const QString &x)

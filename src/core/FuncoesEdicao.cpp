@@ -1,5 +1,7 @@
 #include "core/FuncoesEdicao.h"
 
+#include "components/EvDateEdit.h"
+
 #include "platform/ui/DataControls.h"
 
 #include <QPointer>
@@ -11,14 +13,12 @@ int tagOf(const QObject *c)
     return c->property("Tag").toInt();
 }
 
-// The data-entry controls bound to fields. The date editor belongs to the
-// data-entry component set, built on top of this layer: it is known by its
-// class name.
+// The data-entry controls bound to fields.
 bool controleDeDados(QObject *c)
 {
     return qobject_cast<TDBEdit *>(c) || qobject_cast<TDBLookupComboBox *>(c) || qobject_cast<TDateTimePicker *>(c)
         || qobject_cast<TDBComboBox *>(c)  // TRzDBComboBox too
-        || qobject_cast<TDBMemo *>(c) || c->inherits("TEvDBDateEdit");
+        || qobject_cast<TDBMemo *>(c) || qobject_cast<TEvDBDateEdit *>(c);
 }
 
 bool botao(QObject *c)

@@ -1,17 +1,10 @@
 #include "common/TestRegistry.h"
+#include "components/EvDateEdit.h"
 #include "core/FuncoesEdicao.h"
 #include "platform/ui/DataControls.h"
 
 #include <QFrame>
 #include <QTest>
-
-// The component set's data-aware date editor stands on this layer; the
-// switches know it by its class name, as here.
-class TEvDBDateEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    using QLineEdit::QLineEdit;
-};
 
 namespace {
 
@@ -47,7 +40,7 @@ QWidget *formulario(TClientDataSet *ds)
     ligado<TDateTimePicker>(f, "DtpData", ds, "DATA");
     auto *lk = ligado<TDBLookupComboBox>(f, "DbLkNome", ds, "NOME");
     lk->addItem(QStringLiteral("BETA"));
-    novo<TEvDBDateEdit>(f, "EvDtData")->setText(QStringLiteral("31/03/2026"));
+    ligado<TEvDBDateEdit>(f, "EvDtData", ds, "DATA");
     novo<TMemo>(f, "MemoLivre")->setPlainText(QStringLiteral("livre"));
     novo<TMemo>(f, "MemoFixo", 99)->setPlainText(QStringLiteral("fixo"));
     novo<TCheckBox>(f, "ChkAtivo");

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "components/EvCheck.h"
 #include "core/Funcoes.h"
 #include "fixtures/TestDb.h"
 #include "platform/db/Database.h"
@@ -13,34 +14,91 @@ Q_DECLARE_METATYPE(TextFn)
 class TestFuncoes : public QObject {
     Q_OBJECT
 private slots:
+    // The utilities' checks and the components' share the arithmetic and
+    // keep their own input rules: the utilities pass over any character and
+    // ignore digits after the number, the components allow only digits and
+    // ". / - _ ", take a text without digits as valid and refuse a number
+    // of one repeated digit.
     void cpfAndCnpjCheckDigits_data()
     {
         QTest::addColumn<QString>("num");
         QTest::addColumn<bool>("isCpf");
         QTest::addColumn<bool>("isCgc");
-        QTest::newRow("cpf valid") << "111.444.777-35" << true << false;
-        QTest::newRow("cpf digits only") << "11144477735" << true << false;
-        QTest::newRow("cpf blanks around") << "  111.444.777-35 " << true << false;
-        QTest::newRow("cpf second digit wrong") << "111.444.777-36" << false << false;
-        QTest::newRow("cpf first digit wrong") << "111.444.777-45" << false << false;
-        QTest::newRow("cpf check digit from 10") << "123.456.789-09" << true << false;
-        QTest::newRow("cpf check digits from 11") << "987.654.321-00" << true << false;
-        QTest::newRow("cpf digits after the 11th ignored") << "111444777359" << true << false;
-        QTest::newRow("too short") << "1234" << false << false;
-        QTest::newRow("empty") << "" << false << false;
-        QTest::newRow("cnpj valid") << "11.222.333/0001-81" << false << true;
-        QTest::newRow("cnpj digits only") << "11222333000181" << false << true;
-        QTest::newRow("cnpj wrong digit") << "11.222.333/0001-82" << false << false;
-        QTest::newRow("cnpj first digit wrong") << "11.222.333/0001-71" << false << false;
-        QTest::newRow("cnpj too short") << "11.222.333/0001-8" << false << false;
+        QTest::addColumn<bool>("evCpf");
+        QTest::addColumn<bool>("evCnpj");
+        QTest::newRow("cpf valid") << "111.444.777-35" << true << false << true << false;
+        QTest::newRow("cpf digits only") << "11144477735" << true << false << true << false;
+        QTest::newRow("cpf blanks around") << "  111.444.777-35 " << true << false << true << false;
+        QTest::newRow("cpf second digit wrong") << "111.444.777-36" << false << false << false << false;
+        QTest::newRow("cpf first digit wrong") << "111.444.777-45" << false << false << false << false;
+        QTest::newRow("cpf check digit from 10") << "123.456.789-09" << true << false << true << false;
+        QTest::newRow("cpf check digits from 11") << "987.654.321-00" << true << false << true << false;
+        QTest::newRow("cpf digits after the 11th") << "111444777359" << true << false << false << false;
+        QTest::newRow("cpf of 10 digits") << "111.444.777-3" << false << false << false << false;
+        QTest::newRow("cpf half-typed mask") << "111.444.777-3_" << false << false << false << false;
+        QTest::newRow("cpf with a letter") << "111.444.777-35a" << true << false << false << false;
+        QTest::newRow("cpf with a comma") << "111,444,777-35" << true << false << false << false;
+        QTest::newRow("cpf with a tab") << "111444777\t35" << true << false << false << false;
+        QTest::newRow("cpf blank between the digits") << "1114447773 5" << true << false << true << false;
+        QTest::newRow("cpf all ones") << "111.111.111-11" << true << false << false << false;
+        QTest::newRow("cpf all nines") << "99999999999" << true << false << false << false;
+        QTest::newRow("too short") << "1234" << false << false << false << false;
+        QTest::newRow("empty") << "" << false << false << true << true;
+        QTest::newRow("blanks") << "   " << false << false << true << true;
+        QTest::newRow("mask literals only") << "__.___.___/____-__" << false << false << true << true;
+        QTest::newRow("cnpj valid") << "11.222.333/0001-81" << false << true << false << true;
+        QTest::newRow("cnpj digits only") << "11222333000181" << false << true << false << true;
+        QTest::newRow("cnpj blank before the last digit") << "1122233300018 1" << false << true << false << true;
+        QTest::newRow("cnpj wrong digit") << "11.222.333/0001-82" << false << false << false << false;
+        QTest::newRow("cnpj first digit wrong") << "11.222.333/0001-71" << false << false << false << false;
+        QTest::newRow("cnpj too short") << "11.222.333/0001-8" << false << false << false << false;
+        QTest::newRow("cnpj of 15 digits") << "11.222.333/0001-810" << false << true << false << false;
+        QTest::newRow("cnpj with a letter") << "11.222.333/0001-8X1" << false << true << false << false;
+        QTest::newRow("cnpj all zeros") << "00000000000000" << true << true << false << false;
+        QTest::newRow("cnpj all ones") << "11111111111111" << true << false << false << false;
+        QTest::newRow("cnpj accented letter") << QString::fromUtf8("11.222.333/0001-81\u00e9") << false << true
+                                              << false << false;
     }
     void cpfAndCnpjCheckDigits()
     {
         QFETCH(QString, num);
         QFETCH(bool, isCpf);
         QFETCH(bool, isCgc);
+        QFETCH(bool, evCpf);
+        QFETCH(bool, evCnpj);
         QCOMPARE(cpf(num), isCpf);
         QCOMPARE(cgc(num), isCgc);
+        QCOMPARE(TEvCheckCPF().IsValid(num), evCpf);
+        QCOMPARE(TEvCheckCNPJ().IsValid(num), evCnpj);
+    }
+
+    // Each one-digit CPF passes the arithmetic; the component refuses it
+    // for the repeated digit alone.
+    void everyRepeatedDigitCpfPassesTheArithmeticButIsRefused()
+    {
+        for (char c = '0'; c <= '9'; ++c) {
+            const QString num(11, QLatin1Char(c));
+            QVERIFY2(cpf(num), qPrintable(num));
+            QVERIFY2(!TEvCheckCPF().IsValid(num), qPrintable(num));
+        }
+    }
+
+    // The stored number's flag follows the number; assigning Valid only
+    // recomputes it.
+    void validFollowsTheStoredNumber()
+    {
+        TEvCheckCPF c;
+        QVERIFY(!c.Valid());
+        c.setValid(false);
+        QVERIFY(c.Valid());  // empty is valid
+        c.setCPF(QStringLiteral("111.444.777-36"));
+        QVERIFY(!c.Valid());
+        c.setValid(true);
+        QVERIFY(!c.Valid());
+        TEvCheckCNPJ j;
+        j.setCNPJ(QStringLiteral("11.222.333/0001-81"));
+        QVERIFY(j.Valid());
+        QCOMPARE(j.CNPJ(), QStringLiteral("11.222.333/0001-81"));
     }
 
     void pegaDiaGivesTheMonthsLastDay_data()

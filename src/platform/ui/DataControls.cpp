@@ -111,7 +111,12 @@ void TFieldDataLink::attach()
                 OnUpdateRecord();
             return;
         }
-        if (busy_ || snapshotInProgress(ds_) || e == deUpdateState)
+        if (e == deUpdateState) {
+            if (OnEditingChange)
+                OnEditingChange();
+            return;
+        }
+        if (busy_ || snapshotInProgress(ds_))
             return;
         if (e == deFieldChange && f != Field())
             return;

@@ -71,6 +71,9 @@ public:
     void refresh() { dataChange_(); }
     // Called when a Post is about to run: write what is still pending.
     std::function<void()> OnUpdateRecord;
+    // Called when the dataset enters or leaves edit or insert mode (also
+    // while the link starts an edit itself).
+    std::function<void()> OnEditingChange;
 
 private:
     void attach();
