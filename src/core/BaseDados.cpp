@@ -45,6 +45,10 @@ QString bibliotecaConfigurada(const QString &dll, const QString &padrao)
 TDM::TDM()
 {
     DM = this;
+    cpf_verifica.setObjectName(QStringLiteral("cpf_verifica"));
+    cnpj_verifica.setObjectName(QStringLiteral("cnpj_verifica"));
+    cpf_verifica.setValid(true);
+    cnpj_verifica.setValid(true);
     Conexao.BeforeConnect = [this](db::Connection &c) { ConexaoBeforeConnect(c); };
     ConexaoAnt.BeforeConnect = [this](db::Connection &c) { ConexaoAntBeforeConnect(c); };
     ConexaoPCASP.BeforeConnect = [this](db::Connection &c) { ConexaoPCASPBeforeConnect(c); };

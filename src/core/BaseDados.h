@@ -2,6 +2,7 @@
 // The main data module: the connections to the working year's, the previous
 // year's and the court plan's databases, the scratch datasets every caller
 // fills with its own command text, and the client row.
+#include "components/EvCheck.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 
@@ -46,6 +47,10 @@ public:
 
     QString VarLocalServidor;
     QString VarLocalArquivos;
+
+    // The taxpayer number checks the register forms call.
+    TEvCheckCPF cpf_verifica;
+    TEvCheckCNPJ cnpj_verifica;
 
     // The client parameters, without a client context.
     std::unique_ptr<TCadCli> CadCli;
