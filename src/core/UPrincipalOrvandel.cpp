@@ -1,5 +1,7 @@
 #include "core/UPrincipalOrvandel.h"
 
+#include "components/EvFocusColor.h"
+#include "components/EvXPStyle.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/FormRegistry.h"
@@ -247,6 +249,17 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
     PopLog->setProperty("Tag", 99);
     PopLog->setStyleSheet(QStringLiteral("QMenu::item:selected { background: rgb(0, 159, 159); color: white; }"));
     PreenchePopLog(PopLog);
+
+    // Tag 99 keeps the group bar, the exit button and the log menu plain.
+    EvXPStyle1 = new TEvXPStyle(this);
+    EvXPStyle1->setObjectName(QStringLiteral("EvXPStyle1"));
+    EvXPStyle1->SkipTag = 99;
+    EvFocusColor1 = new TEvFocusColor(this);
+    EvFocusColor1->setObjectName(QStringLiteral("EvFocusColor1"));
+    EvFocusColor1->setColor(QColor(192, 220, 192));  // clMoneyGreen
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    EvFocusColor1->setFont(tahoma);
 
     buildGroups();
     FormCreate();

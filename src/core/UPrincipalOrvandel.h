@@ -13,6 +13,8 @@ class QStackedWidget;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+class TEvFocusColor;
+class TEvXPStyle;
 class TGroupBar;
 class TGroupBarGroup;
 namespace db {
@@ -34,6 +36,9 @@ public:
     QLabel *PnMarquee = nullptr, *Exerc = nullptr, *PnRelogio = nullptr, *vrs = nullptr, *PnLayout = nullptr,
            *CLI = nullptr;
     QMenu *PopLog = nullptr;
+    // The look of every form and the focused control's highlight.
+    TEvXPStyle *EvXPStyle1 = nullptr;
+    TEvFocusColor *EvFocusColor1 = nullptr;
 
     // The start-up steps; true when every step ran.
     bool FormShow();
