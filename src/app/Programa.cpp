@@ -6,6 +6,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/SharedEngine.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/Registros.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,7 @@ void preparaPrograma(QApplication &app)
     applyKeyColumnArguments(app.arguments());
 
     layouts::registraModulos();
+    registros::registraFormularios();
     registerForm(QStringLiteral("SmGeraTXT"), {[](QWidget *parent) {
                                                    TFrmGeraArquivos frm(parent);
                                                    frm.exec();

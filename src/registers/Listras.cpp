@@ -1,0 +1,65 @@
+#include "registers/Listras.h"
+
+#include "platform/ui/DataControls.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+ParListras parVerde()
+{
+    return {QColor(0xEA, 0xF4, 0xEA), ui::clWindow()};
+}
+
+ParListras parAreia()
+{
+    return {QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7)};
+}
+
+ParListras parCinza()
+{
+    return {QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)};
+}
+
+namespace {
+
+class DelegateListras : public QStyledItemDelegate {
+public:
+    DelegateListras(TDBGrid *grade, const ParListras &par, const QColor &selecao, RegraSelecao regra)
+        : QStyledItemDelegate(grade), grade_(grade), par_(par), selecao_(selecao), regra_(regra)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const bool atual = regra_ == RegraSelecao::LinhaInteira
+                               ? index.row() == grade_->currentIndex().row()
+                               : bool(option.state & (QStyle::State_Selected | QStyle::State_HasFocus));
+        // Record numbers start at 1: the first row is odd.
+        const QColor fundo = atual ? selecao_ : index.row() % 2 == 0 ? par_.impar : par_.par;
+        p->fillRect(option.rect, fundo);
+        o.backgroundBrush = Qt::NoBrush;
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        o.palette.setColor(QPalette::Text, Qt::black);
+        o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        QStyledItemDelegate::paint(p, o, index);
+    }
+
+private:
+    TDBGrid *grade_;
+    ParListras par_;
+    QColor selecao_;
+    RegraSelecao regra_;
+};
+
+}  // namespace
+
+void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, RegraSelecao regra)
+{
+    grade->setProperty("Tag", 99);
+    grade->setItemDelegate(new DelegateListras(grade, par, selecao, regra));
+    // The whole-row rule repaints the row the cursor leaves and the one it reaches.
+    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade->viewport(),
+                     qOverload<>(&QWidget::update));
+}
