@@ -1,6 +1,7 @@
 #include "registers/Registros.h"
 
 #include "core/FormRegistry.h"
+#include "registers/UEntidade.h"
 #include "registers/UTrava.h"
 
 namespace registros {
@@ -12,6 +13,7 @@ void registraFormularios()
                                                  frm.exec();
                                              },
                                              {}});
+    registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
 }
 
 }  // namespace registros
