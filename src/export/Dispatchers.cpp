@@ -8,6 +8,13 @@ void TDmGerar::ExecutaModulo(const ModuloExportacao &modulo)
     DM_TCE->PreparaLogErros();
     try {
         for (const LayoutDescrito &l : modulo.layouts) {
+            if (!l.antesDoModulo)
+                continue;
+            if (PararProgresso)
+                return;
+            l.antesDoModulo(*this, l);
+        }
+        for (const LayoutDescrito &l : modulo.layouts) {
             if (PararProgresso)
                 return;  // the module's log file keeps the last complete run
             GeraLayout(l);

@@ -103,16 +103,7 @@ void TDmGerar::abandonaArquivo()
 bool TDmGerar::Cria_Arquivo(const QString &Arqu, const QString &tipoarq)
 {
     abandonaArquivo();  // a writer that failed may have left its file open
-
-    // The layout's own box, or the box it follows; nothing found: not selected.
-    QString gerar = QStringLiteral("N");
-    if (CdsGerarArquivos.Active()) {
-        if (CdsGerarArquivos.IndexFieldNames() != QLatin1String("Arquivo"))
-            CdsGerarArquivos.setIndexFieldNames(QStringLiteral("Arquivo"));
-        const QString chave = CdsGerarArquivos.FindKey({Arqu}) ? Arqu : SelecaoSeguida.value(Arqu);
-        if (!chave.isEmpty() && CdsGerarArquivos.FindKey({chave}))
-            gerar = CdsGerarArquivos.FieldByName(QStringLiteral("Gerar"))->AsString();
-    }
+    const bool gerar = Selecionado(Arqu);
 
     ARQ = Arqu + QStringLiteral(".txt");
     caminhoArquivo_ = Pasta() + ARQ;
@@ -120,7 +111,7 @@ bool TDmGerar::Cria_Arquivo(const QString &Arqu, const QString &tipoarq)
     CdsArquivos.Append();
     CdsArquivos.FieldByName(QStringLiteral("ARQUIVO"))->setAsString(ARQ);
     CdsArquivos.FieldByName(QStringLiteral("TIPO"))->setAsString(tipoarq);
-    if (gerar == QLatin1String("N")) {
+    if (!gerar) {
         CdsArquivos.FieldByName(QStringLiteral("STATUS"))->setAsInteger(4);
         CdsArquivos.Post();
         return false;
@@ -137,6 +128,18 @@ bool TDmGerar::Cria_Arquivo(const QString &Arqu, const QString &tipoarq)
                           QStringLiteral(" (") + f->errorString() + QStringLiteral(")"));
     arquivo_ = std::move(f);
     return true;
+}
+
+bool TDmGerar::Selecionado(const QString &layout)
+{
+    // The layout's own box, or the box it follows; nothing found: not selected.
+    if (!CdsGerarArquivos.Active())
+        return false;
+    if (CdsGerarArquivos.IndexFieldNames() != QLatin1String("Arquivo"))
+        CdsGerarArquivos.setIndexFieldNames(QStringLiteral("Arquivo"));
+    const QString chave = CdsGerarArquivos.FindKey({layout}) ? layout : SelecaoSeguida.value(layout);
+    return !chave.isEmpty() && CdsGerarArquivos.FindKey({chave}) &&
+           CdsGerarArquivos.FieldByName(QStringLiteral("Gerar"))->AsString() != QLatin1String("N");
 }
 
 QString TDmGerar::MontaLinha(const QStringList &campos)

@@ -158,6 +158,9 @@ public:
 
     // ---- framework
     bool Cria_Arquivo(const QString &Arqu, const QString &tipoarq);
+    // Whether the selection writes the layout (its own box, or the box it
+    // follows), as Cria_Arquivo decides it, without touching the file list.
+    bool Selecionado(const QString &layout);
     // Closes the open file and completes its row; does nothing when no file
     // is open (a second call is harmless). A file the disk refused raises
     // EInOutError and leaves its row at "being written".

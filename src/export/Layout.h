@@ -155,6 +155,9 @@ struct LayoutDescrito {
     // Run when the file ends, on every path: lets go what the whole-file
     // check prepared for the row check (a code table it loaded).
     std::function<void(TDmGerar &)> aoTerminar{};
+    // Run by the module before its first layout: a step of this layout that
+    // changes what the layouts before it write (codes it gives anew).
+    std::function<void(TDmGerar &, const LayoutDescrito &)> antesDoModulo{};
     // Sent-once registers: the statement with "?" for the key, and the
     // query's columns bound to it.
     QString sqlEnviado{};

@@ -809,6 +809,38 @@ private slots:
         QCOMPARE(zipEntry(zip, "Bem.txt"), ler(saida + "Bem.txt"));
     }
 
+    // The public works module of the demo through the dialog: its files
+    // written (the opening ones not, in a monthly remittance), nothing
+    // found, all of them in the archive.
+    void worksModuleOfTheDemo()
+    {
+        Gerador s(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
+                      orvtest::dbScript("demo/drav_planejamento.sql") + orvtest::dbScript("demo/drav_obras.sql"),
+                  {}, "2026");
+        const QString saida = s.frm->pastaInformada();
+        s.frm->BtnOk->click();
+
+        QStringList obras;
+        TClientDataSet &l = s.g().CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next())
+            if (l.FieldByName("TIPO")->AsString() == QStringLiteral("Obras Públicas"))
+                obras << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        QCOMPARE(obras, (QStringList{"EmpenhoXIntervencao.txt=1", "Intervencao.txt=1", "IntervencaoXBem.txt=1",
+                                     "ResponsabilidadeTecnica.txt=1", "PlanilhaOrcamento.txt=1", "MatriculaINSS.txt=2",
+                                     "CancelamentoMatriculaINSS.txt=2", "CNDObra.txt=2", "Acompanhamento.txt=1",
+                                     "Medicao.txt=1", "PlanilhaExecucaoIndiretaContrato.txt=1",
+                                     "PlanilhaExecucaoIndiretaAditivo.txt=2", "ExecucaoIndiretaContrato.txt=2",
+                                     "ExecucaoIndiretaAditivo.txt=2", "Paralisacao.txt=1",
+                                     "DocumentoAcompanhamento.txt=1", "AcaoXIntervencao.txt=1"}));
+        QCOMPARE(s.textos().value(0), kSucesso);
+        const QString zip = nativePath(saida + "ORVANDEL_001_01.zip");
+        const QStringList entradas = zipEntries(zip);
+        for (const QString &f : obras)
+            QVERIFY2(entradas.contains(f.section('=', 0, 0)), qPrintable(f));
+        QCOMPARE(zipEntry(zip, "AcaoXIntervencao.txt"), ler(saida + "AcaoXIntervencao.txt"));
+        QCOMPARE(ler(saida + "AcaoXIntervencao.txt"), QByteArray("4125|4125|2001|1101|0001|2026|\r\n"));
+    }
+
     // The sent-once rows of a run are marked only when its archive replaces
     // the old one; every other ending keeps the old archive and marks nothing.
     void rowsAreMarkedSentOnlyWithTheRemittance_data()
