@@ -2,6 +2,8 @@
 
 #include "platform/ui/DataControls.h"
 
+#include <QComboBox>
+#include <QHash>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -46,6 +48,31 @@ public:
         QStyledItemDelegate::paint(p, o, index);
     }
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!listas.contains(index.column()))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *c = new QComboBox(parent);
+        c->addItems(listas.value(index.column()));
+        return c;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *c = qobject_cast<QComboBox *>(editor); c && listas.contains(index.column()))
+            c->setCurrentIndex(c->findText(index.data(Qt::EditRole).toString()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *c = qobject_cast<QComboBox *>(editor); c && listas.contains(index.column()))
+            model->setData(index, c->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    QHash<int, QStringList> listas;
+
 private:
     TDBGrid *grade_;
     ParListras par_;
@@ -62,4 +89,10 @@ void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, R
     // The whole-row rule repaints the row the cursor leaves and the one it reaches.
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade->viewport(),
                      qOverload<>(&QWidget::update));
+}
+
+void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens)
+{
+    if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
+        d->listas.insert(coluna, itens);
 }

@@ -6,6 +6,7 @@
 // after a sort the first row is still the odd colour. Such grids carry the
 // Tag 99 and keep this look under the program's visual style.
 #include <QColor>
+#include <QStringList>
 
 class TDBGrid;
 
@@ -26,3 +27,6 @@ enum class RegraSelecao {
 };
 
 void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, RegraSelecao regra);
+
+// A column of a striped grid whose cell is chosen from `itens` (a pick list).
+void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens);

@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "registers/UEntidade.h"
+#include "registers/ULeiDiarias.h"
 #include "registers/UTrava.h"
 
 namespace registros {
@@ -13,6 +14,11 @@ void registraFormularios()
                                                  frm.exec();
                                              },
                                              {}});
+    registerForm(QStringLiteral("SbLeiDiaria"), {[](QWidget *parent) {
+                                                     TFrmLeiDiarias frm(parent);
+                                                     frm.exec();
+                                                 },
+                                                 {}});
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
 }
 

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -187,7 +188,11 @@ void TFrmEntidade::BtnConfirmaClick()
 void TFrmEntidade::BtnFecharClick()
 {
     if (BtnAlterar->isEnabled()) {
-        close();
+        // As a child of the main window the frame around it goes, and frees it.
+        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            moldura->close();
+        else
+            close();
         return;
     }
     desabilita(this);
