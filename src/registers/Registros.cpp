@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "registers/UEntidade.h"
 #include "registers/ULeiDiarias.h"
+#include "registers/UPessoaAM.h"
 #include "registers/UTrava.h"
 
 namespace registros {
@@ -20,6 +21,7 @@ void registraFormularios()
                                                  },
                                                  {}});
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
+    registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
 }
 
 }  // namespace registros
