@@ -9,6 +9,7 @@
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
+#include "layouts/LayoutsOrcamento.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/text/Errors.h"
@@ -135,17 +136,17 @@ namespace layouts {
 std::vector<LayoutDescrito> planejamento()
 {
     return {
-        aFazer(QStringLiteral("FonteReceita")),
-        aFazer(QStringLiteral("ConsolidacaoLOA")),
+        orcamento::fonteReceita(),
+        orcamento::consolidacaoLOA(),
         aFazer(QStringLiteral("ProjetoAtividade")),
         aFazer(QStringLiteral("CorrelacaoAcaoXProjetoAtividade")),
-        aFazer(QStringLiteral("Orgao")),
-        aFazer(QStringLiteral("Unidade")),
-        aFazer(QStringLiteral("ProgramaLOA")),
-        aFazer(QStringLiteral("AtualizacaoPrevisaoDespesa")),
+        orcamento::orgao(),
+        orcamento::unidade(),
+        orcamento::programaLOA(),
+        orcamento::atualizacaoPrevisaoDespesa(),
         aFazer(QStringLiteral("AlteracaoOrcamentaria")),
         aFazer(QStringLiteral("AtoAlteracaoOrcamentaria")),
-        aFazer(QStringLiteral("PlanoDespOrcamentaria")),
+        orcamento::planoDespOrcamentaria(),
         aFazer(QStringLiteral("PrevisaoAtualizadaReceita")),
         aFazer(QStringLiteral("PlanoRecOrcamentaria")),
         aFazer(QStringLiteral("PrevisaoInicialReceita")),
@@ -456,7 +457,7 @@ std::vector<LayoutDescrito> planejamento()
         aFazer(QStringLiteral("MetasAnuaisLDO")),
         aFazer(QStringLiteral("RenunciaReceitaLDO")),
         aFazer(QStringLiteral("ExpansaoDespesaContinuada")),
-        aFazer(QStringLiteral("PrevisaoInicialDespesa")),
+        orcamento::previsaoInicialDespesa(),
         aFazer(QStringLiteral("AcaoXAcao2012")),
         aFazer(QStringLiteral("CorrelacaoAcao")),
         aFazer(QStringLiteral("CancelamentoCorrelacaoAcao")),

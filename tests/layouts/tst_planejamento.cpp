@@ -677,13 +677,15 @@ private slots:
         m.g->Executa();
         QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
 
-        QCOMPARE(m.g->CdsArquivos.RecordCount(), int(grupo.size()));
-        m.g->CdsArquivos.First();
-        for (const QString &l : grupo) {
-            QCOMPARE(m.campo("ARQUIVO").toString(), l + ".txt");
+        // The module's other layouts are listed as not selected (4).
+        QStringList gravados;
+        for (m.g->CdsArquivos.First(); !m.g->CdsArquivos.Eof(); m.g->CdsArquivos.Next()) {
+            if (m.campo("STATUS").toInt() == 4)
+                continue;
+            gravados << m.campo("ARQUIVO").toString().chopped(4);
             QCOMPARE(m.campo("STATUS").toInt(), 1);
-            m.g->CdsArquivos.Next();
         }
+        QCOMPARE(gravados, grupo);
         QCOMPARE(DM_TCE->CdsLogErros.RecordCount(), 0);
         QVERIFY(!m.g->ExisteErro);
         QVERIFY(QFile::exists(m.dados + "ERROLOG_PLA.XML"));
