@@ -236,6 +236,8 @@ TFrmPessoaAM::TFrmPessoaAM(QWidget *parent) : QWidget(parent)
     });
     pcol->addWidget(Grid, 1);
 
+    paginaImportacao();
+
     auto *baixo = new QHBoxLayout;
     baixo->addStretch(1);
     btnOK = botao(this, baixo, "btnOK", QStringLiteral("&Confirmar"));
@@ -251,6 +253,7 @@ TFrmPessoaAM::TFrmPessoaAM(QWidget *parent) : QWidget(parent)
     connect(BtnFechar, &QPushButton::clicked, this, [this] {
         cancelaEdicao(CdsPessoa);
         CdsPessoa.Close();
+        CdsCad.Close();
         cdsIBGE.Close();
         if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
             moldura->close();
@@ -381,6 +384,7 @@ void TFrmPessoaAM::BtnCancelClick()
     cancelaEdicao(CdsPessoa);
     CdsPessoa.Close();
     CdsPessoa.Open();
+    CdsCad.Close();
     if (!chave.isEmpty())
         CdsPessoa.Locate(QStringLiteral("TIPODOC;DOC"), chave);
     desabilita(this);

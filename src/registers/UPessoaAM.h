@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QTabWidget;
 class QLineEdit;
+class TRadioGroup;
 class TBitBtn;
 class TComboBox;
 class TDBComboBox;
@@ -65,6 +67,34 @@ public:
     void BtnLocalizarClick();
     TDBEdit *Edit(const QString &field) const;
 
+    // ------------------------------------------------------ import page
+    // The import list of one source register, its repeated documents.
+    TClientDataSet CdsCad{QStringLiteral("CdsCad")};
+    TClientDataSet CdsRegDupl{QStringLiteral("CdsRegDupl")};
+    TRadioGroup *RgCadastros;
+    TDBGrid *GridCad;
+    QCheckBox *ChkTodos;
+    QLineEdit *EdDocumento, *EdNome;
+    TBitBtn *BtnCarregar, *BtnImportar, *BtnLimpar;
+    // The source registers' codes, in the order of the radio group:
+    // suppliers, authorisers, tender opinions, partners, works inspectors,
+    // treasurers, users, asset sectors, payroll payees.
+    static const QStringList OrigensImportacao;
+    static QString consultaImportacao(const QString &origem);
+    // Loads the list of a source and marks each row's problem: "B" a blank
+    // field, "D" a document repeated (after its first row), "I" an invalid
+    // CPF or CNPJ; a later mark wins.
+    void CarregaImportacao(const QString &origem);
+    // A click on "Importar": ticks or unticks the row; an imported person
+    // is refused.
+    void AlternaImportar();
+    // The toggle-all box: ticks every row not imported whose document is
+    // neither blank nor repeated, or unticks every row not imported.
+    void MarcaTodos(bool marcar);
+    void FiltraImportacao(const QString &documento, const QString &nome);
+    // Appends the ticked rows not imported yet and saves them.
+    void Importar();
+
     // Asks the search dialog for a person (type, number); nothing when it
     // is cancelled. The dialog by default; tests answer for it.
     static inline std::function<std::optional<std::pair<int, QString>>()> Localiza;
@@ -74,4 +104,7 @@ protected:
 
 private:
     void travaFlags();
+    void AnalisaProblemas();
+    bool duplicado(const QString &doc);
+    void paginaImportacao();
 };

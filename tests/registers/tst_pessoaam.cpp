@@ -20,6 +20,36 @@ const char *const Pessoas =
     "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, DTENVIO) VALUES (2, '12345678909', 'PEDRO', 'RUA C', "
     "'2026-02-01 00:00');";
 
+// Suppliers: a company twice under one number, an invalid CPF, a person
+// without postal code, an entity (never listed), a person already
+// registered; and a payroll payee.
+const char *const Fornecedores =
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODIF) VALUES (1, 'PREFEITURA', 14);"
+    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, CEP, UF, CODCIDADE) VALUES "
+    "  (10, 1, '11.222.333/0001-81', 'ALFA', 'RUA A', '88000-000', 'SC', 4205407);"
+    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, CEP, UF, CODCIDADE) VALUES "
+    "  (11, 1, '11222333000181', 'ALFA FILIAL', 'RUA A', '88000-000', 'SC', 4205407);"
+    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, CEP, UF, CODCIDADE) VALUES "
+    "  (12, 2, '111.444.777-36', 'BETO', 'RUA B', '88000-001', 'SC', 4205407);"
+    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, CEP, UF, CODCIDADE) VALUES "
+    "  (13, 2, '98765432100', 'CARLA', 'RUA C', NULL, 'SC', 4205407);"
+    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, CEP, UF, CODCIDADE) VALUES "
+    "  (14, 1, '99888777000100', 'PREFEITURA', 'RUA P', '88000-002', 'SC', 4205407);"
+    "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, CEP, UF, CODCIDADE) VALUES "
+    "  (15, 2, '123.456.789-09', 'PEDRO', 'RUA D', '88000-003', 'SC', 4205407);"
+    "INSERT INTO DESPES_SERVPUB (PKEMP, DOC, NOME) VALUES (1, '529.982.247-25', 'FULANO');";
+
+// "document|problem|tick" of each row of the import list, in document order.
+QStringList lista(TClientDataSet &cad)
+{
+    QStringList l;
+    for (cad.First(); !cad.Eof(); cad.Next())
+        l << cad.FieldByName("CNPJCREDOR")->AsString() + "|" + cad.FieldByName("PROBLEMA")->AsString() + "|" +
+                 cad.FieldByName("IMPORTAR")->AsString();
+    l.sort();
+    return l;
+}
+
 void digita(TDBEdit *e, const QString &texto)
 {
     e->selectAll();
@@ -144,6 +174,70 @@ private slots:
         loc.CbLocalizar->setCurrentIndex(coluna);
         loc.EdLocalizar->setText(texto);
         QCOMPARE(loc.CdsLoc.RecordCount(), linhas);
+    }
+
+    // The list marks each row's problem; the toggle-all box leaves the
+    // repeated documents and the imported person alone; the import writes
+    // the ticked rows.
+    void importingSuppliersWithRepeatedDocuments()
+    {
+        orvtest::MundoPrograma m("2026", QString(Pessoas) + Fornecedores);
+        TFrmPessoaAM frm;
+        frm.FormShow();
+        frm.CarregaImportacao("DE");
+        QCOMPARE(lista(frm.CdsCad), (QStringList{"11144477736|I|N", "11222333000181|D|N", "11222333000181||N",
+                                                 "12345678909||N", "98765432100|B|N"}));
+        QVERIFY(frm.CdsCad.Locate("CNPJCREDOR", "12345678909"));
+        QCOMPARE(frm.CdsCad.FieldByName("IMPORTADO")->AsString(), QStringLiteral("S"));
+        frm.AlternaImportar();
+        QCOMPARE(m.dialogs.shown.last().caption, QStringLiteral("IMPORTANTE!"));
+        QCOMPARE(frm.CdsCad.FieldByName("IMPORTAR")->AsString(), QStringLiteral("N"));
+
+        frm.MarcaTodos(true);
+        QCOMPARE(lista(frm.CdsCad), (QStringList{"11144477736|I|S", "11222333000181|D|N", "11222333000181||N",
+                                                 "12345678909||N", "98765432100|B|S"}));
+        frm.FiltraImportacao("", "alfa");
+        QCOMPARE(frm.CdsCad.RecordCount(), 2);
+        m.dialogs.shown.clear();
+        frm.Importar();
+        QCOMPARE(m.textos(), QStringList{": Salvo com sucesso!"});
+        QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_PESSOAAM").toInt(), 5);
+        QCOMPARE(DM->Conexao.selectValue("SELECT CEP || '|' || FOLHA_INCORP || '|' || TIPODOC || '|' || IBGE FROM "
+                                         "PR_PESSOAAM WHERE DOC = '11144477736'").toString(),
+                 QStringLiteral("88000001|N|2|4205407"));
+        QVERIFY(!frm.CdsCad.Active());
+    }
+
+    void payrollPayeesAreImportedFromThePayroll()
+    {
+        orvtest::MundoPrograma m("2026", QString(Pessoas) + Fornecedores);
+        TFrmPessoaAM frm;
+        frm.FormShow();
+        frm.CarregaImportacao("FE");
+        QCOMPARE(lista(frm.CdsCad), QStringList{"52998224725|B|N"});
+        frm.CdsCad.First();
+        frm.AlternaImportar();
+        frm.Importar();
+        QCOMPARE(DM->Conexao.selectValue("SELECT FOLHA_INCORP FROM PR_PESSOAAM WHERE DOC = '52998224725'").toString(),
+                 QStringLiteral("S"));
+    }
+
+    // Every source register's list loads.
+    void everySourceLoads()
+    {
+        orvtest::MundoPrograma m("2026", QString(Pessoas) + Fornecedores);
+        TFrmPessoaAM frm;
+        frm.FormShow();
+        for (const QString &origem : TFrmPessoaAM::OrigensImportacao) {
+            m.dialogs.shown.clear();
+            try {
+                frm.CarregaImportacao(origem);
+            } catch (const std::exception &e) {
+                QFAIL(qPrintable(origem + ": " + QString::fromUtf8(e.what())));
+            }
+            QVERIFY2(frm.CdsCad.Active() || m.textos() == QStringList{"Aviso: Não existe registro para importação."},
+                     qPrintable(origem));
+        }
     }
 
     void locateMovesToTheChosenPerson()
