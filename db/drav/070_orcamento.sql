@@ -18,9 +18,6 @@ CREATE TABLE TABPROGRAMA (
   CONSTRAINT PK_TABPROGRAMA PRIMARY KEY (PROGRAMA)
 );
 
--- The power of a plan action's organ.
-ALTER TABLE PPA_ACOES ADD PODER VARCHAR(2);
-
 -- A budget line's amount, its sub-element, its court category code and
 -- the kind of credit that opened it ("ES" special, "EX" extraordinary);
 -- whether it lies outside the budget (EXTRA) comes with the works.

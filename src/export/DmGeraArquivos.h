@@ -204,7 +204,9 @@ public:
 
     // The court's code of a law: CdsLeiAto (opened when closed) on the index
     // `indice` searched with `chaves`; empty when no row has those keys.
-    QString CodigoLei(const QString &indice, const QVariantList &chaves);
+    // `coluna` reads another column of the law found.
+    QString CodigoLei(const QString &indice, const QVariantList &chaves,
+                      const QString &coluna = QStringLiteral("CODIGO"));
     // The tender condition appended to a tender layout's query (tender alias
     // A): the listed tenders alone in a re-sending package, else the tenders
     // of the month and year or the listed ones, in parentheses, so that the

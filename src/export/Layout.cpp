@@ -57,10 +57,11 @@ CampoLayout quando(CondicaoCampo condicao, CampoLayout campo)
     return campo;
 }
 
-ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves)
+ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves,
+                     const QString &coluna)
 {
-    return [indice, chaves = std::move(chaves)](TDmGerar &g, TClientDataSet &q) {
-        return g.CodigoLei(indice, chaves(g, q));
+    return [indice, chaves = std::move(chaves), coluna](TDmGerar &g, TClientDataSet &q) {
+        return g.CodigoLei(indice, chaves(g, q), coluna);
     };
 }
 
@@ -154,14 +155,14 @@ LayoutDescrito aMao(const QString &nome, const QString &titulo,
     return l;
 }
 
-QString TDmGerar::CodigoLei(const QString &indice, const QVariantList &chaves)
+QString TDmGerar::CodigoLei(const QString &indice, const QVariantList &chaves, const QString &coluna)
 {
     TClientDataSet &leis = DM_TCE->CdsLeiAto;
     if (!leis.Active())
         leis.Open();
     if (leis.IndexFieldNames() != indice)
         leis.setIndexFieldNames(indice);
-    return leis.FindKey(chaves) ? leis.FieldByName(QStringLiteral("CODIGO"))->AsString() : QString();
+    return leis.FindKey(chaves) ? leis.FieldByName(coluna)->AsString() : QString();
 }
 
 QString TDmGerar::CondicaoLicitacao() const

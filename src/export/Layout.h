@@ -93,7 +93,9 @@ CampoLayout quando(CondicaoCampo condicao, CampoLayout campo);
 inline const QString kIndiceLei = QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL");
 // The court's code of a law: CdsLeiAto on the index `indice` searched with
 // the keys the function gives for the row; empty when no law has them.
-ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves);
+// Another column of the law found (its scope code) when `coluna` says so.
+ValorCampo codigoLei(const QString &indice, std::function<QVariantList(TDmGerar &, TClientDataSet &)> chaves,
+                     const QString &coluna = QStringLiteral("CODIGO"));
 // The run's court code of the entity (IDPESSOA).
 ValorCampo idPessoa();
 // The working year (MEXER).

@@ -10,22 +10,19 @@
 #include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
 #include "layouts/LayoutsOrcamento.h"
+#include "layouts/LayoutsPlanejamento.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/text/Errors.h"
 #include "validation/MsgPlanejamento.h"
 
-namespace {
-const QString kPpa = QStringLiteral("PPA_CADASTRO");
+namespace planejamento {
 
 QString valorDe(TClientDataSet &q, const QString &coluna)
 {
     return q.FieldByName(coluna)->AsString();
 }
 
-// The court code of the plan law `colunaLei` of the row, registered under
-// the table the row's `colunaTabela` names (trimmed: a union of literals
-// pads it) for the working year.
 ValorCampo leiDaTabela(const QString &colunaLei, const QString &colunaTabela)
 {
     return codigoLei(kIndiceLei, [colunaLei, colunaTabela](TDmGerar &, TClientDataSet &q) {
@@ -34,18 +31,37 @@ ValorCampo leiDaTabela(const QString &colunaLei, const QString &colunaTabela)
     });
 }
 
-// The same for a law of the plan register (PPA_CADASTRO).
+ValorCampo leiDe(const QString &colunaLei, const QString &tabela)
+{
+    return codigoLei(kIndiceLei, [colunaLei, tabela](TDmGerar &, TClientDataSet &q) {
+        return QVariantList{q.FieldByName(colunaLei)->Value(), tabela, QStringLiteral("N"), DM_TCE->MEXER};
+    });
+}
+
 ValorCampo leiDoPpa(const QString &colunaLei)
 {
-    return codigoLei(kIndiceLei, [colunaLei](TDmGerar &, TClientDataSet &q) {
-        return QVariantList{q.FieldByName(colunaLei)->Value(), kPpa, QStringLiteral("N"), DM_TCE->MEXER};
-    });
+    return leiDe(colunaLei, kPpa);
 }
 
 ValorCampo constante(const QString &valor)
 {
     return [valor](TDmGerar &, TClientDataSet &) { return valor; };
 }
+
+QString emJaneiro(const TDmGerar &g)
+{
+    return QStringLiteral(" '01' = ") + g.MES1 + QLatin1Char(' ');
+}
+
+QString anoDaPassagem(TDmGerar &g, TClientDataSet &q)
+{
+    return QString::number(q.FieldByName(QStringLiteral("ANOINI"))->AsInteger() + g.Passagem);
+}
+
+}  // namespace planejamento
+
+namespace {
+using namespace planejamento;
 
 // The row has a law code.
 bool comLei(TDmGerar &, TClientDataSet &q)
@@ -64,12 +80,6 @@ CondicaoCampo alteracaoComLei(const QString &colunaTipo)
     };
 }
 
-// "Only in January": the statement compares the chosen month with '01'.
-QString emJaneiro(const TDmGerar &g)
-{
-    return QStringLiteral(" '01' = ") + g.MES1 + QLatin1Char(' ');
-}
-
 // Programa's second set takes the approved plan's first year from its one
 // law: with two approved plans the year is not known, and the run stops
 // saying which register to mend.
@@ -85,22 +95,14 @@ void umPlanoAprovado()
                             .arg(n));
 }
 
-// The action's entity register: every action set joins it.
-const QString kEmpresaDaAcao = QStringLiteral(" INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA ");
-
 // AcaoAno: the law of the plan that starts in the row's ANOINI (not the
-// working year), and the year of the pass.
+// working year).
 ValorCampo leiDoAnoInicial()
 {
     return codigoLei(kIndiceLei, [](TDmGerar &, TClientDataSet &q) {
         return QVariantList{q.FieldByName(QStringLiteral("CODLEI"))->Value(), valorDe(q, QStringLiteral("TB")).trimmed(),
                             QStringLiteral("N"), valorDe(q, QStringLiteral("ANOINI")).trimmed()};
     });
-}
-
-QString anoDaPassagem(TDmGerar &g, TClientDataSet &q)
-{
-    return QString::number(q.FieldByName(QStringLiteral("ANOINI"))->AsInteger() + g.Passagem);
 }
 
 // MovimentoAcao: the movements of one law table whose date lies in the
@@ -114,7 +116,7 @@ QString movimentosAcao(const TDmGerar &g, const QString &tabela, const QString &
                           "M.DTINICIO AS INICIO, M.DTFIM AS FIM, M.NOTA AS JUSTIFICA, M.SEQ_ORDCRO "
                           "FROM PR_MOVIMENTOACAO M LEFT JOIN PPA_ACOES A ON A.CODACAO = M.CODACAO "
                           "LEFT JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                          "LEFT JOIN TABPROJATIV T ON T.CODIGO = A.PROJATIV WHERE M.TABELA = '") +
+                          "LEFT JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV WHERE M.TABELA = '") +
            tabela + QStringLiteral("' AND ((") + noMes(g, QStringLiteral("M.DTMOV")) +
            QStringLiteral(") OR M.ENVIOTCE = ") + g.MES1 + QStringLiteral(")");
 }
@@ -138,8 +140,8 @@ std::vector<LayoutDescrito> planejamento()
     return {
         orcamento::fonteReceita(),
         orcamento::consolidacaoLOA(),
-        aFazer(QStringLiteral("ProjetoAtividade")),
-        aFazer(QStringLiteral("CorrelacaoAcaoXProjetoAtividade")),
+        ::planejamento::projetoAtividade(),
+        ::planejamento::correlacaoAcaoXProjetoAtividade(),
         orcamento::orgao(),
         orcamento::unidade(),
         orcamento::programaLOA(),
@@ -458,20 +460,20 @@ std::vector<LayoutDescrito> planejamento()
         aFazer(QStringLiteral("RenunciaReceitaLDO")),
         aFazer(QStringLiteral("ExpansaoDespesaContinuada")),
         orcamento::previsaoInicialDespesa(),
-        aFazer(QStringLiteral("AcaoXAcao2012")),
-        aFazer(QStringLiteral("CorrelacaoAcao")),
-        aFazer(QStringLiteral("CancelamentoCorrelacaoAcao")),
-        aFazer(QStringLiteral("AcaoNaoCorrelacionada")),
-        aFazer(QStringLiteral("CorrelacaoAcaoAno")),
-        aFazer(QStringLiteral("CancelamentoCorrelacaoAcaoAno")),
-        aFazer(QStringLiteral("AcaoAnoNaoCorrelacionada")),
+        ::planejamento::acaoXAcao2012(),
+        ::planejamento::correlacaoAcao(),
+        ::planejamento::cancelamentoCorrelacaoAcao(),
+        ::planejamento::acaoNaoCorrelacionada(),
+        ::planejamento::correlacaoAcaoAno(),
+        ::planejamento::cancelamentoCorrelacaoAcaoAno(),
+        ::planejamento::acaoAnoNaoCorrelacionada(),
         aFazer(QStringLiteral("LeiCreditoAdicional")),
-        aFazer(QStringLiteral("CancelamentoCorrelacaoAcaoXProjetoAtividade")),
-        aFazer(QStringLiteral("AvaliacaoAcaoAno")),
-        aFazer(QStringLiteral("AvaliacaoIndicadorAno")),
-        aFazer(QStringLiteral("ProjecaoReceita")),
-        aFazer(QStringLiteral("RevisaoPrevisaoInicialDespesa")),
-        aFazer(QStringLiteral("RevisaoAlteracaoOrcamentaria")),
+        ::planejamento::cancelamentoCorrelacaoAcaoXProjetoAtividade(),
+        ::planejamento::avaliacaoAcaoAno(),
+        ::planejamento::avaliacaoIndicadorAno(),
+        ::planejamento::projecaoReceita(),
+        ::planejamento::revisaoPrevisaoInicialDespesa(),
+        ::planejamento::revisaoAlteracaoOrcamentaria(),
     };
 }
 

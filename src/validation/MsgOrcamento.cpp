@@ -192,7 +192,7 @@ QString creditosAdicionais(const QString &condicao)
 {
     return QStringLiteral("SELECT DISTINCT COALESCE(SUM(COALESCE(B.VALOR, 0)), 0) AS VALOR FROM DESALD B "
                           "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO "
-                          "INNER JOIN TABPROJATIV J ON J.CODIGO = C.PROJATIV "
+                          "INNER JOIN TABPROJATIV J ON J.PROJATIV = C.PROJATIV "
                           "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
                           "INNER JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO") +
            kFonteTCE +

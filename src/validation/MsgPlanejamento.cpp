@@ -290,7 +290,7 @@ bool MovimentoAcao_MSG(const QString &PESSOA, const QString &M, const QString &A
                             "M.NOTA AS JUSTIFICA FROM PR_MOVIMENTOACAO M "
                             "LEFT JOIN PPA_ACOES A ON A.CODACAO = M.CODACAO "
                             "LEFT JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                            "LEFT JOIN TABPROJATIV T ON T.CODIGO = A.PROJATIV WHERE M.IDPESSOA = :PESSOA AND") +
+                            "LEFT JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV WHERE M.IDPESSOA = :PESSOA AND") +
                  noMesAno(QStringLiteral("M.DTMOV")) + QStringLiteral("ORDER BY M.SEQ_ORDCRO, M.CODACAO"),
              entidadeMesAno(PESSOA, M, A));
     TMSG::_Aguarde(QStringLiteral("TOTAL"), {}, {}, total);

@@ -193,7 +193,7 @@ const QString kReceitas = kEntidades + kCodigos + QStringLiteral(
 // Budget changes of March's decree on a line of the budget, a special and
 // an extraordinary line (a reduction left out), and of April's decree.
 const QString kCreditos = kEntidades + kCodigos + QStringLiteral(
-    "INSERT INTO TABPROJATIV (CODIGO) VALUES (2001);"
+    "INSERT INTO TABPROJATIV (PROJATIV) VALUES (2001);"
     "INSERT INTO DESDIS (FICHA, EMPRESA, PROJATIV, VINGRUPO, VINCODIGO, DOTAC, CREDITO) "
     "VALUES (1, 1, '2001', 1, 103, 1000, NULL);"
     "INSERT INTO DESDIS (FICHA, EMPRESA, PROJATIV, VINGRUPO, VINCODIGO, DOTAC, CREDITO) "

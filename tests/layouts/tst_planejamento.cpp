@@ -588,7 +588,7 @@ private slots:
                 .arg(seq)
                 .arg(mov, natureza, execucao, tipo, produto, medida, nota);
         };
-        const QString base = kAcoes + "INSERT INTO TABPROJATIV (CODIGO, UNIDADE) VALUES (5, 'UN');"
+        const QString base = kAcoes + "INSERT INTO TABPROJATIV (PROJATIV, UNIDADE) VALUES (5, 'UN');"
                                       "UPDATE PPA_ACOES SET PROJATIV = 5 WHERE CODACAO = 101;";
         QTest::newRow("none in the month")
             << base << QStringList{"0|Atualização de código sequencial para o arquivo não foi realizado.|Execute o "
