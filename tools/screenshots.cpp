@@ -1,6 +1,7 @@
 // Pictures of what the user sees, taken with no display at 1366x768: the
 // main window after start-up, the monthly dialog after a run of the demo
-// municipality, and the error log report with one finding. The run works on
+// municipality, the entity register in the main window, and the error log
+// report with one finding. The run works on
 // a copy of the demo databases, so the demo stays as it was built.
 //
 //   orvandel-screenshots <demo folder> <output folder>
@@ -128,6 +129,12 @@ int main(int argc, char **argv)
         mostraCaixas();
         ok = salva(&gerador, saida + QStringLiteral("gerador-mensal.png")) && ok;
     }
+
+    // A register form in the program's style, inside the main window.
+    principal.AbrirFilho(QStringLiteral("SmEntidades"));
+    assenta();
+    mostraCaixas();
+    ok = salva(&principal, saida + QStringLiteral("entidades.png")) && ok;
 
     // The report of one finding, as the log viewer shows it.
     DM_TCE->PreparaLogErros();
