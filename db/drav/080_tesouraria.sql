@@ -48,3 +48,105 @@ ALTER TABLE TABEMPRESA ADD CPF_TESOU VARCHAR(14), ADD INIMANDATO_TESOU INTEGER, 
 
 -- A bank movement's account is the account's reduced code, as typed.
 ALTER TABLE PR_MOVIMENTODIARIOBANCO ALTER CONTA TYPE VARCHAR(20);
+
+-- The court journal line's bank account and detail, and the application
+-- code's group, which the opening balances of bank and cash are summed by.
+ALTER TABLE CONDIA_TCE ADD CONTA VARCHAR(20), ADD CONTAD INTEGER, ADD VINGRUPO INTEGER;
+
+-- The cash and bank entries of the accounting product: REG the entry, the
+-- account and detail it moves, NOME its history, DTLAN its date,
+-- DTCONCILIA the day the bank compensated it, CHEQN the document
+-- ("DESCON" for a discount), and what the entry came from: a transfer
+-- between accounts (NTRANSF), a revenue order (ORDCRE) or a payment cheque
+-- (CHEQORD).
+CREATE TABLE ORDCAI (
+  REG INTEGER NOT NULL,
+  CONTA VARCHAR(20),
+  CONTAD INTEGER,
+  NOME VARCHAR(150),
+  DTLAN DATE,
+  DTCONCILIA DATE,
+  DEBIT NUMERIC(18,2),
+  CREDI NUMERIC(18,2),
+  CHEQN VARCHAR(20),
+  TIPODOCFINAN VARCHAR(2),
+  NTRANSF INTEGER,
+  ORDCRE INTEGER,
+  CHEQORD INTEGER,
+  CONSTRAINT PK_ORDCAI PRIMARY KEY (REG)
+);
+
+CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
+CREATE INDEX IDX_ORDCAI_DTCONCILIA ON ORDCAI (DTCONCILIA);
+
+-- A transfer between the entity's accounts: the destination account and
+-- detail, its document and document type.
+CREATE TABLE TRANSFERENCIA (
+  NTRANSF INTEGER NOT NULL,
+  CONTADESTINO VARCHAR(20),
+  CONTADDESTINO INTEGER,
+  CHEQN VARCHAR(20),
+  TIPODOCFINAN VARCHAR(2),
+  CONSTRAINT PK_TRANSFERENCIA PRIMARY KEY (NTRANSF)
+);
+
+-- A transfer between entities (the origin and destination entity) with its
+-- cheque and document type.
+CREATE TABLE TRANSFENTIDADE (
+  TRANSFENTIDADE INTEGER NOT NULL,
+  ENTIDADEORIGEM INTEGER,
+  ENTIDADEDESTINO INTEGER,
+  CHEQUE VARCHAR(20),
+  TIPODOCFINAN VARCHAR(2),
+  CONSTRAINT PK_TRANSFENTIDADE PRIMARY KEY (TRANSFENTIDADE)
+);
+
+-- A revenue order, the transfer from another entity it receives, when it
+-- is one.
+CREATE TABLE ORDCRE (
+  ORDCRE INTEGER NOT NULL,
+  TRANSFENTIDADE INTEGER,
+  CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
+);
+
+-- A revenue entry's order, its number, the commitment it discounts from
+-- (set for a discount), its cheque and document type; the court account of
+-- a revenue budget line.
+ALTER TABLE RECEIT ADD ORDCRE INTEGER, ADD NLANC INTEGER, ADD PKEMP INTEGER, ADD CHEQUE VARCHAR(20),
+  ADD TIPODOCFINAN VARCHAR(2);
+ALTER TABLE RECDIS ADD BALCO_TCE VARCHAR(19);
+
+-- A payment order with its creditor, its items (the commitments it pays)
+-- and its cheques, each with the creditor's bank account it is paid into.
+CREATE TABLE ORDPAG (
+  ORDPG INTEGER NOT NULL,
+  CODIF INTEGER,
+  CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
+);
+
+CREATE TABLE SUBORD (
+  ORDPG INTEGER NOT NULL,
+  PKEMP INTEGER NOT NULL
+);
+
+CREATE INDEX IDX_SUBORD_ORDPG ON SUBORD (ORDPG);
+
+CREATE TABLE CHEQORD (
+  CHEQORD INTEGER NOT NULL,
+  ORDPG INTEGER,
+  CHEQN VARCHAR(20),
+  VALOR NUMERIC(18,2),
+  TIPODOCFINAN VARCHAR(2),
+  DESFOR_BANCO VARCHAR(10),
+  DESFOR_AGENCIA VARCHAR(10),
+  DESFOR_CONTA VARCHAR(20),
+  CONSTRAINT PK_CHEQORD PRIMARY KEY (CHEQORD)
+);
+
+CREATE INDEX IDX_CHEQORD_ORDPG ON CHEQORD (ORDPG);
+
+-- A commitment's creditor and the transfer to another entity it pays (its
+-- budget line FICHA comes with the commitments' own columns); the court
+-- account of an expense budget line.
+ALTER TABLE DESPES ADD CODIF INTEGER, ADD TRANSFENTIDADE INTEGER;
+ALTER TABLE DESDIS ADD BALCO_TCE VARCHAR(19);

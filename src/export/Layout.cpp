@@ -340,6 +340,8 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
                 q.First();
             }
             if (q.Eof()) {
+                if (l.aposLinhas)
+                    l.aposLinhas(*this);
                 TerminaLayout(erro, registros);
                 return;
             }

@@ -160,6 +160,9 @@ struct LayoutDescrito {
     // Run by the module before its first layout: a step of this layout that
     // changes what the layouts before it write (codes it gives anew).
     std::function<void(TDmGerar &, const LayoutDescrito &)> antesDoModulo{};
+    // Run after the last row, before the file closes; not after a stop (the
+    // bank balance statement listed on the SQL page for the user to run).
+    std::function<void(TDmGerar &)> aposLinhas{};
     // Sent-once registers: the statement with "?" for the key, and the
     // query's columns bound to it.
     QString sqlEnviado{};

@@ -134,3 +134,38 @@ bool Conciliacao_MSG(TClientDataSet &CDS)
             {vazio(texto(CDS, "CHEQN")), {}, "Número de Documento não informado.", QLatin1Char(' ') + item},
         });
 }
+
+bool RegularizacaoMovimentoDiarioContaBancaria_MSG(TClientDataSet &CDS, const QString &TIPOPESSOA)
+{
+    const QString tipoOper = texto(CDS, "TIPO_OPER").trimmed();
+    // The register the movement was entered in.
+    const QString cadastro = tipoOper == QLatin1String("1") || tipoOper == QLatin1String("2")
+                                 ? QStringLiteral(" LANÇAMENTO DE RECEITAS ")
+                             : tipoOper == QLatin1String("5") ? QStringLiteral(" TRANSFERÊNCIA ENTRE CONTAS ")
+                             : tipoOper == QLatin1String("7") ? QStringLiteral(" TRANSFERÊNCIA/REPASSE ")
+                                                              : QStringLiteral(" ORDEM DE PAGAMENTO ");
+    const QString tipoDoc = texto(CDS, "TIPODOCFINAN");
+    const QString lancamento = CR + QStringLiteral(" (LANÇAMENTO Nº: ") + texto(CDS, "LANC") + CR;
+    const QString resto = CR + QStringLiteral(" CONTA: ") + texto(CDS, "CONTA") + CR + QStringLiteral(" NOME: ") +
+                          texto(CDS, "NOME") + CR + QStringLiteral(" DATA: ") + texto(CDS, "DTLAN") + QLatin1Char(')');
+    const QString documento = lancamento + QStringLiteral(" DOCUMENTO Nº: ") + texto(CDS, "CHEQN") + resto;
+    const QString porDocumento = QStringLiteral(" MÓDULO CONTAS - CADASTRO DE ") + cadastro + documento;
+    const QString porTipo = QStringLiteral(" MÓDULO CONTAS - CADASTRO DE ") + cadastro + lancamento +
+                            QStringLiteral(" TIPO DOC. Nº: ") + tipoDoc + resto;
+    return TMSG::Regras(
+        QStringLiteral("RegularizacaoMovimentoDiarioContaBancaria"), CDS.RecNo(),
+        {
+            {vazio(tipoDoc), {}, "Tipo de Documento Financeiro não informado.", porDocumento},
+            {vazio(texto(CDS, "CHEQN")), {}, "Número de Documento não informado.", porTipo},
+            // The code as read: a blank around it is not the court's code.
+            {!TMSG::TIPODOCFINAN_TCE.contains(tipoDoc),
+             {},
+             "Tipo de Documento Financeiro inexistente na tabela padrão do TCE.",
+             porTipo},
+            {tipoOper == QLatin1String("7") && tipoDoc.trimmed() != QLatin1String("13") &&
+                 TIPOPESSOA == QLatin1String("2"),
+             {},
+             "Tipo de Documento Financeiro deve ser 13 - Crédito/Depósito Recebido.",
+             QStringLiteral(" MÓDULO CONTAS - TRANSFERÊNCIA/REPASSE ") + cadastro + documento},
+        });
+}

@@ -841,6 +841,51 @@ private slots:
         QCOMPARE(ler(saida + "AcaoXIntervencao.txt"), QByteArray("4125|4125|2001|1101|0001|2026|\r\n"));
     }
 
+    // The treasury module of the demo through the dialog, in January and in
+    // the opening remittance: its files written, nothing found, all of them
+    // in the archive (what each holds is the treasury tests' business).
+    void treasuryModuleOfTheDemo_data()
+    {
+        QTest::addColumn<bool>("abertura");
+        QTest::addColumn<int>("arquivos");
+        QTest::newRow("January") << false << 16;  // all but the opening balances
+        QTest::newRow("opening") << true << 4;    // the accounts, their sources, the opening balances
+    }
+    void treasuryModuleOfTheDemo()
+    {
+        QFETCH(bool, abertura);
+        QFETCH(int, arquivos);
+        Gerador s(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
+                      orvtest::dbScript("demo/drav_tesouraria.sql"),
+                  {}, "2026");
+        if (abertura) {
+            s.dialogs.answers.enqueue(int(ui::mrYes));  // only the opening remittance's files
+            s.frm->CkAbertura->click();
+            s.dialogs.shown.clear();
+        }
+        const QString saida = s.frm->pastaInformada();
+        s.frm->BtnOk->click();
+
+        QCOMPARE(s.textos().value(0), kSucesso);
+        const QString zip = nativePath(saida + "ORVANDEL_001_01.zip");
+        const QStringList entradas = zipEntries(zip);
+        int escritos = 0;
+        TClientDataSet &l = s.g().CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next())
+            if (l.FieldByName("TIPO")->AsString() == QStringLiteral("Tesouraria")) {
+                const QString arquivo = l.FieldByName("ARQUIVO")->AsString();
+                const int status = l.FieldByName("STATUS")->AsInteger();
+                if (status == 4)
+                    continue;
+                QVERIFY2(status == 1 || status == 2, qPrintable(arquivo));
+                QVERIFY2(entradas.contains(arquivo), qPrintable(arquivo));
+                ++escritos;
+            }
+        QCOMPARE(escritos, arquivos);
+        QCOMPARE(entradas.contains("SaldoAnteriorContaBancaria.txt"), abertura);
+        QCOMPARE(zipEntry(zip, "ContaBancariaBACEN.txt"), ler(saida + "ContaBancariaBACEN.txt"));
+    }
+
     // The sent-once rows of a run are marked only when its archive replaces
     // the old one; every other ending keeps the old archive and marks nothing.
     void rowsAreMarkedSentOnlyWithTheRemittance_data()

@@ -3,6 +3,7 @@
 #include "fixtures/MundoExportacao.h"
 #include "validation/MsgTesouraria.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 using orvtest::linhasDoLog;
@@ -177,6 +178,189 @@ const QString kBanco =
         "INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, DTLAN, CREDI, DEBIT) "
         "VALUES (7654321, '03', 2026, 24, '80', 3, '2026-03-20', 1, 0);");
 
+
+// The court journal of the opening: bank lines of an account opened before
+// the working year on two details (its credits above its debits on one),
+// lines that do not count (a budget entry, last year's, an account opened
+// in the year, a closed one, a court account not financial, another
+// entity's) and cash lines per application code, one code whose court
+// source is no number.
+QString diario(int codigo, int ug, const QString &data, const QString &balco, int ie, const QString &conta,
+               const QString &contad, const QString &vincodigo, const QString &debito, const QString &credito)
+{
+    return QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, CONTA, CONTAD, VINGRUPO, VINCODIGO, "
+                          "DEBIT, CREDI) VALUES (%1, %2, '%3', '%4', %5, '%6', %7, 1, %8, %9, %10);")
+        .arg(codigo)
+        .arg(ug)
+        .arg(data, balco)
+        .arg(ie)
+        .arg(conta, contad, vincodigo, debito, credito);
+}
+const QString kBanco1 = QStringLiteral("1111119010000000000");
+const QString kContaCaixa = QStringLiteral("1111101010000000000");
+const QString kSaldosAnteriores =
+    kEntidades + conta(1, "10.1-2", 1, "111110201", "2024-05-10") + conta(2, "20", 1, "111110202", "2026-01-02") +
+    conta(3, "60", 1, "111110206", "2024-01-01", "'2025-12-31'") + conta(4, "80", 2, "111110201", "2020-01-01") +
+    conta(5, "5", 1, "111110101", "2019-01-01") +
+    QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES ('1111119010000000000', 'D', "
+                   "'F');"
+                   "INSERT INTO CONPLA_TCE (BALCO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES ('1111119020000000000', 'D', "
+                   "'P');"
+                   "INSERT INTO CONPLA_TCE (BALCO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES ('1111101010000000000', 'D', "
+                   "'F');"
+                   "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (1, 1, '1');"
+                   "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (104, 1, '1.100.0000');"
+                   "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE) VALUES (1, '1');") +
+    diario(1, 1, "2026-01-02", kBanco1, 0, "10.1-2", "1", "1", "1000", "0") +
+    diario(2, 1, "2026-02-10", kBanco1, 1, "10.1-2", "1", "1", "0", "1500.5") +
+    diario(3, 1, "2026-01-02", kBanco1, 1, "10.1-2", "2", "1", "300", "0") +
+    diario(4, 1, "2026-01-02", kBanco1, 2, "10.1-2", "1", "1", "999", "0") +
+    diario(5, 1, "2025-12-31", kBanco1, 1, "10.1-2", "1", "1", "999", "0") +
+    diario(6, 1, "2026-01-02", kBanco1, 1, "20", "3", "1", "999", "0") +
+    diario(7, 1, "2026-01-02", kBanco1, 1, "60", "4", "1", "999", "0") +
+    diario(8, 1, "2026-01-02", "1111119020000000000", 1, "10.1-2", "1", "1", "999", "0") +
+    diario(9, 2, "2026-01-02", kBanco1, 1, "80", "5", "1", "999", "0") +
+    diario(10, 1, "2026-01-02", kContaCaixa, 0, "5", "NULL", "104", "250.75", "0") +
+    diario(11, 1, "2026-01-20", kContaCaixa, 1, "5", "NULL", "104", "0", "50") +
+    diario(12, 1, "2026-01-02", kContaCaixa, 1, "5", "NULL", "1", "10", "0");
+
+// A bank entry of the accounting product (ordcai) with its staging movement.
+QString lancamento(int reg, const QString &conta, int contad, const QString &nome, const QString &data,
+                   const QString &compensado, const QString &debito, const QString &credito, const QString &cheqn,
+                   const QString &origem)
+{
+    return QStringLiteral("INSERT INTO ORDCAI (REG, CONTA, CONTAD, NOME, DTLAN, DTCONCILIA, DEBIT, CREDI, CHEQN, %1) "
+                          "VALUES (%2, '%3', %4, '%5', '%6', %7, %8, %9, %10, %11);")
+        .arg(origem.section('=', 0, 0))
+        .arg(reg)
+        .arg(conta)
+        .arg(contad)
+        .arg(nome, data, compensado, debito, credito, cheqn, origem.section('=', 1));
+}
+QString movimento(int codigo, int reg, const QString &tipo, const QString &desconto, const QString &debito,
+                  const QString &credito, int contad = 3)
+{
+    return QStringLiteral("INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, DTLAN, "
+                          "TIPOOPER, DESCONTO, DEBIT, CREDI, ORDCAIREG) VALUES (1234567, '03', 2026, %1, '20', %2, "
+                          "'2026-03-01', '%3', %4, %5, %6, %7);")
+        .arg(codigo)
+        .arg(contad)
+        .arg(tipo, desconto, debito, credito)
+        .arg(reg);
+}
+
+// The FUNDEB account's details (one of ledger 3111), a payment order whose
+// commitment's budget line is on the court account 2188 and one whose
+// line is not.
+const QString kContasDoMes =
+    kEntidades + conta(1, "20", 1, "111110202", "2026-01-01") + conta(2, "80", 2, "111110201", "2026-01-01") +
+    QStringLiteral(
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_DRAV, BALCO_TCE) VALUES ('20', 3, '111110202', "
+        "'1111119010000000000');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_DRAV) VALUES ('20', 5, '311110101');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_DRAV) VALUES ('80', 6, '111110201');"
+        "INSERT INTO DESDIS (FICHA, BALCO_TCE) VALUES (100, '2188101010000000000');"
+        "INSERT INTO DESDIS (FICHA, BALCO_TCE) VALUES (101, '3319001000000000000');"
+        "INSERT INTO DESPES (PKEMP, FICHA) VALUES (90, 100);"
+        "INSERT INTO DESPES (PKEMP, FICHA) VALUES (91, 101);"
+        "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, VALOR) VALUES (70, 80, '123', 12.5);"
+        "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, VALOR) VALUES (71, 81, '124', 3);"
+        "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (80, 90);"
+        "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (81, 91);");
+
+// The month's compensations: a movement (its sign dropped), a reversal of
+// February's movement (its sign kept, its sequence one past the month), a
+// discount of operation 17 on the court account 2188 and another discount
+// valued from its staging row; left out: a discount of operation 17 on
+// another court account, an entry compensated in February, the opening
+// balance entry, one on a detail of ledger 3111, another entity's.
+const QString kCompensacoes =
+    kContasDoMes +
+    lancamento(901, "20", 3, "PAGAMENTO", "2026-03-02", "'2026-03-05'", "0", "-500", "'77'", "NTRANSF=NULL") +
+    movimento(21, 901, "9", "'N'", "0", "-500") +
+    lancamento(800, "20", 3, "FEVEREIRO", "2026-02-10", "'2026-02-12'", "40", "0", "NULL", "NTRANSF=NULL") +
+    movimento(19, 800, "1", "NULL", "40", "0") +
+    lancamento(950, "20", 3, "ESTORNO", "2026-03-15", "'2026-03-16'", "-40", "0", "NULL", "NTRANSF=NULL") +
+    QStringLiteral("INSERT INTO PR_MOVIMENTODIARIOBANCOEST (IDPESSOA, MES, ANO, CODIGO, DTLAN, DEBIT, CREDI, "
+                   "ORDCAIREG, ORDCAIREG_ORIG) VALUES (1234567, '03', 2026, 30, '2026-03-15', -40, 0, 950, 800);") +
+    lancamento(902, "20", 3, "RETENÇÃO", "2026-03-20", "'2026-03-20'", "0", "-12.5", "'123'", "CHEQORD=70") +
+    movimento(22, 902, "17", "'S'", "0", "-12.5") +
+    lancamento(903, "20", 3, "DESCONTO", "2026-03-25", "'2026-03-25'", "99", "0", "'DESCON'", "NTRANSF=NULL") +
+    movimento(23, 903, "3", "'S'", "-7.25", "0") +
+    lancamento(904, "20", 3, "RETENÇÃO", "2026-03-20", "'2026-03-21'", "0", "-3", "'124'", "CHEQORD=71") +
+    movimento(24, 904, "17", "'S'", "0", "-3") +
+    lancamento(905, "20", 3, "saldo de balanco", "2026-03-01", "'2026-03-01'", "1", "0", "NULL", "NTRANSF=NULL") +
+    movimento(25, 905, "1", "'N'", "1", "0") +
+    lancamento(906, "20", 5, "APLICAÇÃO", "2026-03-01", "'2026-03-01'", "1", "0", "NULL", "NTRANSF=NULL") +
+    movimento(26, 906, "1", "'N'", "1", "0", 5) +
+    lancamento(907, "80", 6, "CÂMARA", "2026-03-01", "'2026-03-01'", "1", "0", "NULL", "NTRANSF=NULL") +
+    movimento(27, 907, "1", "'N'", "1", "0", 6);
+
+// The month's transfers and settlements: a transfer to another account of
+// the entity (its code longer than the field), a transfer received from the
+// fund and one paid to it, a revenue order with its revenue, a discount of
+// it and a discount kept on the court account 2188, a payment order to a
+// creditor's account and its discount "DESCON"; left out: the opening
+// balance entry and an entry of February.
+const QString kRegularizacoes =
+    kEntidades + conta(1, "20", 1, "111110202", "2026-01-01") +
+    conta(2, "1234.567-89", 1, "111110203", "2026-01-01") +
+    QStringLiteral(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', '3333333');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_DRAV, BALCO_TCE) VALUES ('20', 3, '111110202', "
+        "'1111119010000000000');"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_DRAV, BALCO_TCE) VALUES ('1234.567-89', 4, '111110203', "
+        "'1111119020000000000');"
+        "INSERT INTO TRANSFERENCIA (NTRANSF, CONTADESTINO, CONTADDESTINO, CHEQN, TIPODOCFINAN) VALUES (5, "
+        "'1234.567-89', 4, 'TED 77', '5');"
+        "INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, CHEQUE, TIPODOCFINAN) VALUES "
+        "(60, 3, 1, 'CH 9', '13');"
+        "INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, TIPODOCFINAN) VALUES "
+        "(61, 1, 3, '3');"
+        "INSERT INTO ORDCRE (ORDCRE, TRANSFENTIDADE) VALUES (40, 60);"
+        "INSERT INTO ORDCRE (ORDCRE) VALUES (41);"
+        "INSERT INTO RECDIS (FICHA, BALCO_TCE) VALUES (7, '4112101000000000000');"
+        "INSERT INTO RECDIS (FICHA, BALCO_TCE) VALUES (8, '2188101010000000000');"
+        "INSERT INTO RECEIT (CODIGO, ORDCRE, NLANC, FICHA, TIPODOCFINAN) VALUES (1, 41, 555, 7, '10');"
+        "INSERT INTO RECEIT (CODIGO, ORDCRE, NLANC, FICHA, PKEMP) VALUES (2, 41, 557, 7, 91);"
+        "INSERT INTO RECEIT (CODIGO, ORDCRE, NLANC, FICHA, PKEMP) VALUES (3, 41, 556, 8, 91);"
+        "INSERT INTO DESDIS (FICHA) VALUES (100);"
+        "INSERT INTO DESPES (PKEMP, TRANSFENTIDADE) VALUES (90, 61);"
+        "INSERT INTO DESPES (PKEMP, FICHA, CODIF) VALUES (92, 100, 20);"
+        "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, TIPODOCFINAN, VALOR) VALUES (70, 80, 'OP 80', '2', 100);"
+        "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (80, 90);"
+        "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (20, 'ANA', 2, '529.982.247-25');"
+        "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, SEQ_ORDCRO) VALUES (1, 20, '104', '1520', "
+        "'999', 9);"
+        "INSERT INTO ORDPAG (ORDPG, CODIF) VALUES (81, 20);"
+        "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (81, 92);"
+        "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, TIPODOCFINAN, VALOR, DESFOR_BANCO, DESFOR_AGENCIA, "
+        "DESFOR_CONTA) VALUES (71, 81, '000555', '2', 250, '104', '1520', '999');"
+        "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, VALOR) VALUES (72, 81, 'DESCON', 5);") +
+    lancamento(1, "20", 3, "TRANSFERÊNCIA", "2026-03-02", "NULL", "0", "100", "NULL", "NTRANSF=5") +
+    movimento(31, 1, "5", "'N'", "0", "100") +
+    lancamento(2, "20", 3, "REPASSE", "2026-03-03", "NULL", "50", "0", "NULL", "ORDCRE=40") +
+    movimento(32, 2, "7", "'N'", "50", "0") +
+    QStringLiteral("UPDATE ORDCAI SET TIPODOCFINAN = '1' WHERE REG = 2;") +
+    lancamento(3, "20", 3, "REPASSE AO FUNDO", "2026-03-04", "NULL", "0", "100", "NULL", "CHEQORD=70") +
+    movimento(33, 3, "8", "'N'", "0", "100") +
+    lancamento(4, "20", 3, "RECEITA", "2026-03-05", "NULL", "30", "0", "NULL", "ORDCRE=41") +
+    movimento(34, 4, "1", "'N'", "30", "0") +
+    lancamento(5, "20", 3, "PAGAMENTO", "2026-03-06", "NULL", "0", "250", "NULL", "CHEQORD=71") +
+    movimento(35, 5, "9", "'N'", "0", "250") +
+    lancamento(6, "20", 3, "PAGAMENTO", "2026-03-06", "NULL", "0", "5", "'DESCON'", "CHEQORD=72") +
+    movimento(36, 6, "9", "'S'", "0", "5") +
+    lancamento(7, "20", 3, "SALDO DE BALANCO", "2026-03-01", "NULL", "1", "0", "NULL", "NTRANSF=5") +
+    movimento(37, 7, "5", "'N'", "1", "0") +
+    lancamento(8, "20", 3, "FEVEREIRO", "2026-02-27", "NULL", "1", "0", "NULL", "NTRANSF=5") +
+    movimento(38, 8, "5", "'N'", "1", "0");
+
+QString regularizacao(const QString &lanc, const QString &cheqn, const QString &tipo)
+{
+    return " MÓDULO CONTAS - CADASTRO DE  LANÇAMENTO DE RECEITAS \r (LANÇAMENTO Nº: " + lanc + "\r " + tipo + cheqn +
+           "\r CONTA: 20\r NOME: RECEITA\r DATA: 05/03/2026)";
+}
+
 const QString kAgencia1520 =
     QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTA CORRENTE - CADASTRO DE AGÊNCIA \r (AGÊNCIA Nº: 1520  DESCRIÇÃO: "
                    "CAIXA)");
@@ -301,6 +485,45 @@ private slots:
             << QByteArray("1234567|3|1|1|1|1|1|19|01|00|00|00|00|00|2026|03|2026|0000000000075.25|0000000000460.00|\r\n"
                           "1234567|4|1|1|1|1|1|19|02|00|00|00|00|00|2026|03|2026|000000000012.50|0000000000000.00|\r\n")
             << 1 << QString() << QStringList();
+
+        QTest::newRow("SaldoAnteriorContaBancaria: the opening balances of the accounts opened before the year")
+            << "SaldoAnteriorContaBancaria" << kSaldosAnteriores << 1 << true
+            << QByteArray("1234567|1|1|1|1|1|1|19|01|00|00|00|00|00|2026|2026|D|0000000000500.50|\r\n"
+                          "1234567|2|1|1|1|1|1|19|01|00|00|00|00|00|2026|2026|D|0000000000300.00|\r\n")
+            << 1 << QString() << QStringList();
+        QTest::newRow("SaldoAnteriorCaixa: the opening balance of cash per application code")
+            << "SaldoAnteriorCaixa" << kSaldosAnteriores << 1 << true
+            << QByteArray("1234567|1|1|1|1|1|01|01|00|00|00|00|00|2026|2026|1|D|0000000000010.00|\r\n"
+                          "1234567|1|1|1|1|1|01|01|00|00|00|00|00|2026|2026|104|D|0000000000200.75|\r\n")
+            << 1 << QString() << QStringList();
+        QTest::newRow("CompensacaoMovimento: the month's compensated movements, reversals and discounts")
+            << "CompensacaoMovimento" << kCompensacoes << 3 << false
+            << QByteArray("1234567|19|2026|4|2026-03-16|-000000000040.00|\r\n"
+                          "1234567|21|2026|3|2026-03-05|0000000000500.00|\r\n"
+                          "1234567|22|2026|3|2026-03-20|0000000000012.50|\r\n"
+                          "1234567|23|2026|3|2026-03-25|0000000000007.25|\r\n")
+            << 1 << QString() << QStringList();
+        QTest::newRow("RegularizacaoMovimentoDiarioContaBancaria: the month's transfers and settlements")
+            << "RegularizacaoMovimentoDiarioContaBancaria" << kRegularizacoes << 3 << false
+            << QByteArray("1234567|000000031|2026|000000000000031|2026|05|TED 77|2026-03-02||1234567|1|1|1|1|1|19|02|"
+                          "00|00|00|00|00|2026||||2026-03-02|\r\n"
+                          "1234567|000000032|2026|000000000000032|2026|01|CH 9|2026-03-03|3333333||||||||||||||||||"
+                          "2026-03-03|\r\n"
+                          "1234567|000000033|2026|000000000000033|2026|03|OP 80|2026-03-04|3333333||||||||||||||||||"
+                          "2026-03-04|\r\n"
+                          "1234567|000000034|2026|000000000000034|2026|10|555|2026-03-05|||||||||||||||||||"
+                          "2026-03-05|\r\n"
+                          "1234567|000000034|2026|000000000000034|2026|00|DESCONTO|2026-03-05|||||||||||||||||||"
+                          "2026-03-05|\r\n"
+                          "1234567|000000035|2026|000000000000035|2026|02|000555|2026-03-06||||||||||||||||2|"
+                          "52998224725|9|2026-03-06|\r\n"
+                          "1234567|000000036|2026|000000000000036|2026|02|DESCON|2026-03-06||||||||||||||||2|"
+                          "52998224725||2026-03-06|\r\n")
+            << 0 << "RegularizacaoMovimentoDiarioContaBancaria"
+            << QStringList{"5|Tipo de Documento Financeiro não informado.|" +
+                               regularizacao("557", "DESCONTO", "DOCUMENTO Nº: "),
+                           "5|Tipo de Documento Financeiro inexistente na tabela padrão do TCE.|" +
+                               regularizacao("557", "", "TIPO DOC. Nº: ")};
     }
     void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
@@ -405,6 +628,50 @@ private slots:
                  QStringLiteral("7,8,9"));
     }
 
+
+    // The opening balances belong to the opening remittance alone: in any
+    // other no file is written and the file list has no row for them.
+    void openingBalancesOnlyInTheOpeningRemittance()
+    {
+        MundoExportacao m(kSaldosAnteriores);
+        m.mes(1);
+        for (const QString layout : {"SaldoAnteriorContaBancaria", "SaldoAnteriorCaixa"}) {
+            m.seleciona(layout);
+            m.gera(layout);
+            QVERIFY2(!m.linhaArquivo(layout + ".txt"), qPrintable(layout));
+            QCOMPARE(m.conteudo(layout + ".txt"), QByteArray("<missing>"));
+        }
+    }
+
+    // After the bank movements' rows (and the month's totals') the SQL page
+    // lists the bank balance statement, not run, for the user to run: it
+    // runs and gives each account's balance up to the export month.
+    void bankMovementsListTheBalanceStatementAfterTheirRows_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("daily movements") << "MovimentoDiarioContaBancaria";
+        QTest::newRow("monthly totals") << "MovimentoMensalContaBancaria";
+    }
+    void bankMovementsListTheBalanceStatementAfterTheirRows()
+    {
+        QFETCH(QString, layout);
+        MundoExportacao m(kBanco);
+        QPlainTextEdit memo;
+        m.g->Tela.MEMO = &memo;
+        m.seleciona(layout);
+        m.gera(layout);
+        const QStringList linhas = memo.toPlainText().split('\n');
+        QCOMPARE(linhas.mid(linhas.size() - 5, 3),
+                 (QStringList{" ", "--############ (***** SALDO ANTERIOR DE CONTA CORRENTE ***** ) ############", " "}));
+        QVERIFY(linhas.indexOf("--############ (" + layout + ") ############") < linhas.size() - 5);
+        QStringList saldos;
+        for (const auto &r : db::selectAll(DM->Conexao, "SELECT BALCO_TCE, CAST(DIF AS VARCHAR(20)), TIPO FROM (" +
+                                                            linhas[linhas.size() - 2] + ") ORDER BY 1")
+                                 .rows)
+            saldos << r[0].toString() + "=" + r[1].toString() + r[2].toString();
+        QCOMPARE(saldos, (QStringList{"=76.25C", "1111119010000000000=-540.00D", "1111119020000000000=-12.50D"}));
+    }
+
     // The scan of every account and agency register, whatever the entity.
     void bankAccountScanFindsEveryAccountAndAgencyProblem_data()
     {
@@ -497,44 +764,142 @@ private slots:
         QCOMPARE(linhasDoLog(check), log);
     }
 
-    // The demo town hall in January: every built file written, nothing
-    // found, the archive made and the accounts marked sent.
+
+    // The month's transfers and settlements: the register the movement
+    // was entered in names the resolver; a chamber must receive transfers as
+    // document type 13.
+    void settlementCheckLogsEachRule_data()
+    {
+        QTest::addColumn<QVariantList>("linha");
+        QTest::addColumn<QString>("tipoPessoa");
+        QTest::addColumn<QStringList>("log");
+        const auto resolver = [](const QString &cadastro, const QString &doc) {
+            return " MÓDULO CONTAS - CADASTRO DE " + cadastro + "\r (LANÇAMENTO Nº: 81\r " + doc +
+                   "\r CONTA: 20\r NOME: PAGTO\r DATA: 06/03/2026)";
+        };
+        const QString pagamento = " ORDEM DE PAGAMENTO ";
+        QTest::newRow("a complete payment") << QVariantList{"9", "81", "000555", "2"} << "1" << QStringList();
+        QTest::newRow("a revenue without document type")
+            << QVariantList{"2", "81", "000555", ""} << "1"
+            << QStringList{"1|Tipo de Documento Financeiro não informado.|" +
+                               resolver(" LANÇAMENTO DE RECEITAS ", "DOCUMENTO Nº: 000555"),
+                           "1|Tipo de Documento Financeiro inexistente na tabela padrão do TCE.|" +
+                               resolver(" LANÇAMENTO DE RECEITAS ", "TIPO DOC. Nº: ")};
+        QTest::newRow("a transfer between accounts without document")
+            << QVariantList{" 5 ", "81", " ", "5"} << "1"
+            << QStringList{"1|Número de Documento não informado.|" +
+                           resolver(" TRANSFERÊNCIA ENTRE CONTAS ", "TIPO DOC. Nº: 5")};
+        QTest::newRow("a document type with a blank in front")
+            << QVariantList{"9", "81", "000555", " 5"} << "1"
+            << QStringList{"1|Tipo de Documento Financeiro inexistente na tabela padrão do TCE.|" +
+                           resolver(pagamento, "TIPO DOC. Nº:  5")};
+        QTest::newRow("a transfer received by the chamber as a cheque")
+            << QVariantList{"7", "81", "CH 9", "1"} << "2"
+            << QStringList{"1|Tipo de Documento Financeiro deve ser 13 - Crédito/Depósito Recebido.| MÓDULO CONTAS - "
+                           "TRANSFERÊNCIA/REPASSE  TRANSFERÊNCIA/REPASSE \r (LANÇAMENTO Nº: 81\r DOCUMENTO Nº: CH 9\r "
+                           "CONTA: 20\r NOME: PAGTO\r DATA: 06/03/2026)"};
+        QTest::newRow("a transfer received by the town hall as a cheque")
+            << QVariantList{"7", "81", "CH 9", "1"} << "1" << QStringList();
+        QTest::newRow("a transfer received by the chamber as a deposit")
+            << QVariantList{"7", "81", "CH 9", "13"} << "2" << QStringList();
+    }
+    void settlementCheckLogsEachRule()
+    {
+        QFETCH(QVariantList, linha);
+        QFETCH(QString, tipoPessoa);
+        QFETCH(QStringList, log);
+        MundoExportacao m;
+        TClientDataSet ds;
+        umaLinha(ds, {"TIPO_OPER", "LANC", "CHEQN", "TIPODOCFINAN", "CONTA", "NOME", "DTLAN"},
+                 linha + QVariantList{"20", "PAGTO", QDate(2026, 3, 6)});
+        QCOMPARE(RegularizacaoMovimentoDiarioContaBancaria_MSG(ds, tipoPessoa), !log.isEmpty());
+        QCOMPARE(linhasDoLog("RegularizacaoMovimentoDiarioContaBancaria"), log);
+    }
+
+    // The demo town hall in January and in the opening remittance: every
+    // file written, nothing found, the archive made and the accounts marked
+    // sent.
+    void demoRunIsClean_data()
+    {
+        QTest::addColumn<bool>("abertura");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QStringList>("linhas");  // "file=its content"
+        QTest::addColumn<QString>("enviados");
+        const QStringList mensal = {"ContaBancariaBACEN.txt=1",
+                                    "ContaBancariaBACENXFonteReceita.txt=1",
+                                    "MovimentoDiarioCaixa.txt=1",
+                                    "MovimentoDiarioContaBancaria.txt=1",
+                                    "ContaBancariaCredor.txt=1",
+                                    "DesativacaoContaBancaria.txt=2",
+                                    "ReversaoDesativacaoContaBancaria.txt=2",
+                                    "ResponsavelContaBancaria.txt=1",
+                                    "BaixaResponsavelContaBancaria.txt=2",
+                                    "MovimentoMensalContaBancaria.txt=1",
+                                    "EstornoMovimentoDiarioContaBancaria.txt=1",
+                                    "SaldoMensalExtratoBancario.txt=1",
+                                    "EstornoMovimentoDiarioCaixa.txt=1",
+                                    "CompensacaoMovimento.txt=1",
+                                    "ConciliacaoBancaria.txt=1",
+                                    "RegularizacaoMovimentoDiarioContaBancaria.txt=1"};
+        QTest::newRow("January") << false << mensal
+                                 << QStringList{"ContaBancariaBACEN.txt=4125|2|104|1520|0060012-3|25506|PR|PREFEITURA "
+                                                "MUNICIPAL DE SÃO BENTO - FUNDEB|99|2026-01-05|",
+                                                "CompensacaoMovimento.txt=4125|1|2026|1|2026-01-12|0000000012500.00|",
+                                                "RegularizacaoMovimentoDiarioContaBancaria.txt=4125|000000001|2026|"
+                                                "000000000000001|2026|05|TED 1001|2026-01-10||1|1|1|1|1|1|19|01|00|"
+                                                "00|00|00|00|2026||||2026-01-10|"}
+                                 << "1,2,3,5";
+        QStringList abertura = mensal;
+        abertura.insert(2, "SaldoAnteriorContaBancaria.txt=1");
+        abertura.insert(3, "SaldoAnteriorCaixa.txt=1");
+        QTest::newRow("opening") << true << abertura
+                                 << QStringList{"ContaBancariaBACEN.txt=4125|1|001|0734|12345-6|25506|PR|PREFEITURA "
+                                                "MUNICIPAL DE SÃO BENTO - MOVIMENTO GERAL|99|2019-02-01|\r\n"
+                                                // cash has no agency: the state of the test world's first
+                                                // client row, which has none
+                                                "4125|5|000|||00000||PREFEITURA MUNICIPAL DE SÃO BENTO - CAIXA|99|"
+                                                "2019-01-02|",
+                                                "SaldoAnteriorContaBancaria.txt=4125|1|1|1|1|1|1|19|01|00|00|00|00|00|"
+                                                "2026|2026|D|0000000084320.15|",
+                                                "SaldoAnteriorCaixa.txt=4125|1|1|1|1|1|01|01|00|00|00|00|00|2026|2026|"
+                                                "1|D|0000000001250.00|"}
+                                 << "1,3,5";
+    }
     void demoRunIsClean()
     {
+        QFETCH(bool, abertura);
+        QFETCH(QStringList, arquivos);
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, enviados);
         MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
                           orvtest::dbScript("demo/drav_tesouraria.sql"));
         const std::vector<LayoutDescrito> &layouts = moduloExportacao("GERA_TESOURARIA").layouts;
         ParametrosExecucao p;
         p.entidade = "001";
         p.mes = 1;
+        p.remessa = abertura ? Remessa::Abertura : Remessa::Mensal;
         p.pasta = m.saida;
         for (const LayoutDescrito &l : layouts)
             p.selecao.emplace_back(l.nome, true);
         QCOMPARE(m.g->IniciaExecucao(p), InicioExecucao::Pronta);
         m.g->Dispatchers = {[](TDmGerar &g) { g.GERA_TESOURARIA(); }};
         m.g->Executa();
-        QCOMPARE(DM_TCE->CdsLogErros.RecordCount(), 0);
+        QCOMPARE(linhasDoLog("ContaBancaria"), QStringList());
         QVERIFY(!m.g->ExisteErro);
         const FimExecucao fim = m.conclui();
         QCOMPARE(fim.situacao, FimExecucao::Concluida);
         QVERIFY(QFile::exists(m.saida + fim.arquivoZip) || QFile::exists(fim.arquivoZip));
         QVERIFY(QFile::exists(m.dados + "ERROLOG_TES.XML"));
 
-        QStringList arquivos;
+        QStringList escritos;
         TClientDataSet &l = m.g->CdsArquivos;
         for (l.First(); !l.Eof(); l.Next())
-            arquivos << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
-        QCOMPARE(arquivos, (QStringList{"ContaBancariaBACEN.txt=1", "ContaBancariaBACENXFonteReceita.txt=1",
-                                        "MovimentoDiarioCaixa.txt=1", "MovimentoDiarioContaBancaria.txt=1",
-                                        "ContaBancariaCredor.txt=1", "DesativacaoContaBancaria.txt=2",
-                                        "ReversaoDesativacaoContaBancaria.txt=2", "ResponsavelContaBancaria.txt=1",
-                                        "BaixaResponsavelContaBancaria.txt=2", "MovimentoMensalContaBancaria.txt=1",
-                                        "EstornoMovimentoDiarioContaBancaria.txt=1", "SaldoMensalExtratoBancario.txt=1",
-                                        "EstornoMovimentoDiarioCaixa.txt=1", "ConciliacaoBancaria.txt=1"}));
-        QCOMPARE(m.conteudo("ContaBancariaBACEN.txt"),
-                 QByteArray("4125|2|104|1520|0060012-3|25506|PR|PREFEITURA MUNICIPAL DE S\xc3O BENTO - FUNDEB|99|"
-                            "2026-01-05|\r\n"));
-        QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("1,2,3"));
+            escritos << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        QCOMPARE(escritos, arquivos);
+        for (const QString &linha : linhas)
+            QCOMPARE(QString::fromLatin1(m.conteudo(linha.section('=', 0, 0))),
+                     linha.section('=', 1) + "\r\n");
+        QCOMPARE(m.enviados("DESCON", "CONTA"), enviados);
         QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
         QVERIFY(!ContaBancaria_MSG());
     }
