@@ -168,6 +168,14 @@ void TDmGerar::GravaLinha(const QString &linha)
         falhaGravacao(arquivo_->errorString());
 }
 
+void TDmGerar::GravaTexto(const QString &texto)
+{
+    if (!arquivo_)
+        throw EInOutError(QStringLiteral("Arquivo não está aberto: ") + displayPath(caminhoArquivo_));
+    if (!arquivo_->Write(texto))
+        falhaGravacao(arquivo_->errorString());
+}
+
 void TDmGerar::falhaGravacao(const QString &motivo)
 {
     // A layout file is used whole: what the disk took of it goes, so that

@@ -184,6 +184,9 @@ public:
     // reach the disk in blocks and when it closes. Refuses to write when no
     // file is open.
     void GravaLinha(const QString &linha);
+    // The same without the line end: a layout whose line ends the file
+    // without one.
+    void GravaTexto(const QString &texto);
     bool ArquivoAberto() const { return arquivo_ != nullptr; }
     // The stop test of a writer: on a stop request closes the open file
     // (status -1) and answers true.

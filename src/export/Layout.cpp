@@ -371,7 +371,10 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
                     throw EConvertError(e.message() + QLatin1Char('\r') + localDoValor(l, q, chave, i));
                 }
             }
-            GravaLinha(MontaLinha(campos));
+            QString linha = MontaLinha(campos);
+            if (l.semSeparadorFinal)
+                linha.chop(1);
+            GravaLinha(linha);
             if (!chave.empty()) {
                 QVariantList k;
                 for (TField *f : chave)

@@ -154,6 +154,8 @@ struct LayoutDescrito {
     int passagens = 1;
     // Row check: true when it logged something (the file then has errors).
     std::function<bool(TDmGerar &, TClientDataSet &)> checagem{};
+    // The line's last field has no "|" after it.
+    bool semSeparadorFinal = false;
     // Run when the file ends, on every path: lets go what the whole-file
     // check prepared for the row check (a code table it loaded).
     std::function<void(TDmGerar &)> aoTerminar{};

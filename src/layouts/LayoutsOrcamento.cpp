@@ -1,11 +1,16 @@
 // The annual budget's layouts of the planning module ("Planejamento").
 #include "layouts/LayoutsOrcamento.h"
 
+#include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
 #include "export/DmGeraArquivos.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/text/ConvertError.h"
 #include "validation/MsgOrcamento.h"
+
+#include <QScopeGuard>
+#include <memory>
 
 namespace {
 // "Only in January": the statement compares the chosen month with '01'.
@@ -73,6 +78,157 @@ QString daDespesaEDoPlano(const TDmGerar &g, const QString &colunas, const QStri
            QStringLiteral(" NOT EXISTS (SELECT 1 FROM DESDIS D WHERE ") + semFicha.join(QStringLiteral(" AND ")) +
            QStringLiteral(") AND") + emJaneiro(g) + QStringLiteral("ORDER BY ") + todas;
 }
+
+QString valorDe(TClientDataSet &q, const char *coluna)
+{
+    return q.FieldByName(QLatin1StringView(coluna))->AsString();
+}
+
+// A column of the law CdsLeiAto finds on the index with the keys; empty
+// when none has them.
+QString campoLei(const QString &indice, const QVariantList &chaves, const QString &coluna = QStringLiteral("CODIGO"))
+{
+    TClientDataSet &leis = DM_TCE->CdsLeiAto;
+    if (!leis.Active())
+        leis.Open();
+    if (leis.IndexFieldNames() != indice)
+        leis.setIndexFieldNames(indice);
+    return leis.FindKey(chaves) ? leis.FieldByName(coluna)->AsString() : QString();
+}
+
+const QString kIndiceOrcamento = QStringLiteral("TB;EXCLUIDO_VESPRA;ANOINICIAL");
+
+// The budget law of the working year (its parameters' law): its number in
+// the accounting system, or its court code.
+QString leiDoOrcamento(const QString &coluna)
+{
+    return campoLei(kIndiceOrcamento, {QStringLiteral("PARAMORC"), QStringLiteral("N"), DM_TCE->MEXER}, coluna);
+}
+
+// The decree's own court code, the court code of the law it cites, and the
+// law that opens the credit.
+QString codigoDoDecreto(TClientDataSet &q)
+{
+    return campoLei(QStringLiteral("DRAV_CODIGO; TB; TIPO_COD; EXCLUIDO_VESPRA;ANOINICIAL"),
+                    {q.FieldByName(QStringLiteral("DECRETO"))->Value(), QStringLiteral("CADDECRETO"), 3,
+                     QStringLiteral("N"), DM_TCE->MEXER});
+}
+
+QString leiDoDecreto(TClientDataSet &q)
+{
+    return campoLei(QStringLiteral("DRAV_LEIATO; TB; TIPO_COD; ESCOPO_COD; EXCLUIDO_VESPRA; ANOINICIAL"),
+                    {valorDe(q, "LEI"), QStringLiteral("CADDECRETO"), 1, 21, QStringLiteral("N"), DM_TCE->MEXER});
+}
+
+QString leiDoCredito(TClientDataSet &q)
+{
+    return campoLei(QStringLiteral("DRAV_CODIGO; TB; EXCLUIDO_VESPRA; TIPO_COD; ANOINICIAL"),
+                    {q.FieldByName(QStringLiteral("DECRETO"))->Value(), QStringLiteral("CADDECRETO"),
+                     QStringLiteral("N"), 1, DM_TCE->MEXER});
+}
+
+// The law that authorises additional credits: the working year's law of
+// the authorisation's scope.
+QString leiAutorizadora(TClientDataSet &q)
+{
+    return campoLei(QStringLiteral("ESCOPO;EXCLUIDO_VESPRA;ANOINICIAL"),
+                    {valorDe(q, "TIPOLEI"), QStringLiteral("N"), DM_TCE->MEXER});
+}
+
+// The budget guidelines law of the working year.
+QString leiDasDiretrizes()
+{
+    return campoLei(QStringLiteral("ESCOPO;EXCLUIDO_VESPRA;ANOINICIAL"),
+                    {QStringLiteral("LDO"), QStringLiteral("N"), DM_TCE->MEXER});
+}
+
+// A value the run fixes once per file, before the rows: set by the file's
+// start, read by the fields of every row.
+using ValorDoArquivo = std::shared_ptr<QString>;
+
+// The court's codes of a budget change: the resource of the credit, the
+// kind of credit (an entry of a resource above 5 with a value `valor`
+// opens a credit of kind 3), and the kind of operation.
+const QString kTipoRecurso = QStringLiteral("CASE WHEN B.IE > 5 THEN 1 ELSE B.IE END");
+QString tipoCredito(const QString &valor)
+{
+    return QStringLiteral("CASE WHEN (B.IE > 5) AND (B.VALOR ") + valor +
+           QStringLiteral(") THEN 3 WHEN C.DOTAC = 0 AND C.CREDITO = 'ES' THEN 2 "
+                          "WHEN C.DOTAC = 0 AND C.CREDITO = 'EX' THEN 6 ELSE 1 END");
+}
+const QString kTipoOperacao = QStringLiteral(
+    "CASE WHEN C.REABERTURA = 'S' AND B.IE <= 5 THEN 3 WHEN C.REABERTURA = 'S' AND B.IE > 5 THEN 2 ELSE 1 END");
+const QString kSinal = QStringLiteral("CASE WHEN COALESCE(B.VALOR, 0) < 0 THEN 2 ELSE 1 END");
+const QString kValorAlterado = QStringLiteral("ABS(SUM(COALESCE(B.VALOR, 0)))");
+const QString kAlteracaoNaoNula = QStringLiteral(" HAVING CAST(SUM(COALESCE(B.VALOR, 0)) AS NUMERIC(18,2)) <> 0");
+
+// The entity's entries on budget lines by the decrees of the month.
+QString alteracoesDoMes(const TDmGerar &g, const QString &juncoes = {})
+{
+    return QStringLiteral(" FROM DESALD B INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                          "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO") +
+           juncoes + QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE T.CODAUDESP = :IDPESSOA AND") +
+           noMes(g, QStringLiteral("D.DTLAN"));
+}
+
+// The court revenue code of the revenue row C: the row's own code when its
+// origin is a synthetic row, else its origin.
+const QString kReceitaTCE = QStringLiteral(
+    "CASE WHEN EXISTS (SELECT 1 FROM RECTAB S WHERE S.CODRE = C.CODRE_ORIGEM AND S.TIPO = 'S') THEN C.CODRE "
+    "ELSE C.CODRE_ORIGEM END");
+
+// A revenue code cut at fixed places into eleven numbers.
+CamposLayout partesReceita(const QString &coluna)
+{
+    return partesNum(coluna, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 2}, {9, 1}, {11, 1}, {13, 2}, {16, 2}, {19, 2},
+                              {22, 2}});
+}
+
+// The amount the formatter takes; a value it refuses ends the run naming
+// the layout, the row and the column.
+QString montante(TDmGerar &g, const QString &layout, TClientDataSet &q, const QString &coluna, const QString &chave)
+{
+    try {
+        return g.Ret(QStringLiteral("V"), q.FieldByName(coluna)->AsString(), 16);
+    } catch (const EConvertError &e) {
+        throw EConvertError(e.message() + QStringLiteral("\rLayout ") + layout + QStringLiteral(", registro ") + chave +
+                            QStringLiteral(" = ") + valorDe(q, chave.toLatin1().constData()) +
+                            QStringLiteral(", campo ") + coluna + QLatin1Char('.'));
+    }
+}
+
+// Opens an annex's rows of the working year, not listed on the SQL page.
+int abreAnexo(TDmGerar &g, TClientDataSet &q, const QString &sql)
+{
+    q.Close();
+    q.setIndexFieldNames(QString());
+    q.setCommandText(sql);
+    q.Params.ParamByName(QStringLiteral("ANO")).setValue(DM_TCE->MEXER);
+    q.Open();
+    q.First();
+    const int total = q.RecordCount();
+    g.Aguarde(QStringLiteral("TOTAL"), {}, {}, total);
+    return total;
+}
+
+// The annexes with a value per code: a code the year lacks is sent as zero
+// and logged once per file; a year without rows is logged once.
+struct CodigosDoAnexo {
+    QString layout, descricao, resolver;
+    QStringList faltando;
+    void registra(TDmGerar &g, bool registros)
+    {
+        if (!registros) {
+            g.Log(layout, descricao, resolver, 0);
+            return;
+        }
+        for (const QString &c : faltando)
+            g.Log(layout,
+                  descricao + QLatin1Char('\r') + QStringLiteral("Código ") + c + QStringLiteral(" sem valores em ") +
+                      DM_TCE->MEXER + QStringLiteral(": enviado com valores zerados."),
+                  resolver, 0);
+    }
+};
 }  // namespace
 
 namespace orcamento {
@@ -246,6 +402,502 @@ LayoutDescrito previsaoInicialDespesa()
             .parametros = entidade,
             .campos = classificacao() + CamposLayout{fixo("1")} + funcional() + CamposLayout{valor("DOTAC", 16)},
             .checagem = [](TDmGerar &g, TClientDataSet &q) { return PrevisaoInicialDespesa_MSG(q, g.TIPO_IDPESSOA); }};
+}
+
+// The month's budget changes per budget line, an increase and a reduction
+// of one line apart; a change under the budget law beyond its limit
+// carries its authorisation's code.
+LayoutDescrito alteracaoOrcamentaria()
+{
+    const ValorDoArquivo leiOrcamento = std::make_shared<QString>();
+    return {.nome = "AlteracaoOrcamentaria",
+            .titulo = "Alteração Orçamentária",
+            .verificacaoArquivo =
+                [leiOrcamento](TDmGerar &) {
+                    *leiOrcamento = leiDoOrcamento(QStringLiteral("DRAV_LEIATO")).trimmed();
+                    return false;
+                },
+            .consulta =
+                [](TDmGerar &g) {
+                    const QString tipoCred = tipoCredito(QStringLiteral("<> 0"));
+                    const QString excecao = QStringLiteral("COALESCE(CAST(F.CODIGO AS VARCHAR(10)), 'NC')");
+                    return QStringLiteral("SELECT D.LEI, D.DECRETO, ") + kTipoRecurso + QStringLiteral(" AS TIPORECURSO, ") +
+                           tipoCred +
+                           QStringLiteral(" AS TIPOCREDITO, CASE WHEN SUM(COALESCE(B.VALOR, 0)) < 0 THEN 2 ELSE 1 END "
+                                          "AS TIPOALT, C.ORGAO, C.UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, "
+                                          "C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, '00' AS DESDOBRO, '00' AS DETALHE, "
+                                          "C.VINCODIGO AS FONTE, E.EXCLULIM, ") +
+                           excecao + QStringLiteral(" AS EXCECAO_JUST, ") + kTipoOperacao +
+                           QStringLiteral(" AS TIPOOPERACAO, ") + kValorAlterado + QStringLiteral(" AS VALOR") +
+                           alteracoesDoMes(g, QStringLiteral(" INNER JOIN TABPROJATIV J ON J.PROJATIV = C.PROJATIV "
+                                                             "LEFT JOIN DESALD_EXCECAO_JUST E ON E.CODJUST = B.EXCECAO_JUST "
+                                                             "LEFT JOIN AUTORCAM F ON F.TIPOEXCLU = E.TIPOEXCLU")) +
+                           QStringLiteral("GROUP BY D.LEI, D.DECRETO, ") + kTipoRecurso + QStringLiteral(", ") + tipoCred +
+                           QStringLiteral(", ") + kSinal +
+                           QStringLiteral(", C.ORGAO, C.UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CATEGORIA, "
+                                          "C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.DESDOBRO, C.VINCODIGO, E.EXCLULIM, ") +
+                           excecao + QStringLiteral(", ") + kTipoOperacao +
+                           QStringLiteral(" ORDER BY 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 5, 4, 3, 21, 20, 22");
+                },
+            .parametros = parametrosEntidadeEAno,
+            .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &q) { return codigoDoDecreto(q); }, 7),
+                       texto("TIPOCREDITO", 2), texto("TIPORECURSO", 2), texto("TIPOALT", 2), num("ORGAO", 2),
+                       num("UNIDADE", 3), num("FUNCAO", 2), num("SUBFUNCAO", 3), num("PROGRAMA", 4), num("PROJATIV", 4),
+                       num(anoExercicio(), 4), num("CATEGORIA", 1), num("GRUPO", 1), num("MODALIDADE", 2),
+                       num("ELEMENTO", 2), num("DESDOBRO", 2), num("DETALHE", 2), num(anoExercicio(), 4),
+                       texto("FONTE", 5), fixo(QString()), num("TIPOOPERACAO", 2), valor("VALOR", 16),
+                       lido([leiOrcamento](TDmGerar &, TClientDataSet &q) {
+                           // Only a change under the budget law beyond its limit is justified.
+                           if (leiOrcamento->isEmpty() || valorDe(q, "LEI").trimmed() != *leiOrcamento)
+                               return QString();
+                           const QString excecao = valorDe(q, "EXCECAO_JUST").trimmed();
+                           if (excecao == QLatin1String("NC") || valorDe(q, "EXCLULIM").trimmed() != QLatin1String("S"))
+                               return QString();
+                           return excecao;
+                       })}};
+}
+
+// The month's acts with their positive changes per decree and kind; an act
+// with an exclusion justification cites the budget law.
+LayoutDescrito atoAlteracaoOrcamentaria()
+{
+    return {.nome = "AtoAlteracaoOrcamentaria",
+            .titulo = "Ato Alteração Orçamentária",
+            .consulta =
+                [](TDmGerar &g) {
+                    const QString tipoCred = tipoCredito(QStringLiteral("> 0"));
+                    return QStringLiteral("SELECT D.LEI, D.DECRETO, B.EXCECAO_JUST AS EXCECAO, ") + kTipoRecurso +
+                           QStringLiteral(" AS TIPORECURSO, ") + tipoCred + QStringLiteral(" AS TIPOCREDITO, ") +
+                           kValorAlterado + QStringLiteral(" AS VALOR") + alteracoesDoMes(g) +
+                           QStringLiteral("AND COALESCE(B.VALOR, 0) > 0 GROUP BY D.LEI, D.DECRETO, B.EXCECAO_JUST, ") +
+                           kTipoRecurso + QStringLiteral(", ") + tipoCred + kAlteracaoNaoNula +
+                           QStringLiteral(" ORDER BY 2, 1, 3, 4, 5");
+                },
+            .parametros = parametrosEntidadeEAno,
+            .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &q) { return codigoDoDecreto(q); }, 7),
+                       texto("TIPOCREDITO", 2), texto("TIPORECURSO", 2),
+                       texto(
+                           [](TDmGerar &, TClientDataSet &q) {
+                               return valorDe(q, "EXCECAO").trimmed().isEmpty() ? leiDoDecreto(q)
+                                                                                 : leiDoOrcamento(QStringLiteral("CODIGO"));
+                           },
+                           7),
+                       valor("VALOR", 16)},
+            .checagem = [](TDmGerar &, TClientDataSet &q) { return AtoAlteracaoOrcamentaria_MSG(q); }};
+}
+
+// The month's additional credits per decree, of every law but the budget
+// law.
+LayoutDescrito leiCreditoAdicional()
+{
+    return {.nome = "LeiCreditoAdicional",
+            .titulo = "LeiCreditoAdicional",
+            .consulta =
+                [](TDmGerar &g) {
+                    const QString tipoCred = tipoCredito(QStringLiteral("> 0"));
+                    return QStringLiteral("SELECT D.DECRETO, ") + kTipoRecurso + QStringLiteral(" AS TIPORECURSO, ") +
+                           tipoCred + QStringLiteral(" AS TIPOCREDITO, ") + kValorAlterado + QStringLiteral(" AS VALOR") +
+                           alteracoesDoMes(g) +
+                           QStringLiteral("AND D.LEI <> (SELECT FIRST 1 P.LEI FROM PARAMORC P ORDER BY P.CODIGO) "
+                                          "GROUP BY D.DECRETO, ") +
+                           kTipoRecurso + QStringLiteral(", ") + tipoCred + kAlteracaoNaoNula +
+                           QStringLiteral(" ORDER BY 1, 2, 3");
+                },
+            .parametros = parametrosEntidadeEAno,
+            .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &q) { return leiDoCredito(q); }, 7),
+                       num([](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA_EXECUTORA; }, 7),
+                       texto("TIPOCREDITO", 2), texto("TIPORECURSO", 2), valor("VALOR", 16)},
+            .checagem = [](TDmGerar &, TClientDataSet &q) { return LeiCreditoAdicional_MSG(q); }};
+}
+
+// The laws' authorisations of additional credits, in January. An
+// authorisation whose law has no court code cites the year's first budget
+// law.
+LayoutDescrito autorizacaoCreditoAdicional()
+{
+    const ValorDoArquivo primeiraLei = std::make_shared<QString>();
+    return {.nome = "AutorizacaoCreditoAdicional",
+            .titulo = "Autorização Crédito Adicional",
+            .verificacaoArquivo =
+                [primeiraLei](TDmGerar &g) {
+                    g.SQL(QStringLiteral(" SELECT FIRST 1 CODIGO FROM PR_LEIATO  WHERE ESCOPO_COD = 3    AND ANOINICIAL = "
+                                         ":ANO    AND COALESCE(EXCLUIDO_VESPRA,'N') <> 'S' ORDER BY CODIGO"),
+                          {{QStringLiteral("ANO"), DM_TCE->MEXER}});
+                    *primeiraLei = g.Qr.Eof() ? QString() : g.Qr.FieldByName(QStringLiteral("CODIGO"))->AsString();
+                    g.Qr.Close();
+                    return false;
+                },
+            .consulta =
+                [](TDmGerar &g) {
+                    return QStringLiteral("SELECT DISTINCT A.TIPOLEI, A.TIPOCREDITO, A.ARTIGO, COALESCE(A.AUTPERC, 0) "
+                                          "AS AUTPERC, COALESCE(A.BASE_CALCULO, '1') AS BASE_CALCULO, "
+                                          "CAST(SUBSTRING(A.JUSTIFICATIVA FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA "
+                                          "FROM AUTORCAM A WHERE") +
+                           emJaneiro(g) + QStringLiteral("ORDER BY 1, 2, 3, 4, 5, 6");
+                },
+            .campos = {texto(idPessoa(), 7),
+                       texto(
+                           [primeiraLei](TDmGerar &, TClientDataSet &q) {
+                               const QString lei = leiAutorizadora(q);
+                               return lei.trimmed().isEmpty() ? *primeiraLei : lei;
+                           },
+                           7),
+                       texto(idPessoa(), 7), texto("TIPOCREDITO", 2), texto("ARTIGO", 20), fixo(QStringLiteral("9")),
+                       texto("BASE_CALCULO", 2), valor("AUTPERC", 16), lido("JUSTIFICATIVA")}};
+}
+
+// The authorisations' exclusion types, in January.
+LayoutDescrito exclusaoCreditoAdicional()
+{
+    return {.nome = "ExclusaoCreditoAdicional",
+            .titulo = "ExclusaoCreditoAdicional",
+            .consulta =
+                [](TDmGerar &g) {
+                    return QStringLiteral("SELECT DISTINCT A.CODIGO, A.TIPOEXCLU, A.TIPOLEI, A.TIPOCREDITO, A.ARTIGO, "
+                                          "A.AUTPERC, CAST(SUBSTRING(A.JUSTIFICATIVA FROM 1 FOR 255) AS VARCHAR(255)) "
+                                          "AS JUSTIFICATIVA FROM AUTORCAM A WHERE A.TIPOEXCLU IS NOT NULL AND") +
+                           emJaneiro(g) + QStringLiteral("ORDER BY 1");
+                },
+            .campos = {texto(idPessoa(), 7), num("CODIGO", 4),
+                       texto([](TDmGerar &, TClientDataSet &q) { return leiAutorizadora(q); }, 7), texto(idPessoa(), 7),
+                       texto("TIPOCREDITO", 2), texto("ARTIGO", 20), num("TIPOEXCLU", 2),
+                       lido([](TDmGerar &, TClientDataSet &q) { return TiraEnter(valorDe(q, "JUSTIFICATIVA")).trimmed(); })}};
+}
+
+// The valid revenue codes not yet sent, each under its court code; every
+// revenue row of that court code is marked with it.
+LayoutDescrito planoRecOrcamentaria()
+{
+    const QString primeira = QStringLiteral("(SELECT FIRST 1 R.%1 FROM RECTAB R WHERE R.CODRE = X.CODRE ORDER BY R.CODIGO)");
+    return {.nome = "PlanoRecOrcamentaria",
+            .titulo = "PlanoRecOrçamentária",
+            .consulta =
+                [primeira](TDmGerar &) {
+                    return QStringLiteral("SELECT X.CODRE, ") + primeira.arg(QStringLiteral("NOMRE")) +
+                           QStringLiteral(" AS NOMRE, ") + primeira.arg(QStringLiteral("TIPO")) + QStringLiteral(" AS TIPO, ") +
+                           primeira.arg(QStringLiteral("CODRE_ORIGEM")) +
+                           QStringLiteral(" AS CODRE_ORIGEM FROM (SELECT DISTINCT ") + kReceitaTCE +
+                           QStringLiteral(" AS CODRE FROM RECTAB C WHERE C.VALIDO = 'S' AND COALESCE(C.ENVIADO_TCE, 'N') <> 'S' "
+                                          "AND C.CODRE NOT STARTING WITH '9999' AND C.CODRE NOT STARTING WITH '95') X "
+                                          "WHERE X.CODRE IS NOT NULL ORDER BY 1");
+                },
+            .campos = CamposLayout{texto(idPessoa(), 7)} + partesReceita(QStringLiteral("CODRE_ORIGEM")) +
+                      CamposLayout{fixo(QStringLiteral("00")), num(anoExercicio(), 4), texto("NOMRE", 250),
+                                   texto("TIPO", 1)},
+            .sqlEnviado = QStringLiteral("UPDATE RECTAB Z SET Z.ENVIADO_TCE = 'S' WHERE (CASE WHEN EXISTS (SELECT 1 FROM "
+                                         "RECTAB S WHERE S.CODRE = Z.CODRE_ORIGEM AND S.TIPO = 'S') THEN Z.CODRE ELSE "
+                                         "Z.CODRE_ORIGEM END) = CAST(? AS VARCHAR(25))"),
+            .chaveEnviado = {"CODRE"}};
+}
+
+// The entity's revenue forecasts per source and court code, then their
+// deductions under the code beginning with 9, every month.
+LayoutDescrito previsaoInicialReceita()
+{
+    return {.nome = "PrevisaoInicialReceita",
+            .titulo = "Previsão Inicial Receita",
+            .consulta =
+                [](TDmGerar &) {
+                    return QStringLiteral("SELECT 1 AS ORDEM, X.FONTE, X.CODRE, COALESCE(SUM(X.TOTOR), 0) AS TOTAL FROM "
+                                          "(SELECT A.VINCODIGO AS FONTE, ") +
+                           kReceitaTCE +
+                           QStringLiteral(" AS CODRE, A.TOTOR FROM RECDIS A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+                                          "INNER JOIN RECTAB C ON C.CODRE = A.CODRE WHERE B.CODAUDESP = :IDPESSOA "
+                                          "AND A.EXTRA = 'N' AND A.TOTOR <> 0 AND A.CODRE NOT STARTING WITH '95') X "
+                                          "GROUP BY 2, 3 "
+                                          "UNION ALL SELECT 2, A.VINCODIGO, '9' || SUBSTRING(A.CODRE FROM 2), "
+                                          "COALESCE(SUM(D.VALOR), 0) * -1 FROM RECDIS A "
+                                          "INNER JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHA "
+                                          "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+                                          "INNER JOIN RECTAB C ON C.CODRE = A.CODRE WHERE B.CODAUDESP = :IDPESSOA "
+                                          "AND A.EXTRA = 'N' GROUP BY 2, 3 ORDER BY 1, 3, 2");
+                },
+            .parametros = entidade,
+            .campos = CamposLayout{texto(idPessoa(), 7)} + partesReceita(QStringLiteral("CODRE")) +
+                      CamposLayout{fixo(QStringLiteral("00")), num(anoExercicio(), 4), fixo(QStringLiteral("99")),
+                                   texto("FONTE", 5), valor("TOTAL", 16)}};
+}
+
+// The month's changes of the revenue forecast per court code, kind, source
+// and month, written without sign.
+LayoutDescrito previsaoAtualizadaReceita()
+{
+    return {.nome = "PrevisaoAtualizadaReceita",
+            .titulo = "Previsão Atualizada Receita",
+            .consulta =
+                [](TDmGerar &g) {
+                    return QStringLiteral("SELECT X.CODRE, X.TIPO_TCE, X.FONTE, X.MES, X.ANO, "
+                                          "ABS(COALESCE(CAST(SUM(X.VALOR) AS NUMERIC(14,2)), 0)) AS VALOR FROM (SELECT ") +
+                           kReceitaTCE +
+                           QStringLiteral(" AS CODRE, Z.TIPO_TCE, A.VINCODIGO AS FONTE, EXTRACT(MONTH FROM Z.DTLAN) AS MES, "
+                                          "EXTRACT(YEAR FROM Z.DTLAN) AS ANO, Z.VALOR FROM RECALP Z "
+                                          "INNER JOIN RECDIS A ON A.FICHA = Z.FICHA INNER JOIN RECTAB C ON C.CODRE = A.CODRE "
+                                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA WHERE") +
+                           noMes(g, QStringLiteral("Z.DTLAN")) +
+                           QStringLiteral("AND Z.VALOR <> 0 AND A.EXTRA = 'N' AND T.CODAUDESP = :IDPESSOA) X "
+                                          "GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3");
+                },
+            .parametros = parametrosEntidadeEAno,
+            .campos = CamposLayout{texto(idPessoa(), 7)} + partesReceita(QStringLiteral("CODRE")) +
+                      CamposLayout{fixo(QStringLiteral("00")), num(anoExercicio(), 4), fixo(QStringLiteral("99")),
+                                   num("TIPO_TCE", 2), texto("FONTE", 5), valor("VALOR", 16), num("MES", 2),
+                                   num("ANO", 4)},
+            .checagem = [](TDmGerar &, TClientDataSet &q) { return PrevisaoAtualizadaReceita_MSG(q); }};
+}
+
+LayoutDescrito revisaoPrevisaoInicialReceita()
+{
+    return vazio(QStringLiteral("RevisaoPrevisaoInicialReceita"), QStringLiteral("Revisão Previsão Inicial Receita"));
+}
+
+namespace {
+// The twelve months of a schedule, one select each, joined by UNION ALL.
+QString cronograma(const QString &tipo, const QString &fonte, const QString &tabela, const QStringList &colunas)
+{
+    QStringList meses;
+    for (int m = 0; m < 12; ++m)
+        meses << QStringLiteral("SELECT '%1' AS TIPOOPER, '%2' AS MES, %3 AS FONTE, COALESCE(SUM(A.%4), 0) AS VALOR "
+                                "FROM %5 A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+                                "WHERE B.CODAUDESP = :IDPESSOA GROUP BY 1,2,3")
+                     .arg(tipo, QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')), fonte, colunas[m], tabela);
+    return meses.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 3");
+}
+}  // namespace
+
+// The financial programming: in January the disbursement schedule (4) and
+// the transfer schedule (1) by month, then in every month the month's
+// quota movements of the journal (5 and 6); months without a value are
+// left out. Three row sets in one file, so written by hand.
+LayoutDescrito programacaoFinanceira()
+{
+    return aMao(QStringLiteral("ProgramacaoFinanceira"), QStringLiteral("Programação Financeira"),
+                [](TDmGerar &g, const LayoutDescrito &l) {
+                    if (!g.IniciaLayout(l.nome, l.modulo, l.titulo))
+                        return;
+                    QString lei;
+                    ProgramacaoFinanceira_MSG271(DM_TCE->MEXER, lei);
+                    bool erro = lei.trimmed().isEmpty();
+                    bool registros = false;
+
+                    QList<std::pair<QString, QVariantMap>> conjuntos;
+                    const QVariantMap entidadeDoRun = {{QStringLiteral("IDPESSOA"), g.IDPESSOA.trimmed()}};
+                    if (g._CbMes.startsWith(QLatin1String("01"))) {
+                        conjuntos.append({cronograma(QStringLiteral("4"), QStringLiteral("A.VINCODIGO"),
+                                                     QStringLiteral("CRODES"),
+                                                     {"VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO",
+                                                      "VJULHO", "VAGOSTO", "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO",
+                                                      "VDEZEMBRO"}),
+                                          entidadeDoRun});
+                        conjuntos.append({cronograma(QStringLiteral("1"), QStringLiteral("'001'"), QStringLiteral("CROTRAN"),
+                                                     {"TJAN", "TFEV", "TMAR", "TABR", "TMAI", "TJUN", "TJUL", "TAGO",
+                                                      "TSET", "TOUT", "TNOV", "TDEZ"}),
+                                          entidadeDoRun});
+                    }
+                    conjuntos.append(
+                        {QStringLiteral("SELECT CASE WHEN A.BALCO STARTING WITH '7231102' THEN '5' ELSE '6' END AS TIPOOPER, "
+                                        "EXTRACT(MONTH FROM A.DATAE) AS MES, A.VINCODIGO AS FONTE, "
+                                        "ABS(COALESCE(CAST(SUM(A.DEBIT) AS NUMERIC(14,2)), 0) - "
+                                        "COALESCE(CAST(SUM(A.CREDI) AS NUMERIC(14,2)), 0)) AS VALOR FROM CONDIA_TCE A "
+                                        "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.UG "
+                                        "INNER JOIN CONPLA_TCE C ON C.BALCO = A.BALCO WHERE B.CODAUDESP = :IDPESSOA AND") +
+                             noMes(g, QStringLiteral("A.DATAE")) +
+                             QStringLiteral("AND A.IE = 4 AND (A.BALCO STARTING WITH '7231102' OR A.BALCO STARTING WITH "
+                                            "'7231103') GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"),
+                         parametrosEntidadeEAno(g)});
+
+                    TClientDataSet &q = DM->CdsAux;
+                    for (const auto &[sql, params] : conjuntos) {
+                        q.Close();
+                        q.setFiltered(false);
+                        q.setIndexFieldNames(QString());
+                        q.setCommandText(sql);
+                        for (auto it = params.begin(); it != params.end(); ++it)
+                            q.Params.ParamByName(it.key()).setValue(it.value());
+                        q.Open();
+                        const auto solta = qScopeGuard([&q] {
+                            q.setFiltered(false);
+                            q.setFilter(QString());
+                            q.Close();
+                        });
+                        q.setFilter(QStringLiteral(" VALOR <> 0 "));
+                        q.setFiltered(true);
+                        q.First();
+                        const int total = q.RecordCount();
+                        g.Aguarde(QStringLiteral("TOTAL"), {}, {}, total);
+                        registros = registros || total > 0;
+                        g.SQL_MEMO(sql, l.nome);
+                        while (!q.Eof()) {
+                            if (g.Interrompido(erro, registros))
+                                return;
+                            if (ProgramacaoFinanceira_MSG(q))
+                                erro = true;
+                            g.GravaLinha(TDmGerar::MontaLinha(
+                                {g.Ret(QStringLiteral("S"), g.IDPESSOA, 7), lei,
+                                 g.Ret(QStringLiteral("N"), valorDe(q, "TIPOOPER"), 2),
+                                 g.Ret(QStringLiteral("N"), valorDe(q, "MES"), 2),
+                                 g.Ret(QStringLiteral("N"), DM_TCE->MEXER, 4),
+                                 g.Ret(QStringLiteral("S"), valorDe(q, "FONTE"), 5),
+                                 montante(g, l.nome, q, QStringLiteral("VALOR"), QStringLiteral("FONTE"))}));
+                            g._Next(q, true);
+                        }
+                    }
+                    g.TerminaLayout(erro, registros);
+                });
+}
+
+// The fiscal risks of the working year, numbered; the line ends with its
+// last value, without "|".
+LayoutDescrito riscosFiscaisLDO()
+{
+    return {.nome = "RiscosFiscaisLDO",
+            .titulo = "Riscos Fiscais LDO",
+            .consulta =
+                [](TDmGerar &) {
+                    return QStringLiteral("SELECT R.CODIGO, R.ANO, R.TIPO, COALESCE(R.VANO1, 0) AS VANO1, R.DESC2, "
+                                          "COALESCE(R.VANO2, 0) AS VANO2 FROM LDO_RISCOS R WHERE R.ANO = :ANO "
+                                          "ORDER BY R.CODIGO");
+                },
+            .parametros = parametrosAno,
+            .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &) { return leiDasDiretrizes(); }, 7),
+                       num("TIPO", 2), lido([](TDmGerar &g, TClientDataSet &) { return QString::number(g.SEQ); }),
+                       num("ANO", 4), valor("VANO1", 16), texto("DESC2", 250), valor("VANO2", 16)},
+            .checagem = [](TDmGerar &, TClientDataSet &q) { return RiscosFiscaisLDO_MSG(q); },
+            .semSeparadorFinal = true};
+}
+
+namespace {
+const QString kResolverMetas = QStringLiteral("MÓDULO PPA - DIGIT. ANEXOS DA LDO - ABA METAS FISCAIS");
+const QString kResolverMargem = QStringLiteral("MÓDULO PPA - DIGIT. ANEXOS DA LDO - ABA MARGEM");
+}  // namespace
+
+// The fiscal goals of the working year and the two after it, three lines
+// of the goal codes in their order; a code the year lacks keeps its place
+// with zeros.
+LayoutDescrito metasAnuaisLDO()
+{
+    return aMao(QStringLiteral("MetasAnuaisLDO"), QStringLiteral("Metas Anuais LDO"),
+                [](TDmGerar &g, const LayoutDescrito &l) {
+                    if (!g.IniciaLayout(l.nome, l.modulo, l.titulo))
+                        return;
+                    const QString lei = leiDasDiretrizes();
+                    TClientDataSet &q = DM->CdsAux;
+                    const bool registros = abreAnexo(g, q, QStringLiteral("SELECT * FROM LDO_META WHERE ANO = :ANO")) > 0;
+                    const auto limpa = qScopeGuard([&q] {
+                        q.Close();
+                        q.setIndexFieldNames(QString());
+                    });
+                    q.setIndexFieldNames(QStringLiteral("COD"));
+                    static const char *const codigos[] = {"1", "2", "3", "4", "6", "7", "8"};
+                    CodigosDoAnexo anexo{l.nome, QStringLiteral("REGRA 5136: Não foi informado as Metas Anuais da LDO."),
+                                         kResolverMetas, {}};
+                    for (const char *c : codigos)
+                        if (!q.FindKey({QString::fromLatin1(c)}))
+                            anexo.faltando << QString::fromLatin1(c);
+                    anexo.registra(g, registros);
+                    const QString zero = g.Ret(QStringLiteral("V"), QStringLiteral("0"), 16);
+                    const int ano = DM_TCE->MEXER.trimmed().toInt();
+                    for (int i = 0; i < 3; ++i) {
+                        if (g.Interrompido(false, registros))
+                            return;
+                        const QChar letra = QLatin1Char(char('A' + i));
+                        QStringList campos = {g.Ret(QStringLiteral("S"), g.IDPESSOA, 7), g.Ret(QStringLiteral("S"), lei, 7),
+                                              g.Ret(QStringLiteral("N"), QString::number(ano + i), 4)};
+                        for (const char *c : codigos) {
+                            const bool achou = q.FindKey({QString::fromLatin1(c)});
+                            for (const char *v : {"VCRR", "VCST", "VPIB"})
+                                campos << (achou ? montante(g, l.nome, q, QString::fromLatin1(v) + letra, QStringLiteral("COD"))
+                                                 : zero);
+                        }
+                        for (int k = 0; k < 6; ++k)
+                            campos << QStringLiteral("0.000");
+                        g.GravaLinha(TDmGerar::MontaLinha(campos));
+                        ++g.SEQ;
+                        g.Aguarde(QStringLiteral("INC"));
+                        DM_TCE->_ProcessarMensagens();
+                    }
+                    g.TerminaLayout(false, registros);
+                });
+}
+
+// The revenue waivers in three passes, the years Y, Y + 1 and Y + 2, each
+// with that year's value.
+LayoutDescrito renunciaReceitaLDO()
+{
+    auto valorDaPassagem = [](TDmGerar &g, TClientDataSet &q) {
+        return q.FieldByName(QStringLiteral("VANO%1").arg(g.Passagem + 1));
+    };
+    return {.nome = "RenunciaReceitaLDO",
+            .titulo = "Renuncia Receita LDO",
+            .consulta =
+                [](TDmGerar &) {
+                    return QStringLiteral("SELECT R.COD, R.SETOR, R.COMPE, COALESCE(R.VANO1, 0) AS VANO1, "
+                                          "COALESCE(R.VANO2, 0) AS VANO2, COALESCE(R.VANO3, 0) AS VANO3 "
+                                          "FROM LDO_RENUNCIA R WHERE R.ANO = :ANO ORDER BY R.COD");
+                },
+            .parametros = parametrosAno,
+            .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &) { return leiDasDiretrizes(); }, 7),
+                       num([](TDmGerar &g, TClientDataSet &) {
+                           return QString::number(DM_TCE->MEXER.trimmed().toInt() + g.Passagem);
+                       },
+                           4),
+                       num([](TDmGerar &, TClientDataSet &) { return QStringLiteral("999"); }, 3), texto("COD", 3),
+                       texto("SETOR", 250),
+                       valor([valorDaPassagem](TDmGerar &g, TClientDataSet &q) { return valorDaPassagem(g, q)->AsString(); },
+                             16),
+                       texto("COMPE", 250)},
+            .passagens = 3,
+            .checagem =
+                [valorDaPassagem](TDmGerar &g, TClientDataSet &q) {
+                    return RenunciaReceitaLDO_MSG(q, valorDaPassagem(g, q)->AsCurrency());
+                }};
+}
+
+// The margin of expansion of continuing expenses: one line of the codes'
+// values in the court's order, the fourth an empty field; the line ends
+// the file without "|" and without a line end. A code the year lacks keeps
+// its place with zeros.
+LayoutDescrito expansaoDespesaContinuada()
+{
+    return aMao(QStringLiteral("ExpansaoDespesaContinuada"), QStringLiteral("Expansão Despesa Continuada"),
+                [](TDmGerar &g, const LayoutDescrito &l) {
+                    if (!g.IniciaLayout(l.nome, l.modulo, l.titulo))
+                        return;
+                    const QString lei = leiDasDiretrizes();
+                    TClientDataSet &q = DM->CdsAux;
+                    const bool registros =
+                        abreAnexo(g, q, QStringLiteral("SELECT * FROM LDO_MARGEM WHERE ANO = :ANO")) > 0;
+                    const auto limpa = qScopeGuard([&q] {
+                        q.Close();
+                        q.setIndexFieldNames(QString());
+                    });
+                    q.setIndexFieldNames(QStringLiteral("COD"));
+                    CodigosDoAnexo anexo{l.nome,
+                                         QStringLiteral("REGRA 5143: Não foi declarada nenhuma Margem de Expansão das "
+                                                        "\rDespesas Obrigatórias de Caráter Continuado."),
+                                         kResolverMargem, {}};
+                    for (const char *c : {"1", "2", "3", "5", "8"})
+                        if (!q.FindKey({QString::fromLatin1(c)}))
+                            anexo.faltando << QString::fromLatin1(c);
+                    anexo.registra(g, registros);
+                    QStringList campos = {g.Ret(QStringLiteral("S"), g.IDPESSOA, 7), g.Ret(QStringLiteral("S"), lei, 7)};
+                    const QString zero = g.Ret(QStringLiteral("V"), QStringLiteral("0"), 16);
+                    // Piece 4 is an empty field in the place of code 5.
+                    for (const char *c : {"3", "5", "8", "", "1", "2"}) {
+                        if (g.Interrompido(false, registros))
+                            return;
+                        if (!*c) {
+                            campos << g.Ret(QStringLiteral("S"), QString(), 16);
+                            continue;
+                        }
+                        campos << (q.FindKey({QString::fromLatin1(c)})
+                                       ? montante(g, l.nome, q, QStringLiteral("VANO1"), QStringLiteral("COD"))
+                                       : zero);
+                    }
+                    QString linha = TDmGerar::MontaLinha(campos);
+                    linha.chop(1);
+                    g.GravaTexto(linha);
+                    g.TerminaLayout(false, registros);
+                });
 }
 
 }  // namespace orcamento
