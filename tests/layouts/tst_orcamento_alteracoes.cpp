@@ -428,6 +428,46 @@ private slots:
         std::sort(gravados.begin(), gravados.end());
         QCOMPARE(gravados, esperados);
     }
+    // The whole planning module of the demo town hall through the monthly
+    // run: 50 files in the opening remittance, 48 in a later month (no
+    // entity totals, no former action codes), nothing found, an archive.
+    void demoPlanningModuleIsClean_data()
+    {
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<bool>("abertura");
+        QTest::addColumn<int>("arquivos");
+        QTest::newRow("opening remittance") << 1 << true << 50;
+        QTest::newRow("March") << 3 << false << 48;
+    }
+    void demoPlanningModuleIsClean()
+    {
+        QFETCH(int, mes);
+        QFETCH(bool, abertura);
+        QFETCH(int, arquivos);
+        QString demo;
+        for (const char *f : {"drav", "drav_cadastros", "drav_tesouraria", "drav_planejamento", "drav_licitacoes",
+                              "drav_patrimonio", "drav_contabil", "drav_obras", "drav_orcamento",
+                              "drav_planejamento_acoes"})
+            demo += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(f)));
+        MundoExportacao m(demo);
+        ParametrosExecucao p;
+        p.entidade = "001";
+        p.mes = mes;
+        p.remessa = abertura ? Remessa::Abertura : Remessa::Mensal;
+        p.pasta = m.saida;
+        for (const LayoutDescrito &l : moduloExportacao("GERA_PLANEJAMENTO").layouts)
+            p.selecao.emplace_back(l.nome, true);
+        QCOMPARE(m.g->IniciaExecucao(p), InicioExecucao::Pronta);
+        m.g->Dispatchers = {[](TDmGerar &g) { g.GERA_PLANEJAMENTO(); }};
+        m.g->Executa();
+        QCOMPARE(orvtest::linhasDoLog(QString()), QStringList());
+        QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
+        QCOMPARE(m.g->CdsArquivos.RecordCount(), arquivos);
+        for (m.g->CdsArquivos.First(); !m.g->CdsArquivos.Eof(); m.g->CdsArquivos.Next())
+            QVERIFY2(m.campo("STATUS").toInt() == 1 || m.campo("STATUS").toInt() == 2,
+                     qPrintable(m.campo("ARQUIVO").toString()));
+        QVERIFY(QFile::exists(m.saida + QStringLiteral("ORVANDEL_001_%1.zip").arg(mes, 2, 10, QLatin1Char('0'))));
+    }
 };
 ORV_TEST(TestOrcamentoAlteracoes)
 #include "tst_orcamento_alteracoes.moc"
