@@ -20,7 +20,7 @@ bool benchPlataforma(int n)
     QElapsedTimer t;
     t.start();
     c.StartTransaction();
-    db::Statement ins(c, "INSERT INTO DESPES (PKEMP, EMPRESA, NEMPG, DTEMP, VALOR) VALUES (?, 1, ?, ?, ?)");
+    db::Statement ins(c, "INSERT INTO DESPES (PKEMP, EMPRESA, NEMPG, DATAE, VADEM) VALUES (?, 1, ?, ?, ?)");
     for (int i = 1; i <= n; ++i) {
         ins.bindAll({i, i % 5000, QDate(2026, 1 + i % 12, 1 + i % 28), QVariant::fromValue(Decimal(i * 137LL, 2))});
         ins.Execute();
@@ -30,15 +30,15 @@ bool benchPlataforma(int n)
 
     TClientDataSet ds("CdsBench");
     ds.Connection = &c;
-    ds.setCommandText("SELECT PKEMP, NEMPG, DTEMP, VALOR FROM DESPES");
+    ds.setCommandText("SELECT PKEMP, NEMPG, DATAE, VADEM FROM DESPES");
     ds.Open();
     report("rows read into a client dataset", t.restart(), ds.RecordCount());
 
     int lines = 0;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         QString line = Ret("N", ds.FieldByName("NEMPG")->AsString(), 6) + '|' +
-                       Ret("V", ds.FieldByName("VALOR")->AsString(), 16) + '|' +
-                       Ret("DTRACO", ds.FieldByName("DTEMP")->AsString(), 10) + '|';
+                       Ret("V", ds.FieldByName("VADEM")->AsString(), 16) + '|' +
+                       Ret("DTRACO", ds.FieldByName("DATAE")->AsString(), 10) + '|';
         lines += !line.isEmpty();
     }
     report("lines formatted (3 fields each)", t.restart(), lines);

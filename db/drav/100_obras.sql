@@ -83,10 +83,7 @@ CREATE TABLE CONTRATOS_OBRA (
   CONSTRAINT PK_CONTRATOS_OBRA PRIMARY KEY (CODOBRA, CONTRATO)
 );
 
--- A commitment: its date, amount (negative for a reversal), budget line,
--- element of expense and the work it pays for; a budget line: EXTRA 'S'
--- for an extra-budgetary line, whose account BALCO tells a carried-over
--- payable ("3211...").
-ALTER TABLE DESPES ADD DATAE DATE, ADD VADEM NUMERIC(18,2), ADD FICHA INTEGER, ADD ELEMENTO VARCHAR(2),
-  ADD CODOBRA INTEGER;
-ALTER TABLE DESDIS ADD EXTRA VARCHAR(1), ADD BALCO VARCHAR(19);
+-- The work a commitment pays for (the commitment's date, amount, budget
+-- line and element, and the budget line's EXTRA and BALCO, are the
+-- commitments' own columns).
+ALTER TABLE DESPES ADD CODOBRA INTEGER;

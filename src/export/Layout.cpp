@@ -36,6 +36,10 @@ CampoLayout numDireita(const QString &coluna, int tamanho) { return deColuna(col
 CampoLayout valor(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Valor, tamanho); }
 CampoLayout valor(ValorCampo calculo, int tamanho) { return calculado(std::move(calculo), TipoCampo::Valor, tamanho); }
 CampoLayout quantidade(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Quantidade, tamanho); }
+CampoLayout quantidade(ValorCampo calculo, int tamanho)
+{
+    return calculado(std::move(calculo), TipoCampo::Quantidade, tamanho);
+}
 CampoLayout quantidade1(const QString &coluna, int tamanho) { return deColuna(coluna, TipoCampo::Quantidade1, tamanho); }
 CampoLayout data(const QString &coluna) { return deColuna(coluna, TipoCampo::Data, 0); }
 CampoLayout data(ValorCampo calculo) { return calculado(std::move(calculo), TipoCampo::Data, 0); }
@@ -280,7 +284,7 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
     }
     if (!l.consulta)
         throw EAppError(QStringLiteral("O layout ") + l.nome + QStringLiteral(" não tem consulta."));
-    if (l.foraDoReenvio && REENVIO) {
+    if ((l.foraDoReenvio && REENVIO) || (l.escrito && !l.escrito(*this))) {
         SemArquivo();
         return;
     }

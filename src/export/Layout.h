@@ -73,6 +73,7 @@ CampoLayout numDireita(const QString &coluna, int tamanho);
 CampoLayout valor(const QString &coluna, int tamanho);
 CampoLayout valor(ValorCampo calculo, int tamanho);
 CampoLayout quantidade(const QString &coluna, int tamanho);
+CampoLayout quantidade(ValorCampo calculo, int tamanho);
 CampoLayout quantidade1(const QString &coluna, int tamanho);
 CampoLayout data(const QString &coluna);
 CampoLayout data(ValorCampo calculo);
@@ -137,6 +138,9 @@ struct LayoutDescrito {
     // Not written in a tender re-sending package (no file, no row in the
     // file list).
     bool foraDoReenvio = false;
+    // Written only in the runs it holds for (a working year, a month); in
+    // the others no file and no row in the file list.
+    std::function<bool(const TDmGerar &)> escrito{};
     // Whole-file check run before the query: a gate keeps the query from
     // running when it found problems; otherwise it only flags the file.
     std::function<bool(TDmGerar &)> verificacaoArquivo{};

@@ -11,6 +11,11 @@ namespace layouts {
 std::vector<LayoutDescrito> cadastros();
 std::vector<LayoutDescrito> planejamento();
 std::vector<LayoutDescrito> contabil();
+// The accounting module's commitments and settlements with their reversals,
+// in dispatch order (LayoutsEmpenhos.cpp), and its commitments on COVID-19
+// sources, the module's last layout.
+std::vector<LayoutDescrito> empenhosELiquidacoes();
+LayoutDescrito empenhoCOVID();
 std::vector<LayoutDescrito> licitacoes();
 std::vector<LayoutDescrito> tesouraria();
 std::vector<LayoutDescrito> patrimonio();

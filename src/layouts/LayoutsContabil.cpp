@@ -127,7 +127,7 @@ namespace layouts {
 
 std::vector<LayoutDescrito> contabil()
 {
-    return {
+    std::vector<LayoutDescrito> l = {
         // The chart of the whole database (no entity), each account sent
         // once; a posting account's court values win when set.
         {.nome = "PlanoContabil",
@@ -252,17 +252,10 @@ std::vector<LayoutDescrito> contabil()
                  return QVariantMap{{QStringLiteral("IDPESSOA"), g.IDPESSOA}};
              },
          .campos = camposReceita()},
-        aFazer(QStringLiteral("Empenho")),
-        aFazer(QStringLiteral("DetalheEmpenho")),
-        aFazer(QStringLiteral("InscricaoRAP")),  // writer InscricaoRAP_2018
-        aFazer(QStringLiteral("EmpenhoXLicitacao")),
-        aFazer(QStringLiteral("EstornoEmpenho")),
-        aFazer(QStringLiteral("Liquidacao")),
-        aFazer(QStringLiteral("DocumentoFiscalLiquidacao")),
-        aFazer(QStringLiteral("LiquidacaoQuantitativaEmpenho")),
-        aFazer(QStringLiteral("EstornoLiquidacao")),
-        aFazer(QStringLiteral("EstornoDocumentoFiscalLiquidacao")),
-        aFazer(QStringLiteral("EstornoLiquidacaoQuantitativaEmpenho")),
+    };
+    for (LayoutDescrito &e : empenhosELiquidacoes())
+        l.push_back(std::move(e));
+    for (LayoutDescrito &e : std::vector<LayoutDescrito>{
         aFazer(QStringLiteral("Pagamento")),
         aFazer(QStringLiteral("EstornoPagamento")),
         aFazer(QStringLiteral("Divida")),
@@ -311,8 +304,10 @@ std::vector<LayoutDescrito> contabil()
               QStringLiteral("Estorno Registro Permutativo Status Dívida")),
         vazio(QStringLiteral("ReversaoFonteRestituivel"), QStringLiteral("Reversão Fonte Restituível")),
         vazio(QStringLiteral("EstornoReversaoFonteRestituivel"), QStringLiteral("Estorno Reversão Fonte Restituível")),
-        aFazer(QStringLiteral("EmpenhoCOVID")),
-    };
+        empenhoCOVID(),
+    })
+        l.push_back(std::move(e));
+    return l;
 }
 
 }  // namespace layouts

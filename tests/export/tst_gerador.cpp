@@ -886,6 +886,48 @@ private slots:
         QCOMPARE(zipEntry(zip, "ContaBancariaBACEN.txt"), ler(saida + "ContaBancariaBACEN.txt"));
     }
 
+    // The commitments and settlements of the demo town hall through the
+    // dialog, in March: every file of the group written (the COVID-19 one is
+    // not sent any more), nothing found, all of them in the archive.
+    void commitmentsAndSettlementsOfTheDemo()
+    {
+        Gerador s(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
+                      orvtest::dbScript("demo/drav_contabil.sql"),
+                  {}, "2026");
+        // The journal's file looks its events up in the court's plan.
+        QDir().mkpath(s.pasta.root + "PELMOR");
+        QVERIFY(QFile::copy(orvtest::freshPcasp(orvtest::dbScript("demo/pcasp.sql")),
+                            s.pasta.root + "PELMOR/TCE_PCASP.FDB"));
+        s.frm->CbMes->setCurrentIndex(2);
+        const QString saida = s.frm->pastaInformada();
+        s.frm->BtnOk->click();
+
+        const QStringList grupo = {"Empenho.txt=1",
+                                   "DetalheEmpenho.txt=1",
+                                   "EmpenhoXLicitacao.txt=2",
+                                   "EstornoEmpenho.txt=1",
+                                   "Liquidacao.txt=1",
+                                   "DocumentoFiscalLiquidacao.txt=1",
+                                   "LiquidacaoQuantitativaEmpenho.txt=1",
+                                   "EstornoLiquidacao.txt=1",
+                                   "EstornoDocumentoFiscalLiquidacao.txt=1",
+                                   "EstornoLiquidacaoQuantitativaEmpenho.txt=1"};
+        QStringList nomes = {"EmpenhoCOVID.txt"};
+        for (const QString &f : grupo)
+            nomes << f.section('=', 0, 0);
+        QStringList escritos;
+        for (const QString &f : s.statuses())
+            if (nomes.contains(f.section('=', 0, 0)))
+                escritos << f;
+        QCOMPARE(escritos, grupo);
+        QCOMPARE(s.textos().value(0), kSucesso);
+        const QString zip = nativePath(saida + "ORVANDEL_001_03.zip");
+        const QStringList entradas = zipEntries(zip);
+        for (const QString &f : grupo)
+            QVERIFY2(entradas.contains(f.section('=', 0, 0)), qPrintable(f));
+        QCOMPARE(zipEntry(zip, "EstornoEmpenho.txt"), ler(saida + "EstornoEmpenho.txt"));
+    }
+
     // The sent-once rows of a run are marked only when its archive replaces
     // the old one; every other ending keeps the old archive and marks nothing.
     void rowsAreMarkedSentOnlyWithTheRemittance_data()

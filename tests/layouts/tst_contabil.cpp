@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(DM_TCE->CdsLogErros.RecordCount(), 0);
     }
 
-    // The demo town hall's opening (January) and closing (December)
+    // The demo town hall's opening (January), March and closing (December)
     // remittances of the module: every built file written, nothing found,
     // the archive made and the chart sent once.
     void demoRemittancesAreClean_data()
@@ -408,7 +408,27 @@ private slots:
                                                 "SaldoExercicioAnteriorRealizavel",
                                                 "DiarioContabilidade",
                                                 "RealizacaoMensalReceitaFonte",
-                                                "EstornoRealizacaoMensalReceitaFonte"};
+                                                "EstornoRealizacaoMensalReceitaFonte",
+                                                "Empenho",
+                                                "DetalheEmpenho",
+                                                "InscricaoRAP",
+                                                "EmpenhoXLicitacao",
+                                                "Liquidacao",
+                                                "DocumentoFiscalLiquidacao"};
+        QTest::newRow("monthly, March") << int(Mensal) << 3
+                                        << QStringList{"PlanoContabil",
+                                                       "MovimentoContabilMensal",
+                                                       "DiarioContabilidade",
+                                                       "RealizacaoMensalReceitaFonte",
+                                                       "Empenho",
+                                                       "DetalheEmpenho",
+                                                       "EstornoEmpenho",
+                                                       "Liquidacao",
+                                                       "DocumentoFiscalLiquidacao",
+                                                       "LiquidacaoQuantitativaEmpenho",
+                                                       "EstornoLiquidacao",
+                                                       "EstornoDocumentoFiscalLiquidacao",
+                                                       "EstornoLiquidacaoQuantitativaEmpenho"};
         QTest::newRow("closing") << int(Encerramento) << 12
                                  << QStringList{"PlanoContabil", "MovimentoContabilMensal", "DiarioContabilidade"};
     }
@@ -423,16 +443,18 @@ private slots:
         ParametrosExecucao p;
         p.entidade = "001";
         p.mes = mes;
-        p.remessa = tipo == Abertura ? Remessa::Abertura : Remessa::Encerramento;
+        p.remessa = tipo == Abertura ? Remessa::Abertura : tipo == Mensal ? Remessa::Mensal : Remessa::Encerramento;
         p.pasta = m.saida;
         QStringList gravados;
         for (const LayoutDescrito &l : moduloExportacao("GERA_CONTABIL").layouts)
-            if (l.forma != LayoutDescrito::Forma::AFazer) {
+            if (l.forma != LayoutDescrito::Forma::AFazer)
                 p.selecao.emplace_back(l.nome, true);
-                if (!l.somenteAbertura || tipo == Abertura)
-                    gravados << l.nome;
-            }
         QCOMPARE(m.g->IniciaExecucao(p), InicioExecucao::Pronta);
+        // The COVID-19 commitments were last sent in 2020.
+        for (const LayoutDescrito &l : moduloExportacao("GERA_CONTABIL").layouts)
+            if (l.forma != LayoutDescrito::Forma::AFazer && (!l.somenteAbertura || tipo == Abertura) &&
+                (!l.escrito || l.escrito(*m.g)))
+                gravados << l.nome;
         m.g->Dispatchers = {[](TDmGerar &g) { g.GERA_CONTABIL(); }};
         m.g->Executa();
         const FimExecucao fim = m.conclui();
@@ -456,6 +478,15 @@ private slots:
                                 "0000000012500.00|\r\n"
                                 "4125|2|2026|094|2025|2|1|8|8|1|01|01|00|00|00|00|00|2026|2|52998224725|"
                                 "0000000000800.00|\r\n"));
+            QCOMPARE(m.conteudo("InscricaoRAP.txt"),
+                     QByteArray("4125|000001520|2025|4125|2026|0000000008500.00|0000000000000.00|\r\n"
+                                "4125|000001604|2025|4125|2026|0000000000000.00|0000000008320.55|\r\n"));
+        } else if (tipo == Mensal) {
+            // Health's authoriser since February.
+            QCOMPARE(m.conteudo("DetalheEmpenho.txt"),
+                     QByteArray("4125|000000015|2026|4125|2026-03-04|2|12345678909|103|1|3|3|90|30|00|00|2026|03|"
+                                "2026|001|10|301|0010|2010|2|11144477735|MATERIAL DE CONSUMO PARA A UBS CENTRAL|1|N|N|"
+                                "0000000002350.75|N|N|3|2026|\r\n"));
         } else {
             QCOMPARE(
                 m.conteudo("DiarioContabilidade.txt"),

@@ -285,8 +285,21 @@ private slots:
     void selectableProceduresAnswerTheirCallers()
     {
         Connection c(orvtest::freshDrav(QStringLiteral(
-            "INSERT INTO DESPES (PKEMP, NEMPG, DTEMP, VALOR, VALOR_LIQ, VALOR_PAGO) VALUES (1, 10, '2025-05-01', 100.50, 60.25, 10);"
-            "INSERT INTO DESPES (PKEMP, NEMPG, DTEMP, VALOR, VALOR_LIQ, VALOR_PAGO) VALUES (2, 11, '2026-02-01', 5, 0, 0);"
+            // Payable at the year's start: a commitment of 100.50 with a
+            // reversal of 5.00, 60.25 settled and 10.00 paid; what the
+            // working year brought does not count, nor a commitment of the
+            // working year nor one settled and paid in full.
+            "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM) VALUES (1, 10, '2025-05-01', 100.50);"
+            "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM) VALUES (3, 1, 10, '2025-06-01', -5);"
+            "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM) VALUES (5, 1, 10, '2026-01-10', -1);"
+            "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2025-07-01', 60.25);"
+            "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, '2026-01-05', 7);"
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 1, 1, '2025-08-01', 10);"
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (2, 1, 1, '2026-01-08', 3);"
+            "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM) VALUES (2, 11, '2026-02-01', 5);"
+            "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM) VALUES (4, 12, '2025-03-01', 8);"
+            "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (4, 1, '2025-03-02', 8);"
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (3, 4, 1, '2025-03-03', 8);"
             "INSERT INTO CONTABANCO_SALDO VALUES (7, 5, '2026-01-31', 10.10);"
             "INSERT INTO CONTABANCO_SALDO VALUES (7, 5, '2026-02-28', 20.20);"
             "INSERT INTO CONCILIA_ITEM (CONTA, CHEQN, TIPODOCFINAN, SEQ_CONTABANC, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA) "
@@ -297,7 +310,7 @@ private slots:
         QCOMPARE(int(r.rows.size()), 1);
         QCOMPARE(r.rows[0][1].toInt(), 10);
         QCOMPARE(r.rows[0][2].value<Decimal>().toString(), QStringLiteral("50.25"));
-        QCOMPARE(r.rows[0][3].value<Decimal>().toString(), QStringLiteral("40.25"));
+        QCOMPARE(r.rows[0][3].value<Decimal>().toString(), QStringLiteral("35.25"));
         r = selectAll(c, QStringLiteral("SELECT conta, grupo, saldobanco FROM concilia('15.02.2026') WHERE grupo = 5"));
         QCOMPARE(int(r.rows.size()), 1);
         QCOMPARE(r.rows[0][2].value<Decimal>().toString(), QStringLiteral("10.10"));
