@@ -928,6 +928,37 @@ private slots:
         QCOMPARE(zipEntry(zip, "EstornoEmpenho.txt"), ler(saida + "EstornoEmpenho.txt"));
     }
 
+    // The fuel, payroll and tax modules of the demo through the dialog:
+    // their files written (none for the payroll), nothing found, all of them
+    // in the archive.
+    void fuelPayrollAndTaxModulesOfTheDemo()
+    {
+        Gerador s(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
+                      orvtest::dbScript("demo/drav_patrimonio.sql") +
+                      orvtest::dbScript("demo/drav_controle_tributario.sql"),
+                  {}, "2026");
+        const QString saida = s.frm->pastaInformada();
+        s.frm->BtnOk->click();
+
+        QStringList arquivos;
+        TClientDataSet &l = s.g().CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next()) {
+            const QString tipo = l.FieldByName("TIPO")->AsString();
+            if (tipo == QStringLiteral("Controle Interno") || tipo == QStringLiteral("Tributário") || tipo.isEmpty())
+                arquivos << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        }
+        QCOMPARE(arquivos, (QStringList{"HodometroHorimetro.txt=1", "ConsumoCombustivel.txt=1",
+                                        "EntradaExtraCombustivel.txt=2", "SaidaExtraCombustivel.txt=2",
+                                        "EstoqueCombustivel.txt=1", "DiarioArrecadacao.txt=1",
+                                        "EstornoDiarioArrecadacao.txt=1"}));
+        QCOMPARE(s.textos().value(0), kSucesso);
+        const QString zip = nativePath(saida + "ORVANDEL_001_01.zip");
+        const QStringList entradas = zipEntries(zip);
+        for (const QString &f : arquivos)
+            QVERIFY2(entradas.contains(f.section('=', 0, 0)), qPrintable(f));
+        QCOMPARE(zipEntry(zip, "DiarioArrecadacao.txt"), ler(saida + "DiarioArrecadacao.txt"));
+    }
+
     // The sent-once rows of a run are marked only when its archive replaces
     // the old one; every other ending keeps the old archive and marks nothing.
     void rowsAreMarkedSentOnlyWithTheRemittance_data()
