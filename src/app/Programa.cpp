@@ -7,6 +7,7 @@
 #include "platform/db/SharedEngine.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/Registros.h"
+#include "sequencing/UAtualizaViewliq.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,4 +31,9 @@ void preparaPrograma(QApplication &app)
                                                    frm.exec();
                                                },
                                                {}});
+    registerForm(QStringLiteral("SbAtualizaViewliq"), {[](QWidget *parent) {
+                                                           TFrmAtualizaViewliq frm(parent);
+                                                           frm.exec();
+                                                       },
+                                                       {}});
 }

@@ -91,3 +91,31 @@ void TDM_TCE::PreparaLogErros()
     CdsLogErros.CreateDataSet();
     CdsLogErros.EmptyDataSet();
 }
+
+QString TDM_TCE::IdPessoaDaEntidade(const QString &entidade)
+{
+    if (entidade.isEmpty())
+        return {};
+    TClientDataSet &emp = CdsEmpresa;
+    emp.Close();
+    emp.Open();
+    if (emp.IndexFieldNames() != QLatin1String("EMPRESA"))
+        emp.setIndexFieldNames(QStringLiteral("EMPRESA"));
+    bool ok = false;
+    const int n = entidade.toInt(&ok);
+    if (ok && emp.FindKey({n}))
+        return emp.FieldByName(QStringLiteral("CODAUDESP"))->AsString();
+    return {};
+}
+
+QString TDM_TCE::TipoDaEntidade(const QString &entidade)
+{
+    bool ok = false;
+    const int n = entidade.toInt(&ok);
+    if (!ok)
+        return {};
+    TClientDataSet &emp = CdsEmpresa;
+    if (!emp.Active())
+        emp.Open();
+    return emp.Lookup(QStringLiteral("EMPRESA"), {n}, QStringLiteral("TIPO")).toString().trimmed();
+}

@@ -36,6 +36,12 @@ public:
     void _ProcessarMensagens();
     QString Ret(const QString &Tipo, const QString &Valor, int Tamanho) const;
 
+    // The court entity code (CODAUDESP) of the entity "001", read afresh;
+    // empty for an empty or unknown entity.
+    QString IdPessoaDaEntidade(const QString &entidade);
+    // The entity's type (TIPO), trimmed; empty when unknown.
+    QString TipoDaEntidade(const QString &entidade);
+
     // Empties the error log as a fresh table of its six fields.
     void PreparaLogErros();
 };

@@ -6,7 +6,11 @@
 #include "platform/text/Formats.h"
 #include "platform/text/LocalClock.h"
 
+#include <QAbstractButton>
 #include <QHash>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -411,4 +415,56 @@ QString Retorna_TipoCategoriaBem(const QString &C, int T)
     if (C == QLatin1String("1231101190000000000") && T == 634)
         return QStringLiteral("37");
     return *it;
+}
+
+QVariant GerenciaObjeto(const QString &TIPO, const QString &OP, QObject *OBJETO, const QVariant &X)
+{
+    if (!OBJETO)
+        return {};
+    if (TIPO == QLatin1String("CHECKBOX")) {
+        auto *cb = qobject_cast<QAbstractButton *>(OBJETO);
+        if (!cb)
+            return {};
+        if (OP == QLatin1String("PEGA_CHECKED"))
+            return cb->isChecked();
+        if (OP == QLatin1String("MARCAR"))
+            cb->setChecked(X.toBool());
+    } else if (TIPO == QLatin1String("MEMO")) {
+        auto *plano = qobject_cast<QPlainTextEdit *>(OBJETO);
+        auto *rico = qobject_cast<QTextEdit *>(OBJETO);
+        if (OP == QLatin1String("ADD")) {
+            if (plano)
+                plano->appendPlainText(X.toString());
+            else if (rico)
+                rico->append(X.toString());
+        } else if (OP == QLatin1String("LIMPAR")) {
+            if (plano)
+                plano->clear();
+            else if (rico)
+                rico->clear();
+        }
+    } else if (TIPO == QLatin1String("LABEL") && OP == QLatin1String("ATRIBUIR")) {
+        if (auto *l = qobject_cast<QLabel *>(OBJETO))
+            l->setText(X.toString());
+    }
+    return {};
+}
+
+const QStringList &ItensMesReferencia()
+{
+    static const QStringList itens = {
+        QStringLiteral("01 - Janeiro "),  QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março "),
+        QStringLiteral("04 - Abril"),     QStringLiteral("05 - Maio "),     QStringLiteral("06 - Junho"),
+        QStringLiteral("07 - Julho "),    QStringLiteral("08 -  Agosto"),   QStringLiteral("09 - Setembro "),
+        QStringLiteral("10 - Outubro "),  QStringLiteral("11 - Novembro "), QStringLiteral("12 - Dezembro")};
+    return itens;
+}
+
+void AvisoEntidadeSemCodigoTCE(const QString &nome)
+{
+    ui::messageBox(QStringLiteral("Atenção"),
+                   QStringLiteral("A entidade ") + nome +
+                       QStringLiteral(" não possui código do TCE informado em seu cadastro. ") + QLatin1Char('\r') +
+                       QStringLiteral(" Verifique em Parâmetros, Config. da Entidade!"),
+                   ui::Icon::Warning);
 }

@@ -7,6 +7,10 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QObject;
 
 class TField;
 namespace db {
@@ -66,6 +70,19 @@ QString GetBuildInfo();
 // SQL condition for a search of several parts separated by ";": the column
 // `CAMPO` upper-cased starts with the first part and holds every other one.
 QString PESQUISA(const QString &CAMPO, const QString &VALOR);
+
+// The control bridge of a data module that drives its dialog: kind
+// "CHECKBOX" ("PEGA_CHECKED" returns the checked state, "MARCAR" sets it),
+// "MEMO" ("ADD" appends a line, "LIMPAR" clears it), "LABEL" ("ATRIBUIR"
+// sets its text); any other combination, or no control, does nothing.
+QVariant GerenciaObjeto(const QString &TIPO, const QString &OP, QObject *OBJETO, const QVariant &X = {});
+
+// The twelve items of the dialogs' month lists ("01 - Janeiro " ..), blanks
+// as the forms have them; only the first two characters are read.
+const QStringList &ItensMesReferencia();
+// The warning of a dialog's entity list at the first entity without a court
+// entity code.
+void AvisoEntidadeSemCodigoTCE(const QString &nome);
 
 // Whether the accounting database uses its newer advance tables.
 bool GET_NOVO_ADIANTAMENTO(db::Connection &conn);

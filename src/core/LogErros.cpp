@@ -2,13 +2,13 @@
 
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/RelAjuda.h"
 #include "core/TrataErros.h"
 #include "platform/io/Paths.h"
 #include "platform/text/LocalClock.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -17,12 +17,9 @@
 #include <QMenu>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextOption>
-#include <QToolBar>
 
 const ItemLog kItensLog[9] = {
     {"Tabelas Cadastrais", "ERROLOG_CAD.XML", "das Tabelas Cadastrais."},
@@ -50,27 +47,8 @@ void SalvaLogErros(const QString &arquivo)
 }
 
 std::function<void(const RelLogErros &)> visualizaRelatorio = [](const RelLogErros &rel) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
-    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
-    preview.setObjectName(QStringLiteral("RelLogErros"));
-    preview.setWindowTitle(QStringLiteral("VESPRA - Log de Erros"));
-    preview.setWindowFlags(preview.windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    // The preview's own bar ends with a way out, also where the window has
-    // no title bar of its own.
-    if (auto *barra = preview.findChild<QToolBar *>()) {
-        barra->addSeparator();
-        QAction *fechar = barra->addAction(QStringLiteral("Fechar"));
-        fechar->setObjectName(QStringLiteral("AcFechar"));
-        fechar->setToolTip(QStringLiteral("Fechar a visualização"));
-        QObject::connect(fechar, &QAction::triggered, &preview, &QDialog::reject);
-    }
-    ui::maximize(&preview);
-    if (auto *pagina = preview.findChild<QPrintPreviewWidget *>())
-        pagina->setZoomFactor(0.8);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&rel](QPrinter *p) { rel.imprime(p); });
-    preview.exec();
+    mostraPrevia(QStringLiteral("RelLogErros"), QStringLiteral("VESPRA - Log de Erros"),
+                 [&rel](QPrinter *p) { rel.imprime(p); });
 };
 
 void MostraLogModulo(const QString &arquivo, const QString &final)
@@ -109,26 +87,11 @@ void PreenchePopLog(QMenu *menu)
 RelLogErros RelLogErros::monta(TClientDataSet &log)
 {
     RelLogErros rel;
-    if (DM_TCE) {
-        try {
-            TClientDataSet &cli = DM_TCE->CdsCliente;
-            if (!cli.Active())
-                cli.Open();
-            if (!cli.IsEmpty()) {
-                rel.cliente = cli.FieldByName(QStringLiteral("CLNT1"))->AsString();
-                rel.endereco = cli.FieldByName(QStringLiteral("ENDERE"))->AsString();
-                rel.cnpj = cli.FieldByName(QStringLiteral("CGC"))->AsString();
-            }
-            TClientDataSet &logo = DM_TCE->CdsLogo;
-            logo.Close();
-            logo.Open();
-            if (!logo.IsEmpty())
-                rel.logo = logo.FieldByName(QStringLiteral("LOGO"))->AsBytes();
-            logo.Close();
-        } catch (const std::exception &) {
-            // A report without the client's header is still the report.
-        }
-    }
+    const CabecalhoCliente c = CabecalhoCliente::le();
+    rel.cliente = c.cliente;
+    rel.endereco = c.endereco;
+    rel.cnpj = c.cnpj;
+    rel.logo = c.logo;
     log.First();
     while (!log.Eof()) {
         const QString arquivo = log.FieldByName(QStringLiteral("ARQUIVO"))->AsString();

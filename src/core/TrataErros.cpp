@@ -297,3 +297,12 @@ QString FiltraDB(const QString &ALIAS, const QString &TPFILTRO)
         return QString();
     return DM->CadCli->FiltraDB(ALIAS, TPFILTRO);
 }
+
+bool marcadorDepuracao()
+{
+    bool marcador = fileExistsNoCase(programFolder() + QStringLiteral("tce_debug.config"));
+#ifdef Q_OS_WIN
+    marcador = marcador || QFile::exists(QStringLiteral("C:\\QUELMARO\\DRAV_8\\tce_debug.config"));
+#endif
+    return marcador;
+}

@@ -10,6 +10,10 @@
 QString programFolder();
 void setProgramFolder(const QString &folder);
 
+// Whether the debug marker file "tce_debug.config" lies in the program's
+// folder (found without regard to case): the forms then show their SQL pages.
+bool marcadorDepuracao();
+
 // Installs the global exception handler; set by the error-handling unit,
 // called by every camIniUsuario.
 extern std::function<void()> verificaAppException;

@@ -349,32 +349,7 @@ void TDmGerar::SQL_MEMO(const QString &T, const QString &NomeArq)
 
 QVariant TDmGerar::GerenciaObjeto(const QString &TIPO, const QString &OP, QObject *OBJETO, const QVariant &X)
 {
-    if (!OBJETO)
-        return {};
-    if (TIPO == QLatin1String("CHECKBOX")) {
-        auto *cb = qobject_cast<QAbstractButton *>(OBJETO);
-        if (!cb)
-            return {};
-        if (OP == QLatin1String("PEGA_CHECKED"))
-            return cb->isChecked();
-        if (OP == QLatin1String("MARCAR"))
-            cb->setChecked(X.toBool());
-    } else if (TIPO == QLatin1String("MEMO")) {
-        auto *plano = qobject_cast<QPlainTextEdit *>(OBJETO);
-        auto *rico = qobject_cast<QTextEdit *>(OBJETO);
-        if (OP == QLatin1String("ADD")) {
-            if (plano)
-                plano->appendPlainText(X.toString());
-            else if (rico)
-                rico->append(X.toString());
-        } else if (OP == QLatin1String("LIMPAR")) {
-            if (plano)
-                plano->clear();
-            else if (rico)
-                rico->clear();
-        }
-    }
-    return {};
+    return ::GerenciaObjeto(TIPO, OP, OBJETO, X);
 }
 
 void TDmGerar::PREENCHE_SEQCONTACREDOR()

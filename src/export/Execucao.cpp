@@ -35,30 +35,12 @@ void aviso(const QString &texto, ui::Icon icone)
 
 QString TDmGerar::IdPessoaDaEntidade(const QString &entidade)
 {
-    if (entidade.isEmpty())
-        return {};
-    TClientDataSet &emp = DM_TCE->CdsEmpresa;
-    emp.Close();
-    emp.Open();
-    if (emp.IndexFieldNames() != QLatin1String("EMPRESA"))
-        emp.setIndexFieldNames(QStringLiteral("EMPRESA"));
-    bool ok = false;
-    const int n = entidade.toInt(&ok);
-    if (ok && emp.FindKey({n}))
-        return emp.FieldByName(QStringLiteral("CODAUDESP"))->AsString();
-    return {};
+    return DM_TCE->IdPessoaDaEntidade(entidade);
 }
 
 QString TDmGerar::TipoDaEntidade(const QString &entidade)
 {
-    bool ok = false;
-    const int n = entidade.toInt(&ok);
-    if (!ok)
-        return {};
-    TClientDataSet &emp = DM_TCE->CdsEmpresa;
-    if (!emp.Active())
-        emp.Open();
-    return emp.Lookup(QStringLiteral("EMPRESA"), {n}, QStringLiteral("TIPO")).toString().trimmed();
+    return DM_TCE->TipoDaEntidade(entidade);
 }
 
 void TDmGerar::PreencheSelecao(const std::vector<std::pair<QString, bool>> &selecao)

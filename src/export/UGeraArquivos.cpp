@@ -154,11 +154,7 @@ void TFrmGeraArquivos::montaPaginaGerar()
     hm->addWidget(new QLabel(QStringLiteral("Mês de Referência"), pnmes));
     CbMes = new TComboBox(pnmes);
     CbMes->setObjectName(QStringLiteral("CbMes"));
-    CbMes->addItems({QStringLiteral("01 - Janeiro "), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março "),
-                     QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio "), QStringLiteral("06 - Junho"),
-                     QStringLiteral("07 - Julho "), QStringLiteral("08 -  Agosto"), QStringLiteral("09 - Setembro "),
-                     QStringLiteral("10 - Outubro "), QStringLiteral("11 - Novembro "),
-                     QStringLiteral("12 - Dezembro")});
+    CbMes->addItems(ItensMesReferencia());
     hm->addWidget(CbMes);
     g->addWidget(pnmes, 1, 0, 1, 2);
 
@@ -303,11 +299,7 @@ void TFrmGeraArquivos::FormShow()
         const QString nome = Qr->FieldByName(QStringLiteral("NOME"))->AsString();
         if (Qr->FieldByName(QStringLiteral("CODAUDESP"))->AsString().trimmed().isEmpty()) {
             Qr->Close();
-            ui::messageBox(QStringLiteral("Atenção"),
-                           QStringLiteral("A entidade ") + nome +
-                               QStringLiteral(" não possui código do TCE informado em seu cadastro. ") +
-                               QLatin1Char('\r') + QStringLiteral(" Verifique em Parâmetros, Config. da Entidade!"),
-                           ui::Icon::Warning);
+            AvisoEntidadeSemCodigoTCE(nome);
             // The entities listed so far can still be chosen: the folder
             // follows the user's choices from here on.
             mostrado_ = true;
@@ -321,10 +313,7 @@ void TFrmGeraArquivos::FormShow()
 
     cbent->setCurrentIndex(0);
     CbMes->setCurrentIndex(0);
-    bool marcador = fileExistsNoCase(programFolder() + QStringLiteral("tce_debug.config"));
-#ifdef Q_OS_WIN
-    marcador = marcador || QFile::exists(QStringLiteral("C:\\QUELMARO\\DRAV_8\\tce_debug.config"));
-#endif
+    const bool marcador = marcadorDepuracao();
     abasVisiveis_ = marcador;
     mostraAbas(marcador);
     mostrado_ = true;

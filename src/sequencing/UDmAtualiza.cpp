@@ -1,0 +1,436 @@
+#include "sequencing/UDmAtualiza.h"
+
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/Funcoes.h"
+#include "core/RelAjuda.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+
+namespace {
+const QString kErro = QStringLiteral("Ocorreu erro na atualização de sequencias");
+const QString kSucesso = QStringLiteral("Atualização de Códigos Realizada com Sucesso");
+
+void aviso(const QString &texto)
+{
+    uniShowMessage(texto, ui::mtWarning);
+}
+
+QString doisDigitos(int mes)
+{
+    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+// The first day of month `mes` of `ano`; month 13 is the next year's first.
+QDate inicioMes(int ano, int mes)
+{
+    return mes > 12 ? QDate(ano + 1, 1, 1) : QDate(ano, std::max(mes, 1), 1);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- options
+
+const std::vector<OpcaoAtualizacao> &opcoesAtualizacao()
+{
+    static const std::vector<OpcaoAtualizacao> opcoes = {
+        {QStringLiteral("CkViewliqQuant"), QStringLiteral("Liquidação Quantitativa de Empenho"), {}},
+        {QStringLiteral("CkViewliqQuantEst"), QStringLiteral("Liquidação Quantitativa de Empenho (Estorno)"), {}},
+        {QStringLiteral("CkEmpenhosAN"), QStringLiteral("Empenhos (Estorno)"),
+         {&TDmAtualiza::ATUALIZA_ESTORNOEMPENHO_ORDCRON}},
+        {QStringLiteral("CkLiquidacao"), QStringLiteral("Liquidação"), {&TDmAtualiza::ATUALIZA_VIEWLIQ_ORDCRON}},
+        {QStringLiteral("CkLiquidacaoAN"), QStringLiteral("Liquidação (Estorno)"),
+         {&TDmAtualiza::ATUALIZA_VIEWLIQ_ORDCRON_AN}},
+        {QStringLiteral("CkDocFiscalEst"), QStringLiteral("Documento Fiscal de Liquidação (Estorno)"), {}},
+        {QStringLiteral("CkAcao"), QStringLiteral("Movimento Ação"), {}},
+        {QStringLiteral("CkIndicador"), QStringLiteral("Movimento Indicador"), {}},
+        {QStringLiteral("CkDiario"), QStringLiteral("Diário Contabilidade"), {}},
+        {QStringLiteral("CkDiario_Caixa"), QStringLiteral("Movimento Diário Caixa"), {}},
+        {QStringLiteral("CkDiario_Banco"), QStringLiteral("Movimento Diário Conta Bancária"), {}},
+        {QStringLiteral("CkDiario_BancoEst"), QStringLiteral("Movimento Diário Conta Bancária (Estorno)"), {}},
+        {QStringLiteral("CkDiario_CaixaEst"), QStringLiteral("Movimento Diário Caixa (Estorno)"), {}},
+        {QStringLiteral("CkAcao_NCorr"), QStringLiteral("Ação Não Correlacionada"), {}},
+        {QStringLiteral("CkPagamentos"), QStringLiteral("Pagamentos"), {}},
+        {QStringLiteral("CkPagamentosAN"), QStringLiteral("Pagamentos (Estorno)"), {}},
+        {QStringLiteral("CkMovReal"), QStringLiteral("Movimento Realizável"), {}},
+        {QStringLiteral("CkDepRestitu"), QStringLiteral("Depósitos e Valores Restituíveis do Passivo"), {}},
+        {QStringLiteral("CkDepRestituEst"), QStringLiteral("Depósitos e Valores Restituíveis do Passivo (Estorno)"), {}},
+        {QStringLiteral("CkTransfRepasse"), QStringLiteral("Transferência Financeira"), {}},
+        {QStringLiteral("CkAditConv"), QStringLiteral("Aditivo de Convênio"), {}},
+        {QStringLiteral("CkIntervencao"), QStringLiteral("Intervenção"), {}},
+        {QStringLiteral("CkAutoriz"), QStringLiteral("Autorizador Despesa"), {}},
+        {QStringLiteral("CkIngAtuDivida"), QStringLiteral("Ingresso e Atualização da Dívida"), {}},
+        {QStringLiteral("CkEstIngAtuDivida"), QStringLiteral("Estorno de Ingresso e de Atualização da Dívida"), {}},
+        {QStringLiteral("CkBaixaDivida"), QStringLiteral("Baixa de Dívida Fundada"), {}},
+        {QStringLiteral("CkBaixaDividaEst"), QStringLiteral("Baixa de Dívida Fundada (Estorno)"), {}},
+        {QStringLiteral("CkMovimentoProgr"), QStringLiteral("Movimento Programa"), {}},
+        {QStringLiteral("CkConsComb"), QStringLiteral("Consumo de Combustível"), {}},
+        {QStringLiteral("CkDiarioArrec"), QStringLiteral("Diário de Arrecadação"), {}},
+        {QStringLiteral("CkDiarioArrecEst"), QStringLiteral("Diário de Arrecadação (Estorno)"), {}},
+        {QStringLiteral("CkConciliacao"), QStringLiteral("Conciliação"), {}},
+    };
+    return opcoes;
+}
+
+// ---------------------------------------------------------------- engine
+
+TDmAtualiza::TDmAtualiza(QObject *owner) : QObject(owner) {}
+
+TDmAtualiza::~TDmAtualiza() = default;
+
+int TDmAtualiza::ano() const
+{
+    return DM_TCE->MEXER.toInt();
+}
+
+int TDmAtualiza::mes() const
+{
+    return MES1.toInt();
+}
+
+void TDmAtualiza::aguarde(const QString &comando, const QString &texto, int qtde)
+{
+    if (_Aguarde)
+        _Aguarde(comando, texto, QStringLiteral("Aguarde: Atualizando sequência de dados."), qtde);
+}
+
+void TDmAtualiza::SQL_MEMO(const QString &sql, const QString &passo, const QString &nota)
+{
+    const QString memo = QStringLiteral("MEMO"), add = QStringLiteral("ADD");
+    GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
+    GerenciaObjeto(memo, add, Tela.MEMO,
+                   QStringLiteral("--***** (") + passo + QStringLiteral(") ****************************"));
+    GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
+    if (!nota.trimmed().isEmpty()) {
+        GerenciaObjeto(memo, add, Tela.MEMO, nota);
+        GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
+    }
+    GerenciaObjeto(memo, add, Tela.MEMO, sql);
+}
+
+long long TDmAtualiza::RETORNA_SEQ(const QString &P, const QString &ano, const QString &tabela, const QString &mes)
+{
+    const QVariant v = DM->Conexao.selectValue(
+        QStringLiteral("SELECT MAX(A.ULTSEQ) FROM PR_SEQGERENCIA A "
+                       "WHERE A.IDPESSOA = ? AND A.ANO = ? AND A.TABELA = ? AND A.MES < ?"),
+        {P, ano, tabela, mes});
+    const long long ultimo = v.isNull() ? 0 : v.toLongLong();
+    return ultimo > 0 ? ultimo + 1 : 0;
+}
+
+void TDmAtualiza::SEQ_GERENCIA(const QString &P, const QString &ano, const QString &tabela, const QString &mes,
+                               long long ultimo)
+{
+    DM->Conexao.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) "
+                                       "VALUES (?, ?, ?, ?, ?) MATCHING (IDPESSOA, ANO, MES, TABELA)"),
+                        {P, ano, mes, tabela, ultimo});
+}
+
+QString TDmAtualiza::IDPESSOA_RETORNAR(const QString &entidade)
+{
+    if (entidade.trimmed().isEmpty())
+        return {};
+    return DM_TCE->IdPessoaDaEntidade(entidade.trimmed());
+}
+
+bool TDmAtualiza::TRAVA_ENTIDADE(const QString &P, const QString &mes, const QString &ano)
+{
+    if (mes <= QLatin1String("05") && P == QLatin1String("9875") && ano == QLatin1String("2013")) {
+        aviso(QStringLiteral("Mês já fechado ou enviado ao TCE!!! Travado internamente no módulo Orvandel para evitar "
+                             "conflito de código sequêncial"));
+        return true;
+    }
+    const QVariant trava = DM->Conexao.selectValue(
+        QStringLiteral("SELECT FIRST 1 EXTRACT(MONTH FROM A.TRAVADIARIO) FROM TABEMPRESA A "
+                       "WHERE A.CODAUDESP = ? ORDER BY A.EMPRESA"),
+        {P});
+    if (trava.isNull())
+        return false;
+    if (trava.toInt() >= mes.toInt()) {
+        aviso(QStringLiteral("Mês já fechado ou enviado ao TCE!!!"));
+        return true;
+    }
+    return false;
+}
+
+void TDmAtualiza::_PREENCHE_TRAVA(const QString &entidade)
+{
+    static const QStringList meses = {
+        QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+        QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
+        QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
+        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
+    const QString label = QStringLiteral("LABEL"), atribuir = QStringLiteral("ATRIBUIR");
+    GerenciaObjeto(label, atribuir, Tela.lbTravaDiario, QString());
+    // No entity listed: nothing to show.
+    if (entidade.trimmed().isEmpty())
+        return;
+    const QVariant trava = DM->Conexao.selectValue(
+        QStringLiteral("SELECT A.TRAVADIARIO FROM TABEMPRESA A WHERE A.EMPRESA = ?"), {entidade.trimmed()});
+    const QDate data = trava.toDate();
+    if (!trava.isNull() && data.isValid())
+        GerenciaObjeto(label, atribuir, Tela.lbTravaDiario, QStringLiteral("Travado até: ") + meses[data.month() - 1]);
+    else
+        GerenciaObjeto(label, atribuir, Tela.lbTravaDiario, QStringLiteral("Trava não Utilizada."));
+}
+
+void TDmAtualiza::_VERIFICA_RATEIO_PAGAMENTO_DESCONTO()
+{
+    const db::ResultTable meses = db::selectAll(
+        DM->Conexao, QStringLiteral("SELECT DISTINCT A.EMPRESA, EXTRACT(YEAR FROM A.DTLAN) AS ANO, "
+                                    "EXTRACT(MONTH FROM A.DTLAN) AS MES FROM RATEIO_PAGAMENTO A "
+                                    "WHERE A.CHEQN LIKE '%DESCON%' AND A.FICHAREC IS NULL ORDER BY 1, 2, 3"));
+    if (meses.rows.empty())
+        return;
+    RelAjuda rel;
+    rel.cabecalho = CabecalhoCliente::le();
+    rel.LblForm = QStringLiteral("ERRO: Desconto de rateio de pagamento sem vínculo com ficha de receita. (Módulo Contas)");
+    rel.LblMemo << QString() << QString() << QStringLiteral("SOLUÇÃO: Acesse o módulo Contas")
+                << QStringLiteral("          Conta Corrente >> Ordem de Pagamento >> 8 - Efetuar rateio dos cheques p/ os "
+                                  "empenhos")
+                << QStringLiteral("          e execute a rotina para o(s) seguinte(s) mes(es):") << QString();
+    for (const auto &linha : meses.rows) {
+        rel.LblMemo << QStringLiteral("Empresa: ") + linha[0].toString() + QStringLiteral(" e Mês: ") + linha[2].toString();
+        rel.LblMemo << QString();
+    }
+    rel.LblImportante << QString();
+    visualizaAjuda(rel);
+}
+
+// ---------------------------------------------------------------- protocol
+
+void TDmAtualiza::executaNumeracao(const Numeracao &n)
+{
+    aguarde(QStringLiteral("CRIAR"), n.aviso);
+    auto fim = qScopeGuard([this] { aguarde(QStringLiteral("DESTRUIR")); });
+    const int M = mes();
+    const QString Y = DM_TCE->MEXER;
+    const QString P = IDPESSOA;
+
+    db::TransactionGuard transacao(DM->Conexao);
+    if (M > 1 && n.mesSemCodigo) {
+        if (const int semCodigo = n.mesSemCodigo(M)) {
+            fim.dismiss();
+            aguarde(QStringLiteral("DESTRUIR"));
+            Erros = 1;
+            aviso(n.recusa + QString::number(semCodigo));
+            throw EAbort();
+        }
+    }
+
+    // The later months that hold codes, or whose ledger row does, follow the
+    // month in the same numbering: their codes and ledger rows would
+    // otherwise overlap or leave a gap after the month's new last code.
+    std::vector<int> meses = n.mesesNumeradosApos ? n.mesesNumeradosApos(M) : std::vector<int>{};
+    for (const auto &linha :
+         db::selectAll(DM->Conexao,
+                       QStringLiteral("SELECT A.MES FROM PR_SEQGERENCIA A WHERE A.IDPESSOA = ? AND A.ANO = ? "
+                                      "AND A.TABELA = ? AND A.MES > ? AND A.ULTSEQ > 0"),
+                       {P, Y, n.chave, doisDigitos(M)})
+             .rows)
+        meses.push_back(linha[0].toString().toInt());
+    std::sort(meses.begin(), meses.end());
+    meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
+    meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M; }), meses.end());
+    meses.insert(meses.begin(), M);
+
+    if (n.apagaDesde)
+        n.apagaDesde(M);
+    long long proximo = RETORNA_SEQ(P, Y, n.chave, doisDigitos(M));
+    if (proximo == 0)
+        proximo = (n.maiorCodigoAntes ? n.maiorCodigoAntes(M) : 0) + 1;
+    for (const int m : meses) {
+        proximo += n.numeraMes(m, proximo);
+        // Also for a month without records: the next month continues from
+        // here, not from a code the month no longer holds.
+        SEQ_GERENCIA(P, Y, n.chave, doisDigitos(m), proximo - 1);
+    }
+    transacao.Commit();
+}
+
+void TDmAtualiza::executaCarimbo(const Carimbo &c)
+{
+    const int Y = ano();
+    // The records of the entity that pass the filters, dated in [de, ate).
+    const QString base = QStringLiteral(" FROM ") + c.origem + QStringLiteral(" WHERE ") + c.filtro +
+                         QStringLiteral(" AND T.CODAUDESP = ? AND Z.DATAE >= ? AND Z.DATAE < ?");
+    const QString codigo = QStringLiteral("COALESCE(Z.") + c.coluna + QStringLiteral(", 0)");
+    auto periodo = [this, Y](int de, int ate) { return QVariantList{IDPESSOA, inicioMes(Y, de), inicioMes(Y, ate)}; };
+
+    Numeracao n;
+    n.chave = c.chave;
+    n.aviso = c.aviso;
+    n.recusa = c.recusa;
+    n.mesSemCodigo = [&](int mes) {
+        const QVariant v = DM->Conexao.selectValue(QStringLiteral("SELECT FIRST 1 EXTRACT(MONTH FROM Z.DATAE)") + base +
+                                                       QStringLiteral(" AND ") + codigo +
+                                                       QStringLiteral(" = 0 ORDER BY Z.DATAE"),
+                                                   periodo(1, mes));
+        return v.isNull() ? 0 : v.toInt();
+    };
+    n.mesesNumeradosApos = [&](int mes) {
+        std::vector<int> meses;
+        if (mes >= 12)
+            return meses;
+        for (const auto &linha : db::selectAll(DM->Conexao,
+                                               QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM Z.DATAE)") + base +
+                                                   QStringLiteral(" AND ") + codigo + QStringLiteral(" <> 0"),
+                                               periodo(mes + 1, 13))
+                                      .rows)
+            meses.push_back(linha[0].toInt());
+        return meses;
+    };
+    n.maiorCodigoAntes = [&](int mes) {
+        return DM->Conexao.selectValue(QStringLiteral("SELECT MAX(") + codigo + QLatin1Char(')') + base, periodo(1, mes))
+            .toLongLong();
+    };
+    n.numeraMes = [&](int mes, long long primeiro) {
+        const db::ResultTable registros = db::selectAll(
+            DM->Conexao, QStringLiteral("SELECT Z.") + c.chaves.join(QStringLiteral(", Z.")) + base +
+                             QStringLiteral(" ORDER BY ") + c.ordem,
+            periodo(mes, mes + 1));
+        QString sql = QStringLiteral("UPDATE ") + c.tabela + QStringLiteral(" SET ") + c.coluna +
+                      QStringLiteral(" = ? WHERE ");
+        for (int i = 0; i < c.chaves.size(); ++i)
+            sql += (i ? QStringLiteral(" AND ") : QString()) + c.chaves[i] + QStringLiteral(" = ?");
+        // One statement prepared once for the month, in the step's transaction.
+        db::Statement atualiza(DM->Conexao, sql);
+        aguarde(QStringLiteral("ZERAR"));
+        aguarde(QStringLiteral("TOTAL"), {}, int(registros.rows.size()));
+        long long codigoAtual = primeiro;
+        for (const auto &linha : registros.rows) {
+            QVariantList valores{codigoAtual++};
+            for (const QVariant &chave : linha)
+                valores << chave;
+            atualiza.bindAll(valores);
+            atualiza.Execute();
+            aguarde(QStringLiteral("INC"));
+        }
+        return static_cast<long long>(registros.rows.size());
+    };
+    executaNumeracao(n);
+}
+
+// ---------------------------------------------------------------- driver
+
+void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int mesIndex, bool abertura,
+                             bool encerramento)
+{
+    Erros = 0;
+    // Without an entity there is nothing to number.
+    if (entidade.trimmed().isEmpty()) {
+        aviso(QStringLiteral("Selecione uma Entidade!"));
+        return;
+    }
+    MES1 = mes.left(2);
+    IDPESSOA = IDPESSOA_RETORNAR(entidade.left(3));
+    TIPO_IDPESSOA = DM_TCE->TipoDaEntidade(entidade.left(3).trimmed());
+    if (IDPESSOA.trimmed().isEmpty()) {
+        aviso(QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"));
+        return;
+    }
+    if (TRAVA_ENTIDADE(IDPESSOA, MES1, DM_TCE->MEXER))
+        return;
+    if (!_VerificaOpcoes || !_VerificaOpcoes()) {
+        aviso(QStringLiteral("Selecione pelo menos uma das Opções!"));
+        return;
+    }
+
+    try {
+        GerenciaObjeto(QStringLiteral("MEMO"), QStringLiteral("LIMPAR"), Tela.MEMO);
+        _CbEnt = entidade.left(3);
+        _CbMes = mes.left(2);
+        _CbMes_Index = mesIndex;
+        _CkAbertura = abertura;
+        _CkEncerramento = encerramento;
+        const auto &opcoes = opcoesAtualizacao();
+        for (size_t i = 0; i < opcoes.size(); ++i) {
+            if (!GerenciaObjeto(QStringLiteral("CHECKBOX"), QStringLiteral("PEGA_CHECKED"), Tela.opcoes[i]).toBool())
+                continue;
+            for (const auto &passo : opcoes[i].passos)
+                passo(*this);
+        }
+    } catch (const std::exception &e) {
+        // The failed step has been rolled back; no further step runs.
+        aviso(QString::fromStdString(e.what()));
+        Erros = 1;
+    }
+    aviso(Erros > 0 ? kErro : kSucesso);
+}
+
+// ---------------------------------------------------------------- stamp steps
+
+namespace {
+// The commitment's budget line and its entity; the extra-budgetary lines
+// that count.
+QString linhaDe(const QString &empenho)
+{
+    return QStringLiteral(" INNER JOIN DESDIS D ON D.FICHA = ") + empenho +
+           QStringLiteral(".FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA");
+}
+const QString kOrcamentaria = QStringLiteral("(D.EXTRA = 'N' OR (D.EXTRA = 'S' AND D.BALCO LIKE '3211%'))");
+}  // namespace
+
+const Carimbo &carimboEstornoEmpenho()
+{
+    static const Carimbo c{QStringLiteral("ATUALIZA_ESTORNOEMPENHO_ORDCRON"),
+                           QStringLiteral("ESTORNOEMPENHO"),
+                           QStringLiteral("Estorno de Empenho."),
+                           QStringLiteral("Anulação de Empenho com código sequencial nulo para o mês "),
+                           QStringLiteral("DESPES"),
+                           QStringLiteral("ESTORNOSEQ_ORDCRONOL"),
+                           {QStringLiteral("PKEMP")},
+                           QStringLiteral("DESPES Z") + linhaDe(QStringLiteral("Z")),
+                           QStringLiteral("Z.VADEM < 0 AND Z.TPEM IN ('AN', 'DA') AND ") + kOrcamentaria,
+                           QStringLiteral("Z.DATAE, Z.NEMPG, Z.PKEMP")};
+    return c;
+}
+
+const Carimbo &carimboLiquidacao()
+{
+    static const Carimbo c{QStringLiteral("ATUALIZA_VIEWLIQ_ORDCRON"),
+                           QStringLiteral("LIQUIDACAO"),
+                           QStringLiteral("Liquidação."),
+                           QStringLiteral("Liquidação com código sequencial nulo para o mês "),
+                           QStringLiteral("VIEWLIQ"),
+                           QStringLiteral("LIQSEQ_ORDCRONOL"),
+                           {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
+                           QStringLiteral("VIEWLIQ Z INNER JOIN DESPES E ON E.PKEMP = Z.PKEMP") + linhaDe(QStringLiteral("E")),
+                           QStringLiteral("Z.VADEM > 0 AND (D.EXTRA = 'N' OR (D.EXTRA = 'S' AND D.BALCO LIKE "
+                                          "'3211%' AND D.RPROC = 'N'))"),
+                           QStringLiteral("Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP")};
+    return c;
+}
+
+const Carimbo &carimboEstornoLiquidacao()
+{
+    static const Carimbo c{QStringLiteral("ATUALIZA_VIEWLIQ_ORDCRON_AN"),
+                           QStringLiteral("ESTORNOLIQUIDACAO"),
+                           QStringLiteral("Anulação de Liquidação."),
+                           QStringLiteral("Liquidação de anulação com código sequencial nulo para o mês "),
+                           QStringLiteral("VIEWLIQ"),
+                           QStringLiteral("LIQSEQ_ORDCRONOL"),
+                           {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
+                           QStringLiteral("VIEWLIQ Z INNER JOIN DESPES E ON E.PKEMP = Z.PKEMP") + linhaDe(QStringLiteral("E")),
+                           QStringLiteral("Z.VADEM < 0 AND ") + kOrcamentaria,
+                           QStringLiteral("Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP")};
+    return c;
+}
+
+void TDmAtualiza::ATUALIZA_ESTORNOEMPENHO_ORDCRON()
+{
+    executaCarimbo(carimboEstornoEmpenho());
+}
+
+void TDmAtualiza::ATUALIZA_VIEWLIQ_ORDCRON()
+{
+    executaCarimbo(carimboLiquidacao());
+}
+
+void TDmAtualiza::ATUALIZA_VIEWLIQ_ORDCRON_AN()
+{
+    executaCarimbo(carimboEstornoLiquidacao());
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The sequence update: gives the records of one month of one entity their
+// court sequence codes, gap-free and in date order per court entity code,
+// working year and court table, continued from the last code of the earlier
+// months that the ledger PR_SEQGERENCIA keeps. A step either stamps the code
+// into a column of an accounting table or rebuilds the month's rows of a
+// staging table; the driver runs the chosen steps in a fixed order.
+//
+// Each step is one transaction: its prerequisite reads, its deletes, its
+// inserts or updates and its ledger rows. A failure rolls it back, so the
+// month keeps its previous rows and codes, and the run ends with the error
+// message. Re-running a month renumbers, in the same transaction, every
+// later month that already holds codes, so no two records share a code.
+#include "core/Aguarde.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <vector>
+
+class TDmAtualiza;
+
+// One option of the dialog and what it runs: the check box's name and
+// caption, and its steps (none yet: the box is there, its steps are not
+// part of this build).
+struct OpcaoAtualizacao {
+    QString caixa;    // "CkLiquidacao"
+    QString caption;  // "Liquidação"
+    std::vector<std::function<void(TDmAtualiza &)>> passos;
+};
+// The 32 options in the driver's order.
+const std::vector<OpcaoAtualizacao> &opcoesAtualizacao();
+
+// References to the dialog's controls; the engine acts on them only through
+// GerenciaObjeto.
+struct TTela {
+    QPointer<QObject> lbTravaDiario;  // the lock label
+    QPointer<QObject> MEMO;           // the statement log of the "SQL" page
+    // The option boxes in the driver's order (opcoesAtualizacao()).
+    std::array<QPointer<QObject>, 32> opcoes;
+};
+
+// What the numbering protocol needs of a step, whatever its kind. Months are
+// 1..12 (a step may use 0 and 13 for the opening and closing remittances).
+struct Numeracao {
+    QString chave;  // ledger key (TABELA)
+    QString aviso;  // progress notice
+    // Prerequisite: the first month before `mes` whose records still lack a
+    // code, 0 when there is none; `recusa` and that month make the refusal.
+    std::function<int(int mes)> mesSemCodigo;
+    QString recusa;
+    // The months after `mes` whose records already hold codes.
+    std::function<std::vector<int>(int mes)> mesesNumeradosApos;
+    // The greatest code of the months before `mes` (0 when none): where the
+    // numbering continues when the ledger has nothing before the month.
+    std::function<long long(int mes)> maiorCodigoAntes;
+    // Rebuild steps: deletes the staging rows from `mes` on.
+    std::function<void(int mes)> apagaDesde;
+    // Gives the month's records the codes from `primeiro` on, in order; the
+    // number of records.
+    std::function<long long(int mes, long long primeiro)> numeraMes;
+};
+
+// A stamp step: the month's records of the entity, in date order with the
+// record's key as the last tie-breaker, get their code written into a column
+// of their own table.
+struct Carimbo {
+    QString metodo;  // "ATUALIZA_VIEWLIQ_ORDCRON"
+    QString chave;   // ledger key
+    QString aviso;   // progress notice
+    QString recusa;  // refusal text, before the month
+    QString tabela;  // the stamped table
+    QString coluna;  // the stamped column
+    QStringList chaves;  // the stamped row's key columns
+    // FROM clause: the stamped table as Z, joined so that T is the entity's
+    // TABEMPRESA row; Z.DATAE is the record's date.
+    QString origem;
+    QString filtro;  // record and budget-line conditions
+    QString ordem;   // ORDER BY: date first, the key last
+};
+
+class TDmAtualiza : public QObject {
+public:
+    explicit TDmAtualiza(QObject *owner = nullptr);
+    ~TDmAtualiza() override;
+
+    TTela Tela;
+    QString MES1;           // "01".."12"
+    QString IDPESSOA;       // court entity code (TABEMPRESA.CODAUDESP)
+    QString TIPO_IDPESSOA;  // entity type (TABEMPRESA.TIPO)
+    QString _CbEnt;         // "001"
+    QString _CbMes;         // "01".."12"
+    int _CbMes_Index = -1;
+    bool _CkAbertura = false;
+    bool _CkEncerramento = false;
+    TProgresso _Aguarde;
+    std::function<bool()> _VerificaOpcoes;
+
+    // The run: entity and month as the dialog's lists show them ("001 -
+    // NAME", "03 - Março"); shows its own messages.
+    void _Confirmar(const QString &mes, const QString &entidade, int mesIndex, bool abertura, bool encerramento);
+
+    // First code of `mes` for the key: one above the greatest last code the
+    // ledger holds for the earlier months, 0 when it holds none above 0.
+    long long RETORNA_SEQ(const QString &P, const QString &ano, const QString &tabela, const QString &mes);
+    // Writes the month's last code into the ledger (updates or inserts).
+    void SEQ_GERENCIA(const QString &P, const QString &ano, const QString &tabela, const QString &mes, long long ultimo);
+    QString IDPESSOA_RETORNAR(const QString &entidade);
+    // True, after its warning, when the entity's period lock covers the month.
+    bool TRAVA_ENTIDADE(const QString &P, const QString &mes, const QString &ano);
+    // The entity's lock on the dialog's label.
+    void _PREENCHE_TRAVA(const QString &entidade);
+    // Prints the help page when payment apportionment discounts lack their
+    // revenue line; changes nothing.
+    void _VERIFICA_RATEIO_PAGAMENTO_DESCONTO();
+    // Appends a statement to the dialog's statement log.
+    void SQL_MEMO(const QString &sql, const QString &passo, const QString &nota);
+
+    // The step protocol: progress, one transaction, prerequisite, the first
+    // code, the month and every later numbered month, their ledger rows.
+    void executaNumeracao(const Numeracao &n);
+    // A stamp step through the protocol.
+    void executaCarimbo(const Carimbo &c);
+
+    // ---- the steps
+    void ATUALIZA_ESTORNOEMPENHO_ORDCRON();
+    void ATUALIZA_VIEWLIQ_ORDCRON();
+    void ATUALIZA_VIEWLIQ_ORDCRON_AN();
+
+    // The run's working year (DM_TCE's MEXER) and month as numbers.
+    int ano() const;
+    int mes() const;
+
+private:
+    void aguarde(const QString &comando, const QString &aviso = {}, int qtde = 0);
+};
+
+// The stamp steps' descriptions, in the driver's order.
+const Carimbo &carimboEstornoEmpenho();
+const Carimbo &carimboLiquidacao();
+const Carimbo &carimboEstornoLiquidacao();

@@ -1,0 +1,424 @@
+// The sequence update's engine on small fixtures: the ledger, the period
+// lock, the run's preconditions and the stamp steps of commitment
+// annulments and settlements with their numbering rules.
+#include "common/TestRegistry.h"
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "fixtures/MundoPrograma.h"
+#include "platform/db/Database.h"
+#include "sequencing/UDmAtualiza.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+const QString kSucesso = QStringLiteral("Aviso: Atualização de Códigos Realizada com Sucesso");
+const QString kErro = QStringLiteral("Aviso: Ocorreu erro na atualização de sequencias");
+
+// The town hall (court code 4125) and another entity (4999) with a budget
+// line each; the town hall also has an extra-budgetary line of processed
+// payables (3211, RPROC "S").
+const QString kBase = QStringLiteral(
+    "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('1', 'PREFEITURA', '2026', 1);"
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA D''OESTE', '1', '4125');"
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '4999');"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (10, 1, 'N', NULL, 'N');"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (11, 1, 'S', '3211101', 'S');"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (12, 1, 'S', '1131101', 'N');"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (20, 2, 'N', NULL, 'N');");
+
+QString empenho(int pkemp, int nempg, const QString &data, const QString &valor, const QString &tipo, int ficha = 10)
+{
+    return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA) VALUES (%1, %2, '%3', %4, '%5', %6);")
+        .arg(pkemp)
+        .arg(nempg)
+        .arg(data, valor, tipo)
+        .arg(ficha);
+}
+
+QString liquidacao(int pkemp, int numsub, const QString &data, const QString &valor)
+{
+    return QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (%1, %2, '%3', %4);")
+        .arg(pkemp)
+        .arg(numsub)
+        .arg(data, valor);
+}
+
+QString ledger(const QString &mes, const QString &tabela, int ultseq, int idpessoa = 4125, int ano = 2026)
+{
+    return QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, %2, '%3', '%4', %5);")
+        .arg(idpessoa)
+        .arg(ano)
+        .arg(mes, tabela)
+        .arg(ultseq);
+}
+
+// The engine in the program's world, with the option boxes a dialog would
+// hand it.
+struct Mundo : orvtest::MundoPrograma {
+    std::unique_ptr<TDmAtualiza> dm;
+    std::vector<std::unique_ptr<QCheckBox>> caixas;
+    QPlainTextEdit memo;
+    QStringList comandos;
+
+    explicit Mundo(const QString &fixture) : MundoPrograma("2026", kBase + fixture)
+    {
+        tce->MEXER = QStringLiteral("2026");
+        dm = std::make_unique<TDmAtualiza>();
+        for (size_t i = 0; i < opcoesAtualizacao().size(); ++i) {
+            caixas.push_back(std::make_unique<QCheckBox>());
+            caixas.back()->setObjectName(opcoesAtualizacao()[i].caixa);
+            dm->Tela.opcoes[i] = caixas.back().get();
+        }
+        dm->Tela.MEMO = &memo;
+        dm->_VerificaOpcoes = [this] {
+            for (const auto &c : caixas)
+                if (c->isChecked())
+                    return true;
+            return false;
+        };
+        dm->_Aguarde = [this](const QString &c, const QString &, const QString &, int) { comandos << c; };
+    }
+    ~Mundo() { dm.reset(); }
+    void marca(const QStringList &nomes)
+    {
+        for (const auto &c : caixas)
+            c->setChecked(nomes.contains(c->objectName()));
+    }
+    // One run for the town hall; the boxes shown, as "caption: text".
+    QStringList executa(const QStringList &opcoes, int mes, const QString &entidade = QStringLiteral("001 - PREFEITURA"))
+    {
+        marca(opcoes);
+        dialogs.shown.clear();
+        dm->_Confirmar(QStringLiteral("%1 - mês").arg(mes, 2, 10, QLatin1Char('0')), entidade, mes - 1, false, false);
+        return textos();
+    }
+    // "key=code" of the rows, in key order.
+    QString codigos(const QString &sql)
+    {
+        QStringList r;
+        for (const auto &linha : db::selectAll(DM->Conexao, sql).rows) {
+            QStringList campos;
+            for (const QVariant &v : linha)
+                campos << (v.isNull() ? QStringLiteral("-") : v.toString());
+            r << campos.join(QLatin1Char('='));
+        }
+        return r.join(QLatin1Char(' '));
+    }
+    QString empenhos() { return codigos("SELECT PKEMP, ESTORNOSEQ_ORDCRONOL FROM DESPES ORDER BY PKEMP"); }
+    QString liquidacoes()
+    {
+        return codigos("SELECT PKEMP || '.' || NUMSUB, LIQSEQ_ORDCRONOL FROM VIEWLIQ ORDER BY PKEMP, NUMSUB");
+    }
+    QString razao(const QString &tabela)
+    {
+        return codigos("SELECT MES, ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = 2026 AND TABELA = '" +
+                       tabela + "' ORDER BY MES");
+    }
+};
+}  // namespace
+
+class TestAtualiza : public QObject {
+    Q_OBJECT
+private slots:
+    // The first code of a month: one above the greatest last code of the
+    // earlier months of the same entity, year and key; 0 when the ledger has
+    // none above 0.
+    void firstCodeComesFromTheEarlierMonthsOfTheLedger_data()
+    {
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<qlonglong>("esperado");
+        QTest::newRow("empty ledger") << QString() << "03" << 0LL;
+        QTest::newRow("greatest earlier month") << ledger("01", "LIQUIDACAO", 7) + ledger("02", "LIQUIDACAO", 5) << "03"
+                                                << 8LL;
+        QTest::newRow("the month itself and later ones do not count")
+            << ledger("03", "LIQUIDACAO", 40) + ledger("04", "LIQUIDACAO", 50) + ledger("02", "LIQUIDACAO", 9) << "03"
+            << 10LL;
+        QTest::newRow("only zeros") << ledger("01", "LIQUIDACAO", 0) << "02" << 0LL;
+        QTest::newRow("the opening month counts for January") << ledger("00", "LIQUIDACAO", 3) << "01" << 4LL;
+        QTest::newRow("other key, entity and year")
+            << ledger("01", "ESTORNOLIQUIDACAO", 70) + ledger("01", "LIQUIDACAO", 80, 4999) +
+                   ledger("01", "LIQUIDACAO", 90, 4125, 2025)
+            << "03" << 0LL;
+    }
+    void firstCodeComesFromTheEarlierMonthsOfTheLedger()
+    {
+        QFETCH(QString, linhas);
+        QFETCH(QString, mes);
+        QFETCH(qlonglong, esperado);
+        Mundo m(linhas);
+        QCOMPARE(m.dm->RETORNA_SEQ("4125", "2026", "LIQUIDACAO", mes), esperado);
+    }
+
+    // Nothing runs, and no end message follows, when the entity, its court
+    // code, the month or the options do not allow it.
+    void runRefusedBeforeAnyStep_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("entidade");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<bool>("opcao");
+        QTest::addColumn<QString>("mensagem");
+        const QString semCodigo = "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', '');";
+        QTest::newRow("no entity chosen") << QString() << QString() << 3 << true << "Aviso: Selecione uma Entidade!";
+        QTest::newRow("entity without court code")
+            << semCodigo << "003 - FUNDO" << 3 << true
+            << "Aviso: Entidade não possui Código do Órgão do TCE cadastrado no sistema";
+        QTest::newRow("entity text with a quote")
+            << QString() << "0'1 - X" << 3 << true
+            << "Aviso: Entidade não possui Código do Órgão do TCE cadastrado no sistema";
+        QTest::newRow("month up to the lock") << "UPDATE TABEMPRESA SET TRAVADIARIO = '2026-03-31' WHERE EMPRESA = 1;"
+                                              << "001 - PREFEITURA" << 3 << true
+                                              << "Aviso: Mês já fechado ou enviado ao TCE!!!";
+        QTest::newRow("month before the lock") << "UPDATE TABEMPRESA SET TRAVADIARIO = '2026-05-31' WHERE EMPRESA = 1;"
+                                               << "001 - PREFEITURA" << 2 << true
+                                               << "Aviso: Mês já fechado ou enviado ao TCE!!!";
+        QTest::newRow("no option") << QString() << "001 - PREFEITURA" << 3 << false
+                                   << "Aviso: Selecione pelo menos uma das Opções!";
+    }
+    void runRefusedBeforeAnyStep()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, entidade);
+        QFETCH(int, mes);
+        QFETCH(bool, opcao);
+        QFETCH(QString, mensagem);
+        Mundo m(fixture + empenho(1, 1, "2026-01-10", "-5", "AN") + liquidacao(1, 1, "2026-02-10", "5") +
+                liquidacao(1, 2, "2026-03-10", "5"));
+        const QStringList opcoes = opcao ? QStringList{"CkEmpenhosAN", "CkLiquidacao"} : QStringList{};
+        QCOMPARE(m.executa(opcoes, mes, entidade), QStringList{mensagem});
+        QCOMPARE(m.empenhos(), QStringLiteral("1=-"));
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=- 1.2=-"));
+        QVERIFY(m.comandos.isEmpty());
+    }
+
+    // A lock in a later month than the run's, or no lock: the run goes on.
+    void monthAfterTheLockRuns_data()
+    {
+        QTest::addColumn<QString>("trava");
+        QTest::newRow("no lock") << "NULL";
+        QTest::newRow("locked up to February") << "'2026-02-28'";
+    }
+    void monthAfterTheLockRuns()
+    {
+        QFETCH(QString, trava);
+        Mundo m("UPDATE TABEMPRESA SET TRAVADIARIO = " + trava + " WHERE EMPRESA = 1;" +
+                liquidacao(1, 1, "2026-03-10", "5") + empenho(1, 1, "2026-01-01", "5", "OR"));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 3), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=1"));
+    }
+
+    // Each stamp step numbers its records of the month in date order, the
+    // commitment number and the record's key breaking ties, from one above
+    // the ledger's earlier months; records of other entities, months,
+    // years, kinds and budget lines keep their value.
+    void stampStepNumbersTheMonthInDateOrder_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<int>("ultimo");
+        const QString comuns = ledger("02", "ESTORNOEMPENHO", 4) + ledger("02", "LIQUIDACAO", 4) +
+                               ledger("02", "ESTORNOLIQUIDACAO", 4);
+        QTest::newRow("commitment annulments")
+            << "CkEmpenhosAN" << "ESTORNOEMPENHO"
+            << comuns + empenho(1, 30, "2026-03-20", "-10", "AN") + empenho(2, 20, "2026-03-20", "-10", "DA") +
+                   empenho(3, 20, "2026-03-20", "-10", "AN") + empenho(4, 99, "2026-03-02", "-1", "AN") +
+                   empenho(5, 1, "2026-03-05", "10", "OR") +         // not an annulment
+                   empenho(6, 1, "2026-03-05", "-10", "OR") +        // negative, but not of kind AN or DA
+                   empenho(7, 1, "2026-04-01", "-10", "AN") +        // April
+                   empenho(8, 1, "2025-03-05", "-10", "AN") +        // previous year
+                   empenho(9, 1, "2026-03-05", "-10", "AN", 20) +    // another entity
+                   empenho(10, 1, "2026-03-05", "-10", "AN", 11) +   // extra-budgetary payables: numbered
+                   empenho(11, 1, "2026-03-05", "-10", "AN", 12)     // extra-budgetary, not 3211: not numbered
+            << "1=9 2=7 3=8 4=5 5=- 6=- 7=- 8=- 9=- 10=6 11=-" << 9;
+        QTest::newRow("settlements")
+            << "CkLiquidacao" << "LIQUIDACAO"
+            << comuns + empenho(1, 30, "2026-01-01", "10", "OR") + empenho(2, 20, "2026-01-01", "10", "OR") +
+                   empenho(3, 40, "2026-01-01", "10", "OR", 11) + empenho(4, 50, "2026-01-01", "10", "OR", 20) +
+                   liquidacao(1, 2, "2026-03-20", "1") + liquidacao(1, 1, "2026-03-20", "1") +
+                   liquidacao(2, 5, "2026-03-20", "1") + liquidacao(2, 6, "2026-03-01", "1") +
+                   liquidacao(1, 3, "2026-03-21", "-1") +   // an annulment
+                   liquidacao(3, 1, "2026-03-05", "1") +    // processed payables: not numbered here
+                   liquidacao(4, 1, "2026-03-05", "1") +    // another entity
+                   liquidacao(1, 4, "2026-02-05", "1") +    // February, numbered then
+                   "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = 4 WHERE PKEMP = 1 AND NUMSUB = 4;"
+            << "1.1=7 1.2=8 1.3=- 1.4=4 2.5=6 2.6=5 3.1=- 4.1=-" << 8;
+        QTest::newRow("settlement annulments")
+            << "CkLiquidacaoAN" << "ESTORNOLIQUIDACAO"
+            << comuns + empenho(1, 30, "2026-01-01", "10", "OR") + empenho(3, 40, "2026-01-01", "10", "OR", 11) +
+                   liquidacao(1, 1, "2026-03-20", "-1") + liquidacao(1, 2, "2026-03-10", "-1") +
+                   liquidacao(1, 3, "2026-03-10", "1") +    // a settlement
+                   liquidacao(3, 1, "2026-03-15", "-1")     // processed payables: numbered here
+            << "1.1=7 1.2=5 1.3=- 3.1=6" << 7;
+    }
+    void stampStepNumbersTheMonthInDateOrder()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, chave);
+        QFETCH(QString, fixture);
+        QFETCH(QString, esperado);
+        QFETCH(int, ultimo);
+        Mundo m(fixture);
+        QCOMPARE(m.executa({opcao}, 3), QStringList{kSucesso});
+        QCOMPARE(opcao == QLatin1String("CkEmpenhosAN") ? m.empenhos() : m.liquidacoes(), esperado);
+        QCOMPARE(m.razao(chave), QStringLiteral("02=4 03=") + QString::number(ultimo));
+        // The progress window opened once and closed again.
+        QCOMPARE(m.comandos.count("CRIAR"), 1);
+        QCOMPARE(m.comandos.last(), QStringLiteral("DESTRUIR"));
+        // A stamp step writes nothing to the statement log.
+        QVERIFY(m.memo.toPlainText().isEmpty());
+
+        // Run again: the same codes, the same ledger.
+        QCOMPARE(m.executa({opcao}, 3), QStringList{kSucesso});
+        QCOMPARE(opcao == QLatin1String("CkEmpenhosAN") ? m.empenhos() : m.liquidacoes(), esperado);
+        QCOMPARE(m.razao(chave), QStringLiteral("02=4 03=") + QString::number(ultimo));
+    }
+
+    // The next month continues after the month's last code; re-running an
+    // earlier month that gained a record renumbers it and every later
+    // numbered month in the same step, with their ledger rows, so that no
+    // two records share a code.
+    void laterMonthsFollowTheMonthWithoutDuplicates()
+    {
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-03-05", "1") +
+                liquidacao(1, 2, "2026-03-06", "1") + liquidacao(1, 3, "2026-04-02", "1") +
+                liquidacao(1, 4, "2026-05-09", "1"));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 3), QStringList{kSucesso});
+        QCOMPARE(m.executa({"CkLiquidacao"}, 4), QStringList{kSucesso});
+        QCOMPARE(m.executa({"CkLiquidacao"}, 5), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=1 1.2=2 1.3=3 1.4=4"));
+        QCOMPARE(m.razao("LIQUIDACAO"), QStringLiteral("03=2 04=3 05=4"));
+
+        // A March settlement entered late, dated before the others.
+        DM->Conexao.ExecSQL(liquidacao(1, 5, "2026-03-01", "1"));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 3), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=2 1.2=3 1.3=4 1.4=5 1.5=1"));
+        QCOMPARE(m.razao("LIQUIDACAO"), QStringLiteral("03=3 04=4 05=5"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(DISTINCT LIQSEQ_ORDCRONOL) FROM VIEWLIQ").toInt(), 5);
+
+        // April loses its only settlement to June: re-running April leaves
+        // April empty, May continues right after March.
+        DM->Conexao.ExecSQL("UPDATE VIEWLIQ SET DATAE = '2026-06-01', LIQSEQ_ORDCRONOL = NULL "
+                            "WHERE PKEMP = 1 AND NUMSUB = 3");
+        QCOMPARE(m.executa({"CkLiquidacao"}, 4), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=2 1.2=3 1.3=- 1.4=4 1.5=1"));
+        QCOMPARE(m.razao("LIQUIDACAO"), QStringLiteral("03=3 04=3 05=4"));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 6), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=2 1.2=3 1.3=5 1.4=4 1.5=1"));
+    }
+
+    // A month without records still writes its ledger row, one below its
+    // first code: a month that lost its records no longer hands its stale
+    // last code to the next one.
+    void emptyMonthWritesItsLedgerRow()
+    {
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1") + ledger("03", "LIQUIDACAO", 9) +
+                "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = 6 WHERE PKEMP = 1;" + ledger("02", "LIQUIDACAO", 6));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 3), QStringList{kSucesso});
+        QCOMPARE(m.razao("LIQUIDACAO"), QStringLiteral("02=6 03=6"));
+        QCOMPARE(m.dm->RETORNA_SEQ("4125", "2026", "LIQUIDACAO", "04"), 7LL);
+    }
+
+    // Without ledger rows the month continues after the greatest code
+    // stamped in the earlier months, or starts at 1.
+    void withoutLedgerTheStampedCodesGiveTheStart_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("first run of the year") << QString() << "1.1=1 1.2=2";
+        QTest::newRow("earlier months stamped")
+            << liquidacao(1, 7, "2026-01-10", "1") + liquidacao(1, 8, "2026-02-10", "1") +
+                   "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = NUMSUB + 10 WHERE NUMSUB > 6;"
+            << "1.1=19 1.2=20 1.7=17 1.8=18";
+    }
+    void withoutLedgerTheStampedCodesGiveTheStart()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, esperado);
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + antes + liquidacao(1, 1, "2026-03-05", "1") +
+                liquidacao(1, 2, "2026-03-06", "1"));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 3), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), esperado);
+    }
+
+    // An earlier month with a record still without a code refuses the step
+    // and ends the run: the month must be numbered first.
+    void earlierMonthWithoutCodeEndsTheRun()
+    {
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1") +
+                liquidacao(1, 2, "2026-03-05", "1") + liquidacao(1, 3, "2026-03-06", "-1"));
+        QCOMPARE(m.executa({"CkLiquidacao", "CkLiquidacaoAN"}, 3),
+                 (QStringList{"Aviso: Liquidação com código sequencial nulo para o mês 2", "Aviso: Operation aborted",
+                              kErro}));
+        // The annulment step, later in the run, did not run.
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=- 1.2=- 1.3=-"));
+        QCOMPARE(m.comandos, (QStringList{"CRIAR", "DESTRUIR"}));
+
+        // Numbering February first lets March through.
+        QCOMPARE(m.executa({"CkLiquidacao"}, 2), QStringList{kSucesso});
+        QCOMPARE(m.executa({"CkLiquidacao", "CkLiquidacaoAN"}, 3), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=1 1.2=2 1.3=1"));
+    }
+
+    // A record the database refuses halfway through: the step is rolled
+    // back whole (the month's codes, the later months' codes and the
+    // ledger stay as they were) and the run ends with the error message.
+    void failureHalfwayKeepsTheMonthAsItWas()
+    {
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-03-05", "1") +
+                liquidacao(1, 2, "2026-03-06", "1") + liquidacao(1, 3, "2026-04-06", "1"));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 3), QStringList{kSucesso});
+        QCOMPARE(m.executa({"CkLiquidacao"}, 4), QStringList{kSucesso});
+        DM->Conexao.ExecSQL(liquidacao(1, 4, "2026-03-01", "1"));
+        DM->Conexao.ExecSQL("CREATE EXCEPTION E_RECUSA 'Liquidação recusada'");
+        DM->Conexao.ExecSQL("CREATE TRIGGER TG_RECUSA FOR VIEWLIQ BEFORE UPDATE AS BEGIN "
+                            "IF (NEW.NUMSUB = 2) THEN EXCEPTION E_RECUSA; END");
+        DM->Conexao.Close();  // the new trigger applies from the next attachment
+
+        const QStringList textos = m.executa({"CkLiquidacao", "CkLiquidacaoAN"}, 3);
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos[0].contains("Liquidação recusada"), qPrintable(textos[0]));
+        QCOMPARE(textos[1], kErro);
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=1 1.2=2 1.3=3 1.4=-"));
+        QCOMPARE(m.razao("LIQUIDACAO"), QStringLiteral("03=2 04=3"));
+        QCOMPARE(m.comandos.last(), QStringLiteral("DESTRUIR"));
+        QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    // Checked options run in the driver's order, whatever the order of
+    // their boxes; the statement log is cleared at the start of a run.
+    void optionsRunInTheDriversOrder()
+    {
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + empenho(2, 2, "2026-03-01", "-1", "AN") +
+                liquidacao(1, 1, "2026-03-05", "1") + liquidacao(1, 2, "2026-03-06", "-1"));
+        m.memo.setPlainText("old");
+        QStringList avisos;
+        m.dm->_Aguarde = [&](const QString &c, const QString &aviso, const QString &, int) {
+            if (c == QLatin1String("CRIAR"))
+                avisos << aviso;
+        };
+        QCOMPARE(m.executa({"CkLiquidacaoAN", "CkLiquidacao", "CkEmpenhosAN"}, 3), QStringList{kSucesso});
+        QCOMPARE(avisos, (QStringList{"Estorno de Empenho.", "Liquidação.", "Anulação de Liquidação."}));
+        QCOMPARE(m.empenhos(), QStringLiteral("1=- 2=1"));
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=1 1.2=1"));
+        QVERIFY(m.memo.toPlainText().isEmpty());
+    }
+
+    // The statement log's block for a step.
+    void statementLogBlock()
+    {
+        Mundo m{QString()};
+        m.dm->SQL_MEMO("SELECT 1", "Passo", "-- Salva na tabela PR_X");
+        m.dm->SQL_MEMO("SELECT 2", "Outro", "  ");
+        QCOMPARE(m.memo.toPlainText(),
+                 QStringLiteral(" \n--***** (Passo) ****************************\n \n-- Salva na tabela PR_X\n \nSELECT 1\n"
+                                " \n--***** (Outro) ****************************\n \nSELECT 2"));
+    }
+};
+
+ORV_TEST(TestAtualiza)
+#include "tst_atualiza.moc"
