@@ -35,3 +35,7 @@ CREATE TABLE RATEIO_PAGAMENTO (
 
 CREATE INDEX IX_DESPES_DATAE ON DESPES (DATAE);
 CREATE INDEX IX_VIEWLIQ_DATAE ON VIEWLIQ (DATAE);
+
+-- An agreement's amendment: the agreement by its number, the amendment's
+-- date; amendments of one agreement on one date share their code.
+ALTER TABLE CADCONVADITAMENTO ADD CONVENIO VARCHAR(20), ADD DTLAN DATE;

@@ -59,9 +59,9 @@ const std::vector<OpcaoAtualizacao> &opcoesAtualizacao()
         {QStringLiteral("CkDepRestitu"), QStringLiteral("Depósitos e Valores Restituíveis do Passivo"), {}},
         {QStringLiteral("CkDepRestituEst"), QStringLiteral("Depósitos e Valores Restituíveis do Passivo (Estorno)"), {}},
         {QStringLiteral("CkTransfRepasse"), QStringLiteral("Transferência Financeira"), {}},
-        {QStringLiteral("CkAditConv"), QStringLiteral("Aditivo de Convênio"), {}},
-        {QStringLiteral("CkIntervencao"), QStringLiteral("Intervenção"), {}},
-        {QStringLiteral("CkAutoriz"), QStringLiteral("Autorizador Despesa"), {}},
+        {QStringLiteral("CkAditConv"), QStringLiteral("Aditivo de Convênio"), {&TDmAtualiza::ATUALIZA_ADITCONV}},
+        {QStringLiteral("CkIntervencao"), QStringLiteral("Intervenção"), {&TDmAtualiza::ATUALIZA_INTERVENCAO}},
+        {QStringLiteral("CkAutoriz"), QStringLiteral("Autorizador Despesa"), {&TDmAtualiza::ATUALIZA_AUTORIZADOR}},
         {QStringLiteral("CkIngAtuDivida"), QStringLiteral("Ingresso e Atualização da Dívida"), {}},
         {QStringLiteral("CkEstIngAtuDivida"), QStringLiteral("Estorno de Ingresso e de Atualização da Dívida"), {}},
         {QStringLiteral("CkBaixaDivida"), QStringLiteral("Baixa de Dívida Fundada"), {}},
@@ -254,20 +254,27 @@ void TDmAtualiza::executaNumeracao(const Numeracao &n)
 void TDmAtualiza::executaCarimbo(const Carimbo &c)
 {
     const int Y = ano();
-    // The records of the entity that pass the filters, dated in [de, ate).
-    const QString base = QStringLiteral(" FROM ") + c.origem + QStringLiteral(" WHERE ") + c.filtro +
-                         QStringLiteral(" AND T.CODAUDESP = ? AND Z.DATAE >= ? AND Z.DATAE < ?");
+    // The records (of the entity) that pass the filters, dated in [de, ate).
+    const QString base = QStringLiteral(" FROM ") + c.origem + QStringLiteral(" WHERE ") +
+                         (c.filtro.isEmpty() ? QStringLiteral("1 = 1") : c.filtro) +
+                         (c.porEntidade ? QStringLiteral(" AND T.CODAUDESP = ?") : QString()) + QStringLiteral(" AND ") +
+                         c.data + QStringLiteral(" >= ? AND ") + c.data + QStringLiteral(" < ?");
     const QString codigo = QStringLiteral("COALESCE(Z.") + c.coluna + QStringLiteral(", 0)");
-    auto periodo = [this, Y](int de, int ate) { return QVariantList{IDPESSOA, inicioMes(Y, de), inicioMes(Y, ate)}; };
+    auto periodo = [this, Y, &c](int de, int ate) {
+        QVariantList p{inicioMes(Y, de), inicioMes(Y, ate)};
+        if (c.porEntidade)
+            p.prepend(IDPESSOA);
+        return p;
+    };
 
     Numeracao n;
     n.chave = c.chave;
     n.aviso = c.aviso;
     n.recusa = c.recusa;
     n.mesSemCodigo = [&](int mes) {
-        const QVariant v = DM->Conexao.selectValue(QStringLiteral("SELECT FIRST 1 EXTRACT(MONTH FROM Z.DATAE)") + base +
-                                                       QStringLiteral(" AND ") + codigo +
-                                                       QStringLiteral(" = 0 ORDER BY Z.DATAE"),
+        const QVariant v = DM->Conexao.selectValue(QStringLiteral("SELECT FIRST 1 EXTRACT(MONTH FROM ") + c.data +
+                                                       QLatin1Char(')') + base + QStringLiteral(" AND ") + codigo +
+                                                       QStringLiteral(" = 0 ORDER BY ") + c.data,
                                                    periodo(1, mes));
         return v.isNull() ? 0 : v.toInt();
     };
@@ -276,7 +283,8 @@ void TDmAtualiza::executaCarimbo(const Carimbo &c)
         if (mes >= 12)
             return meses;
         for (const auto &linha : db::selectAll(DM->Conexao,
-                                               QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM Z.DATAE)") + base +
+                                               QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM ") + c.data +
+                                                   QLatin1Char(')') + base +
                                                    QStringLiteral(" AND ") + codigo + QStringLiteral(" <> 0"),
                                                periodo(mes + 1, 13))
                                       .rows)
@@ -289,13 +297,17 @@ void TDmAtualiza::executaCarimbo(const Carimbo &c)
     };
     n.numeraMes = [&](int mes, long long primeiro) {
         const db::ResultTable registros = db::selectAll(
-            DM->Conexao, QStringLiteral("SELECT Z.") + c.chaves.join(QStringLiteral(", Z.")) + base +
+            DM->Conexao, QStringLiteral("SELECT ") + (c.agrupa ? QStringLiteral("DISTINCT ") : QString()) +
+                             QStringLiteral("Z.") + c.unidade.join(QStringLiteral(", Z.")) + base +
                              QStringLiteral(" ORDER BY ") + c.ordem,
             periodo(mes, mes + 1));
+        // A unit's rows, whatever their date; a group's empty column matches
+        // its empty rows.
         QString sql = QStringLiteral("UPDATE ") + c.tabela + QStringLiteral(" SET ") + c.coluna +
                       QStringLiteral(" = ? WHERE ");
-        for (int i = 0; i < c.chaves.size(); ++i)
-            sql += (i ? QStringLiteral(" AND ") : QString()) + c.chaves[i] + QStringLiteral(" = ?");
+        for (int i = 0; i < c.unidade.size(); ++i)
+            sql += (i ? QStringLiteral(" AND ") : QString()) + c.unidade[i] +
+                   (c.agrupa ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" = ?"));
         // One statement prepared once for the month, in the step's transaction.
         db::Statement atualiza(DM->Conexao, sql);
         aguarde(QStringLiteral("ZERAR"));
@@ -384,6 +396,7 @@ const Carimbo &carimboEstornoEmpenho()
                            QStringLiteral("ESTORNOSEQ_ORDCRONOL"),
                            {QStringLiteral("PKEMP")},
                            QStringLiteral("DESPES Z") + linhaDe(QStringLiteral("Z")),
+                           QStringLiteral("Z.DATAE"),
                            QStringLiteral("Z.VADEM < 0 AND Z.TPEM IN ('AN', 'DA') AND ") + kOrcamentaria,
                            QStringLiteral("Z.DATAE, Z.NEMPG, Z.PKEMP")};
     return c;
@@ -399,6 +412,7 @@ const Carimbo &carimboLiquidacao()
                            QStringLiteral("LIQSEQ_ORDCRONOL"),
                            {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
                            QStringLiteral("VIEWLIQ Z INNER JOIN DESPES E ON E.PKEMP = Z.PKEMP") + linhaDe(QStringLiteral("E")),
+                           QStringLiteral("Z.DATAE"),
                            QStringLiteral("Z.VADEM > 0 AND (D.EXTRA = 'N' OR (D.EXTRA = 'S' AND D.BALCO LIKE "
                                           "'3211%' AND D.RPROC = 'N'))"),
                            QStringLiteral("Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP")};
@@ -415,9 +429,77 @@ const Carimbo &carimboEstornoLiquidacao()
                            QStringLiteral("LIQSEQ_ORDCRONOL"),
                            {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
                            QStringLiteral("VIEWLIQ Z INNER JOIN DESPES E ON E.PKEMP = Z.PKEMP") + linhaDe(QStringLiteral("E")),
+                           QStringLiteral("Z.DATAE"),
                            QStringLiteral("Z.VADEM < 0 AND ") + kOrcamentaria,
                            QStringLiteral("Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP")};
     return c;
+}
+
+const Carimbo &carimboAditivoConvenio()
+{
+    static const Carimbo c{QStringLiteral("ATUALIZA_ADITCONV"),
+                           QStringLiteral("ADITIVOCONVENIO"),
+                           QStringLiteral("Aditivo de Convênio."),
+                           QStringLiteral("Aditivo de Convênio com código sequencial nulo para o mês "),
+                           QStringLiteral("CADCONVADITAMENTO"),
+                           QStringLiteral("SEQ_ORDCRO"),
+                           {QStringLiteral("DTLAN"), QStringLiteral("CONVENIO")},
+                           QStringLiteral("CADCONVADITAMENTO Z INNER JOIN CADCONV C ON C.CONVENIO = Z.CONVENIO "
+                                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA"),
+                           QStringLiteral("Z.DTLAN"),
+                           QString(),
+                           QStringLiteral("Z.DTLAN, Z.CONVENIO"),
+                           true};
+    return c;
+}
+
+const Carimbo &carimboIntervencao()
+{
+    static const Carimbo c{QStringLiteral("ATUALIZA_INTERVENCAO"),
+                           QStringLiteral("INTERVENCAO"),
+                           QStringLiteral("Intervenção."),
+                           QStringLiteral("Intervenção com código sequencial nulo para o mês "),
+                           QStringLiteral("CADOBRA"),
+                           QStringLiteral("SEQ_ORDCRO"),
+                           {QStringLiteral("SEQUENCIAL")},
+                           QStringLiteral("CADOBRA Z INNER JOIN TABEMPRESA T ON T.EMPRESA = Z.EMPRESA"),
+                           QStringLiteral("Z.DATA"),
+                           QString(),
+                           QStringLiteral("Z.DATAINI, Z.SEQUENCIAL")};
+    return c;
+}
+
+const Carimbo &carimboAutorizador()
+{
+    static const Carimbo c{QStringLiteral("ATUALIZA_AUTORIZADOR"),
+                           QStringLiteral("CADASTROSECRETARIO"),
+                           QStringLiteral("Autorizador de Despesa."),
+                           QStringLiteral("Registro de autorizador de despesa com código sequencial nulo para o mês "),
+                           QStringLiteral("TABAUTORIZADOR"),
+                           QStringLiteral("SEQ"),
+                           {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("UNIDADE")},
+                           QStringLiteral("TABAUTORIZADOR Z"),
+                           QStringLiteral("Z.DTINI"),
+                           QString(),
+                           QStringLiteral("Z.PODER, Z.ORGAO, Z.UNIDADE"),
+                           true,
+                           false};
+    return c;
+}
+
+void TDmAtualiza::ATUALIZA_ADITCONV()
+{
+    executaCarimbo(carimboAditivoConvenio());
+}
+
+void TDmAtualiza::ATUALIZA_INTERVENCAO()
+{
+    executaCarimbo(carimboIntervencao());
+}
+
+void TDmAtualiza::ATUALIZA_AUTORIZADOR()
+{
+    executaCarimbo(carimboAutorizador());
 }
 
 void TDmAtualiza::ATUALIZA_ESTORNOEMPENHO_ORDCRON()

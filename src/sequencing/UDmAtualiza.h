@@ -65,9 +65,9 @@ struct Numeracao {
     std::function<long long(int mes, long long primeiro)> numeraMes;
 };
 
-// A stamp step: the month's records of the entity, in date order with the
-// record's key as the last tie-breaker, get their code written into a column
-// of their own table.
+// A stamp step: the month's numbered units of the entity (a record, or the
+// records that share one code), in their order with the key as the last
+// tie-breaker, get their code written into a column of their own table.
 struct Carimbo {
     QString metodo;  // "ATUALIZA_VIEWLIQ_ORDCRON"
     QString chave;   // ledger key
@@ -75,12 +75,18 @@ struct Carimbo {
     QString recusa;  // refusal text, before the month
     QString tabela;  // the stamped table
     QString coluna;  // the stamped column
-    QStringList chaves;  // the stamped row's key columns
+    QStringList unidade;  // the unit's columns: the row's key, or a group's
     // FROM clause: the stamped table as Z, joined so that T is the entity's
-    // TABEMPRESA row; Z.DATAE is the record's date.
+    // TABEMPRESA row where the step keeps to one entity.
     QString origem;
-    QString filtro;  // record and budget-line conditions
-    QString ordem;   // ORDER BY: date first, the key last
+    QString data;    // the record's date, "Z.DATAE"
+    QString filtro;  // record and budget-line conditions, may be empty
+    QString ordem;   // ORDER BY of the units
+    // The units group several rows (SELECT DISTINCT, NULLs matched).
+    bool agrupa = false;
+    // The records of the chosen entity only; otherwise of every entity (the
+    // ledger row is still the chosen entity's).
+    bool porEntidade = true;
 };
 
 class TDmAtualiza : public QObject {
@@ -130,6 +136,9 @@ public:
     void ATUALIZA_ESTORNOEMPENHO_ORDCRON();
     void ATUALIZA_VIEWLIQ_ORDCRON();
     void ATUALIZA_VIEWLIQ_ORDCRON_AN();
+    void ATUALIZA_ADITCONV();
+    void ATUALIZA_INTERVENCAO();
+    void ATUALIZA_AUTORIZADOR();
 
     // The run's working year (DM_TCE's MEXER) and month as numbers.
     int ano() const;
@@ -143,3 +152,6 @@ private:
 const Carimbo &carimboEstornoEmpenho();
 const Carimbo &carimboLiquidacao();
 const Carimbo &carimboEstornoLiquidacao();
+const Carimbo &carimboAditivoConvenio();
+const Carimbo &carimboIntervencao();
+const Carimbo &carimboAutorizador();

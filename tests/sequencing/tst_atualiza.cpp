@@ -210,10 +210,9 @@ private slots:
         QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=1"));
     }
 
-    // Each stamp step numbers its records of the month in date order, the
-    // commitment number and the record's key breaking ties, from one above
-    // the ledger's earlier months; records of other entities, months,
-    // years, kinds and budget lines keep their value.
+    // Each stamp step numbers its units of the month in its order, the key
+    // breaking ties, from one above the ledger's earlier months; records of
+    // other entities, months, years, kinds and budget lines keep their value.
     void stampStepNumbersTheMonthInDateOrder_data()
     {
         QTest::addColumn<QString>("opcao");
@@ -221,6 +220,10 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<int>("ultimo");
+        QTest::addColumn<QString>("consulta");
+        const QString empenhos = "SELECT PKEMP, ESTORNOSEQ_ORDCRONOL FROM DESPES ORDER BY PKEMP";
+        const QString liquidacoes =
+            "SELECT PKEMP || '.' || NUMSUB, LIQSEQ_ORDCRONOL FROM VIEWLIQ ORDER BY PKEMP, NUMSUB";
         const QString comuns = ledger("02", "ESTORNOEMPENHO", 4) + ledger("02", "LIQUIDACAO", 4) +
                                ledger("02", "ESTORNOLIQUIDACAO", 4);
         QTest::newRow("commitment annulments")
@@ -234,7 +237,7 @@ private slots:
                    empenho(9, 1, "2026-03-05", "-10", "AN", 20) +    // another entity
                    empenho(10, 1, "2026-03-05", "-10", "AN", 11) +   // extra-budgetary payables: numbered
                    empenho(11, 1, "2026-03-05", "-10", "AN", 12)     // extra-budgetary, not 3211: not numbered
-            << "1=9 2=7 3=8 4=5 5=- 6=- 7=- 8=- 9=- 10=6 11=-" << 9;
+            << "1=9 2=7 3=8 4=5 5=- 6=- 7=- 8=- 9=- 10=6 11=-" << 9 << empenhos;
         QTest::newRow("settlements")
             << "CkLiquidacao" << "LIQUIDACAO"
             << comuns + empenho(1, 30, "2026-01-01", "10", "OR") + empenho(2, 20, "2026-01-01", "10", "OR") +
@@ -246,14 +249,49 @@ private slots:
                    liquidacao(4, 1, "2026-03-05", "1") +    // another entity
                    liquidacao(1, 4, "2026-02-05", "1") +    // February, numbered then
                    "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = 4 WHERE PKEMP = 1 AND NUMSUB = 4;"
-            << "1.1=7 1.2=8 1.3=- 1.4=4 2.5=6 2.6=5 3.1=- 4.1=-" << 8;
+            << "1.1=7 1.2=8 1.3=- 1.4=4 2.5=6 2.6=5 3.1=- 4.1=-" << 8 << liquidacoes;
         QTest::newRow("settlement annulments")
             << "CkLiquidacaoAN" << "ESTORNOLIQUIDACAO"
             << comuns + empenho(1, 30, "2026-01-01", "10", "OR") + empenho(3, 40, "2026-01-01", "10", "OR", 11) +
                    liquidacao(1, 1, "2026-03-20", "-1") + liquidacao(1, 2, "2026-03-10", "-1") +
                    liquidacao(1, 3, "2026-03-10", "1") +    // a settlement
                    liquidacao(3, 1, "2026-03-15", "-1")     // processed payables: numbered here
-            << "1.1=7 1.2=5 1.3=- 3.1=6" << 7;
+            << "1.1=7 1.2=5 1.3=- 3.1=6" << 7 << liquidacoes;
+        // Amendments of one agreement on one date share a code.
+        QTest::newRow("agreement amendments")
+            << "CkAditConv" << "ADITIVOCONVENIO"
+            << ledger("02", "ADITIVOCONVENIO", 4) +
+                   "INSERT INTO CADCONV (CODIGO, EMPRESA, CONVENIO) VALUES (1, 1, 'C-1');"
+                   "INSERT INTO CADCONV (CODIGO, EMPRESA, CONVENIO) VALUES (2, 1, 'C''2');"
+                   "INSERT INTO CADCONV (CODIGO, EMPRESA, CONVENIO) VALUES (3, 2, 'C-3');"
+                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (1, 'C-1', '2026-03-10');"
+                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (2, 'C-1', '2026-03-10');"
+                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (3, 'C''2', '2026-03-05');"
+                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (4, 'C-3', '2026-03-01');"
+                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (5, 'C-1', '2026-04-01');"
+            << "1=6 2=6 3=5 4=- 5=-" << 6 << "SELECT CODIGO, SEQ_ORDCRO FROM CADCONVADITAMENTO ORDER BY CODIGO";
+        // Works of the month in the order of their start, whatever their date.
+        QTest::newRow("public works")
+            << "CkIntervencao" << "INTERVENCAO"
+            << ledger("02", "INTERVENCAO", 4) +
+                   "INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, DATA, DATAINI) VALUES (1, 1, '2026-03-20', '2026-01-10');"
+                   "INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, DATA, DATAINI) VALUES (2, 1, '2026-03-02', '2026-02-15');"
+                   "INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, DATA, DATAINI) VALUES (3, 1, '2026-03-05', '2026-02-15');"
+                   "INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, DATA, DATAINI) VALUES (4, 2, '2026-03-01', '2025-01-01');"
+                   "INSERT INTO CADOBRA (SEQUENCIAL, EMPRESA, DATA, DATAINI) VALUES (5, 1, '2026-04-01', '2025-01-01');"
+            << "1=5 2=6 3=7 4=- 5=-" << 7 << "SELECT SEQUENCIAL, SEQ_ORDCRO FROM CADOBRA ORDER BY SEQUENCIAL";
+        // Authorisers of every entity, one code per unit of the month, also
+        // on the unit's rows of other months; an empty unit code is a unit.
+        QTest::newRow("expense authorisers")
+            << "CkAutoriz" << "CADASTROSECRETARIO"
+            << ledger("02", "CADASTROSECRETARIO", 4) +
+                   "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, DTINI) VALUES (1, '02', '03', '01', '2026-03-10');"
+                   "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, DTINI) VALUES (2, '02', '01', '01', '2026-03-01');"
+                   "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, DTINI, SEQ) VALUES (3, '02', '03', '01', '2026-02-05', 4);"
+                   "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, DTINI) VALUES (4, '01', '01', '01', '2026-03-20');"
+                   "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, DTINI) VALUES (5, '02', '01', NULL, '2026-03-15');"
+                   "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, DTINI) VALUES (6, '02', '02', '01', '2026-04-01');"
+            << "1=8 2=7 3=8 4=5 5=6 6=-" << 8 << "SELECT CODIGO, SEQ FROM TABAUTORIZADOR ORDER BY CODIGO";
     }
     void stampStepNumbersTheMonthInDateOrder()
     {
@@ -262,9 +300,10 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, esperado);
         QFETCH(int, ultimo);
+        QFETCH(QString, consulta);
         Mundo m(fixture);
         QCOMPARE(m.executa({opcao}, 3), QStringList{kSucesso});
-        QCOMPARE(opcao == QLatin1String("CkEmpenhosAN") ? m.empenhos() : m.liquidacoes(), esperado);
+        QCOMPARE(m.codigos(consulta), esperado);
         QCOMPARE(m.razao(chave), QStringLiteral("02=4 03=") + QString::number(ultimo));
         // The progress window opened once and closed again.
         QCOMPARE(m.comandos.count("CRIAR"), 1);
@@ -274,7 +313,7 @@ private slots:
 
         // Run again: the same codes, the same ledger.
         QCOMPARE(m.executa({opcao}, 3), QStringList{kSucesso});
-        QCOMPARE(opcao == QLatin1String("CkEmpenhosAN") ? m.empenhos() : m.liquidacoes(), esperado);
+        QCOMPARE(m.codigos(consulta), esperado);
         QCOMPARE(m.razao(chave), QStringLiteral("02=4 03=") + QString::number(ultimo));
     }
 

@@ -136,7 +136,8 @@ private slots:
         Dialogo d(kCliente + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'P', '1', '4125');");
         d.frm->CbMes->setCurrentIndex(4);
         d.frm->CkTodos->setChecked(true);
-        QCOMPARE(d.marcadas(), (QStringList{"CkEmpenhosAN", "CkLiquidacao", "CkLiquidacaoAN"}));
+        QCOMPARE(d.marcadas(), (QStringList{"CkEmpenhosAN", "CkLiquidacao", "CkLiquidacaoAN", "CkAditConv",
+                                            "CkIntervencao", "CkAutoriz"}));
         QVERIFY(d.frm->VerificaOpcoes());
 
         d.frm->CkAbertura->setChecked(true);
