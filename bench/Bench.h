@@ -18,3 +18,4 @@ void zeraPicoMemoria();
 
 bool benchPlataforma(int n);
 bool benchCadastros(int n);
+bool benchSequencia(int n);

@@ -2,7 +2,7 @@
 // the monthly export beside the raw fetch of its queries.
 // Run: build/bench/orvandel-bench [persons] [section]
 //   persons: size of the municipality (default 100000; laws are a fifth)
-//   section: "plataforma" or "cadastros" alone (default: every section)
+//   section: "plataforma", "cadastros" or "sequencia" alone (default: every section)
 #include "bench/Bench.h"
 
 #include "platform/db/SharedEngine.h"
@@ -31,5 +31,7 @@ int main(int argc, char **argv)
         ok = benchPlataforma(n) && ok;
     if (roda("cadastros"))
         ok = benchCadastros(n) && ok;
+    if (roda("sequencia"))
+        ok = benchSequencia(n) && ok;
     return ok ? 0 : 1;
 }

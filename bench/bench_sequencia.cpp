@@ -1,0 +1,109 @@
+// The sequence update's numbering on a month of many settlements: the
+// settlement step as the dialog runs it (one prepared update per record in
+// the step's one transaction), beside a single set-based statement that
+// gives the same codes.
+#include "bench/Bench.h"
+#include "bench/Municipio.h"
+#include "core/Aguarde.h"
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "fixtures/ProgramFolder.h"
+#include "platform/db/Database.h"
+#include "sequencing/UDmAtualiza.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+
+namespace {
+
+// `n` settlements of January 2026 of the town hall: a commitment per ten
+// settlements, several on each day.
+bool geraLiquidacoes(const QString &fdb, int n)
+{
+    try {
+        db::Connection c(fdb);
+        c.StartTransaction();
+        c.ExecSQL(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', ?)"),
+                  {QString::fromLatin1(kIdPessoaMunicipio)});
+        c.ExecSQL(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC) VALUES (1, 1, 'N', 'N')"));
+        db::Statement empenho(c, QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, NEMPG, DATAE, VADEM, TPEM, FICHA) "
+                                                "VALUES (?, 1, ?, ?, 100, 'OR', 1)"));
+        db::Statement liquidacao(c, QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, 10)"));
+        const QDate inicio(2026, 1, 1);
+        for (int i = 0; i < n; ++i) {
+            const int pkemp = i / 10 + 1;
+            if (i % 10 == 0) {
+                empenho.bindAll({pkemp, (pkemp * 7919) % 100003, inicio});
+                empenho.Execute();
+            }
+            liquidacao.bindAll({pkemp, i % 10 + 1, inicio.addDays((i * 7) % 31)});
+            liquidacao.Execute();
+        }
+        c.Commit();
+        return true;
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "generating the settlements failed: %s\n", qPrintable(e.message()));
+        return false;
+    }
+}
+
+// Sum of code times position: equal for two numberings only when they agree.
+long long assinatura()
+{
+    return DM->Conexao
+        .selectValue(QStringLiteral("SELECT SUM(CAST(LIQSEQ_ORDCRONOL AS BIGINT) * (PKEMP * 16 + NUMSUB)) FROM VIEWLIQ"))
+        .toLongLong();
+}
+
+}  // namespace
+
+bool benchSequencia(int n)
+{
+    std::printf("\nSequence update, settlements of one month: %d records\n", n);
+    orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
+    if (!geraLiquidacoes(pasta.dados + "DRAV2026.FDB", n))
+        return false;
+    TDM dm;
+    TDM_TCE tce;
+    tce.MEXER = QStringLiteral("2026");
+    TDmAtualiza atualiza;
+    atualiza.MES1 = QStringLiteral("01");
+    atualiza.IDPESSOA = QString::fromLatin1(kIdPessoaMunicipio);
+    // The progress window the dialog shows, fed as the dialog feeds it.
+    QPointer<TFrmAguarde> janela;
+    atualiza._Aguarde = [&janela](const QString &c, const QString &aviso, const QString &titulo, int qtde) {
+        Progresso(janela, nullptr, c, aviso, titulo, qtde);
+    };
+
+    qint64 melhorPasso = -1, melhorConjunto = -1;
+    long long esperado = 0, obtido = 0;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        DM->Conexao.ExecSQL(QStringLiteral("UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = NULL"));
+        DM->Conexao.ExecSQL(QStringLiteral("DELETE FROM PR_SEQGERENCIA"));
+        QElapsedTimer t;
+        t.start();
+        atualiza.ATUALIZA_VIEWLIQ_ORDCRON();
+        const qint64 passo = t.elapsed();
+        melhorPasso = melhorPasso < 0 ? passo : std::min(melhorPasso, passo);
+        esperado = assinatura();
+
+        DM->Conexao.ExecSQL(QStringLiteral("UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = NULL"));
+        t.restart();
+        DM->Conexao.ExecSQL(
+            QStringLiteral("MERGE INTO VIEWLIQ L USING (SELECT Z.PKEMP, Z.NUMSUB, ROW_NUMBER() OVER "
+                           "(ORDER BY Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP) AS N FROM VIEWLIQ Z "
+                           "INNER JOIN DESPES E ON E.PKEMP = Z.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                           "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE Z.VADEM > 0 AND T.CODAUDESP = ? "
+                           "AND Z.DATAE >= ? AND Z.DATAE < ?) S ON L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMSUB "
+                           "WHEN MATCHED THEN UPDATE SET L.LIQSEQ_ORDCRONOL = S.N"),
+            {atualiza.IDPESSOA, QDate(2026, 1, 1), QDate(2026, 2, 1)});
+        const qint64 conjunto = t.elapsed();
+        melhorConjunto = melhorConjunto < 0 ? conjunto : std::min(melhorConjunto, conjunto);
+        obtido = assinatura();
+    }
+    report("settlement step (best of three)", melhorPasso, n);
+    report("single MERGE statement (best of three)", melhorConjunto, n);
+    std::printf("  step / statement = %.2f; same codes: %s\n",
+                melhorConjunto ? double(melhorPasso) / double(melhorConjunto) : 0.0, esperado == obtido ? "yes" : "NO");
+    return esperado == obtido && esperado != 0;
+}
