@@ -138,6 +138,9 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
     if (Tipo == QLatin1String("DSBarra"))
         return readDate(Valor).toString(QStringLiteral("ddMMyyyy"));
 
+    if (Tipo == QLatin1String("S") &&
+        std::none_of(Valor.begin(), Valor.end(), [](QChar ch) { return ch.unicode() < 0x20 || ch == QLatin1Char('|'); }))
+        return Valor.left(width).trimmed();  // nothing to clean: most texts
     QString c = Valor;
     if (c.contains(QLatin1Char('\r')))
         c.remove(QStringLiteral("\r\n"));

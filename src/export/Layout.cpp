@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Funcoes.h"
 #include "export/DmGeraArquivos.h"
 #include "platform/text/Errors.h"
 
@@ -337,7 +338,14 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
             PreparaEnviado(l.sqlEnviado);
         }
 
-        QStringList campos;
+        // The line is made in one text kept from row to row.
+        QString linha;
+        auto campo = [&linha](const QString &valor) {
+            const qsizetype inicio = linha.size();
+            linha += valor;
+            limpaCampoLayout(linha, inicio);
+            linha += QLatin1Char('|');
+        };
         for (;;) {
             if (q.Eof() && Passagem + 1 < l.passagens && registros) {
                 ++Passagem;
@@ -357,25 +365,24 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
                 if (Interrompido(erro, registros))  // the check let the window take a cancel
                     return;
             }
-            campos.clear();
+            linha.resize(0);
             for (size_t i = 0; i < l.campos.size(); ++i) {
                 const CampoLayout &c = l.campos[i];
                 if (c.condicao && !c.condicao(*this, q)) {
-                    campos << QString();
+                    linha += QLatin1Char('|');
                     continue;
                 }
                 const QString v = colunas[i] ? colunas[i]->AsString() : c.calculo(*this, q);
                 if (c.tipo == TipoCampo::Lido) {
-                    campos << v;
+                    campo(v);
                     continue;
                 }
                 try {
-                    campos << Ret(tipos[int(i)], v, c.tamanho);
+                    campo(Ret(tipos[int(i)], v, c.tamanho));
                 } catch (const EConvertError &e) {
                     throw EConvertError(e.message() + QLatin1Char('\r') + localDoValor(l, q, chave, i));
                 }
             }
-            QString linha = MontaLinha(campos);
             if (l.semSeparadorFinal)
                 linha.chop(1);
             GravaLinha(linha);

@@ -71,7 +71,7 @@ bool PessoaAM_MSG(TClientDataSet &CDS)
         return false;
 
     const QString arq = QStringLiteral("PessoaAM");
-    const QString tela = QStringLiteral("MÓDULO Orvandel - CADASTRO PESSOAAM") + CR;
+    static const QString tela = QStringLiteral("MÓDULO Orvandel - CADASTRO PESSOAAM") + CR;
     const int linha = CDS.RecNo();
     TMSG::Regras(arq, linha, {{semDocumento, {}, "CPF/CNPJ não informado.", tela + QStringLiteral(" (NOME: ") + nome + ')'}});
     if (!testaOResto)

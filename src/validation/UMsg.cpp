@@ -5,6 +5,8 @@
 #include "core/LogErros.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <array>
+
 namespace {
 QStringList faixa(int de, int ate)
 {
@@ -58,15 +60,37 @@ void TMSG::Log(const QString &ARQUIVO, const QString &DESCRICAO, const QString &
     DM_TCE->_ProcessarMensagens();
 }
 
+namespace {
+// The description of a broken rule as the log keeps it. A check logs the
+// same few texts over and over: the last ones made are handed out again,
+// so the log's rows share one copy of each instead of a copy per row.
+QString descricaoDaRegra(QAnyStringView codigo, QAnyStringView descricao)
+{
+    struct Feita {
+        QString codigo, descricao, texto;
+    };
+    static std::array<Feita, 16> feitas;
+    static size_t proxima = 0;
+    for (const Feita &f : feitas)
+        if (!f.texto.isNull() && QAnyStringView::equal(f.descricao, descricao) &&
+            QAnyStringView::equal(f.codigo, codigo))
+            return f.texto;
+    Feita nova{codigo.toString(), descricao.toString(), QString()};
+    nova.texto = codigo.isEmpty() ? nova.descricao : nova.codigo + QStringLiteral(": ") + nova.descricao;
+    feitas[proxima] = std::move(nova);
+    const QString texto = feitas[proxima].texto;
+    proxima = (proxima + 1) % feitas.size();
+    return texto;
+}
+}  // namespace
+
 bool TMSG::Regras(const QString &ARQUIVO, int LINHA, std::initializer_list<Regra> regras)
 {
     bool achou = false;
     for (const Regra &r : regras) {
         if (!r.quebrada)
             continue;
-        const QString descricao = r.codigo.isEmpty() ? r.descricao.toString()
-                                                     : r.codigo.toString() + QStringLiteral(": ") + r.descricao.toString();
-        Log(ARQUIVO, descricao, r.resolver.toString(), LINHA);
+        Log(ARQUIVO, descricaoDaRegra(r.codigo, r.descricao), r.resolver.toString(), LINHA);
         achou = true;
     }
     return achou;

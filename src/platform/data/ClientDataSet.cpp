@@ -29,11 +29,21 @@ TClientDataSet::~TClientDataSet() = default;
 
 // ------------------------------------------------------------------ fields
 
+namespace {
+// A field's name against the name asked for, in any case; the lengths are
+// compared first, as a check asks for its columns at every row.
+template <typename Nome>
+bool mesmoNome(const QString &campo, Nome pedido)
+{
+    return campo.size() == pedido.size() && campo.compare(pedido, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
 TField *TClientDataSet::FindField(const QString &name) const
 {
-    const QString n = name.trimmed();
+    const QStringView n = QStringView(name).trimmed();
     for (const auto &f : fields_)
-        if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0)
+        if (mesmoNome(f->FieldName(), n))
             return f.get();
     return nullptr;
 }
@@ -50,7 +60,7 @@ TField *TClientDataSet::FindField(QLatin1StringView name) const
 {
     const QLatin1StringView n = name.trimmed();
     for (const auto &f : fields_)
-        if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0)
+        if (mesmoNome(f->FieldName(), n))
             return f.get();
     return nullptr;
 }

@@ -163,6 +163,14 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
     case ftString:
     case ftMemo:
     case ftUnknown: {
+        // Text that fits is taken as it is (a log gets a text per finding).
+        if (id == QMetaType::QString) {
+            const QString &t = *static_cast<const QString *>(v.constData());
+            if (t.isEmpty())
+                return QVariant();
+            if (type != ftString || size <= 0 || t.size() <= size)
+                return v;
+        }
         QString s = textOf(v);
         if (type == ftString && size > 0 && s.size() > size)
             s.truncate(size);  // the platform cuts over-long text to the field's size
@@ -171,6 +179,10 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
         return s;
     }
     case ftInteger: {
+        if (id == QMetaType::LongLong)
+            return v;
+        if (id == QMetaType::Int)
+            return qlonglong(*static_cast<const int *>(v.constData()));
         if (isText) {
             const QString t = v.toString().trimmed();
             if (t.isEmpty())

@@ -236,15 +236,19 @@ std::optional<Decimal> StrToDecimal(const QString &s)
 
 std::optional<QDate> StrToDate(const QString &s)
 {
-    const QStringList parts = s.trimmed().split(DateSeparator);
-    if (parts.size() != 3)
+    // Read in place: a layout reads a date or more for every row.
+    const QStringView t = QStringView(s).trimmed();
+    const qsizetype a = t.indexOf(DateSeparator);
+    const qsizetype b = a < 0 ? -1 : t.indexOf(DateSeparator, a + 1);
+    if (b < 0 || t.indexOf(DateSeparator, b + 1) >= 0)
         return std::nullopt;
+    const QStringView ano = t.mid(b + 1);
     bool okD, okM, okY;
-    const int d = parts[0].toInt(&okD), m = parts[1].toInt(&okM);
-    int y = parts[2].toInt(&okY);
-    if (!okD || !okM || !okY || parts[2].isEmpty())
+    const int d = t.left(a).toInt(&okD), m = t.mid(a + 1, b - a - 1).toInt(&okM);
+    int y = ano.toInt(&okY);
+    if (!okD || !okM || !okY || ano.isEmpty())
         return std::nullopt;
-    if (parts[2].size() <= 2)  // two-digit years: the window the platform used (50 years)
+    if (ano.size() <= 2)  // two-digit years: the window the platform used (50 years)
         y += (y < 50) ? 2000 : 1900;
     const QDate date(y, m, d);
     if (!date.isValid())
