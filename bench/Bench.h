@@ -17,5 +17,6 @@ qint64 picoMemoria();
 void zeraPicoMemoria();
 
 bool benchPlataforma(int n);
-bool benchCadastros(int n);
+// `caso`: "limpo", "decimo" or "todos" alone (empty: every case).
+bool benchCadastros(int n, const char *caso);
 bool benchSequencia(int n);

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,14 +24,27 @@ struct Medida {
     int linhas = 0;
     int linhasConsulta = 0;
     QByteArray bytes;
-    qint64 modulo = 0, busca = 0, grava = 0;  // nanoseconds
+    qint64 modulo = 0, busca = 0, grava = 0;  // nanoseconds, each side's best
+    std::vector<double> razoes;                // module / anchor of each run
 };
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
-// The whole module and its anchor are measured this many times each; the
-// best time of each side counts.
-constexpr int kRepeticoes = 3;
+// Each layout, and the whole module, run this many times; each run of the
+// module is followed at once by its anchor, so that both sides of a ratio
+// meet the same moment of a shared machine. A layout's ratio is the median
+// of its runs' ratios.
+constexpr int kRepeticoesLayout = 3;
+constexpr int kRepeticoesModulo = 7;
+// Where in the whole module's run a Cancel is asked for, as parts of its
+// best time.
+constexpr double kPontosCancela[] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
 
 // The statements the run listed on its SQL page, by layout: each follows
 // its "--############ (Layout) ############" line and a blank one.
@@ -51,12 +66,16 @@ QHash<QString, QString> consultasListadas(const QString &memo)
 }
 
 // One run of the module with `selecionados` written: the run's start, its
-// dispatcher and its finish, each timed.
+// dispatcher and its finish, each timed. `depois` runs between the
+// dispatcher and the finish, on the data the dispatcher read: no sent flag
+// is written before the finish.
 struct Tempos {
     qint64 inicio = 0, modulo = 0, fim = 0;
+    FimExecucao::Situacao situacao = FimExecucao::Concluida;
 };
 
-Tempos executa(TDmGerar &g, const ModuloExportacao &m, ParametrosExecucao p, const QStringList &selecionados)
+Tempos executa(TDmGerar &g, const ModuloExportacao &m, ParametrosExecucao p, const QStringList &selecionados,
+               const std::function<void()> &depois = {}, const std::function<void()> &antes = {})
 {
     p.selecao.clear();
     for (const QString &s : selecionados)
@@ -68,11 +87,15 @@ Tempos executa(TDmGerar &g, const ModuloExportacao &m, ParametrosExecucao p, con
     if (g.IniciaExecucao(p) != InicioExecucao::Pronta)
         std::fprintf(stderr, "the run could not start\n");
     t.inicio = r.nsecsElapsed();
+    if (antes)
+        antes();
     r.restart();
     g.Executa();
     t.modulo = r.nsecsElapsed();
+    if (depois)
+        depois();
     r.restart();
-    g.FinalizaExecucao();
+    t.situacao = g.FinalizaExecucao().situacao;
     t.fim = r.nsecsElapsed();
     return t;
 }
@@ -112,15 +135,21 @@ qint64 grava(const QString &caminho, const QByteArray &bytes)
 
 void linha(const Medida &m)
 {
-    const qint64 ancora = m.busca + m.grava;
     std::printf("  %-28s %8d %10.1f %9.1f %8.1f %7.2f\n", qPrintable(m.layout), m.linhas, ms(m.modulo), ms(m.busca),
-                ms(m.grava), ancora ? double(m.modulo) / double(ancora) : 0.0);
+                ms(m.grava), mediana(m.razoes));
+}
+
+void guarda(qint64 &melhor, qint64 t, int i)
+{
+    if (i == 0 || t < melhor)
+        melhor = t;
 }
 
 }  // namespace
 
 ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, ParametrosExecucao execucao,
-                              const QVariantMap &parametros, const std::function<void()> &restaura)
+                              const QVariantMap &parametros, const std::function<void()> &restaura,
+                              const std::function<qint64()> &marcados)
 {
     ResultadoModulo r;
     // The run's messages (errors found, archive made) are answered at once.
@@ -133,33 +162,48 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
         if (l.forma != LayoutDescrito::Forma::AFazer && l.forma != LayoutDescrito::Forma::SemArquivo)
             todos << l.nome;
 
-    // A first run warms the database's cache for both sides.
+    // A first run warms the database's cache for both sides and leaves
+    // each layout's file, whose bytes the anchor writes.
     restaura();
     executa(g, modulo, execucao, todos);
     const QHash<QString, QString> consultas = consultasListadas(memo.toPlainText());
-
     std::vector<Medida> medidas;
     for (const QString &layout : todos) {
         Medida m;
         m.layout = layout;
         m.sql = consultas.value(layout);
-        for (int i = 0; i < kRepeticoes; ++i) {
-            restaura();
-            const qint64 t = executa(g, modulo, execucao, {layout}).modulo;
-            if (i == 0 || t < m.modulo)
-                m.modulo = t;
-        }
         m.bytes = conteudo(g.Pasta() + layout + QStringLiteral(".txt"));
         m.linhas = int(m.bytes.count('\n'));
         medidas.push_back(m);
     }
 
-    // The whole module, with its peak memory at the first run. Each side
-    // counts its best of a few runs, layout by layout and whole, as the
-    // machine lends itself to both alike.
+    // The anchor of a layout: its query fetched through the database layer
+    // and its bytes written in one go.
+    const QString copia = g.Pasta() + QStringLiteral("ancora.txt");
+    auto ancora = [&](Medida &m, qint64 &b, qint64 &w) {
+        b = m.sql.isEmpty() ? 0 : busca(m.sql, parametros, &m.linhasConsulta);
+        w = grava(copia, m.bytes);
+    };
+
+    for (Medida &m : medidas) {
+        for (int i = 0; i < kRepeticoesLayout; ++i) {
+            restaura();
+            qint64 b = 0, w = 0;
+            const Tempos t = executa(g, modulo, execucao, {m.layout}, [&] { ancora(m, b, w); });
+            guarda(m.modulo, t.modulo, i);
+            guarda(m.busca, b, i);
+            guarda(m.grava, w, i);
+            m.razoes.push_back(double(t.modulo) / double(std::max<qint64>(1, b + w)));
+        }
+    }
+
+    // The whole module, with its peak memory at the first run, each run
+    // followed by the anchor of every layout.
+    Medida soma;
+    soma.layout = QStringLiteral("whole module");
     Tempos total;
     qint64 antes = 0, pico = 0;
-    for (int i = 0; i < kRepeticoes; ++i) {
+    for (int i = 0; i < kRepeticoesModulo; ++i) {
         DM_TCE->CdsPessoa.Close();
         DM->CdsAux.Close();
         DM_TCE->PreparaLogErros();
@@ -168,37 +212,28 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
             zeraPicoMemoria();
             antes = memoriaAtual();
         }
-        const Tempos t = executa(g, modulo, execucao, todos);
-        if (i == 0) {
-            pico = picoMemoria();
-            r.achados = DM_TCE->CdsLogErros.RecordCount();
+        qint64 b = 0, w = 0;
+        const Tempos t = executa(g, modulo, execucao, todos, [&] {
+            if (i == 0) {
+                pico = picoMemoria();
+                r.achados = DM_TCE->CdsLogErros.RecordCount();
+            }
+            for (Medida &m : medidas) {
+                qint64 bm = 0, wm = 0;
+                ancora(m, bm, wm);
+                b += bm;
+                w += wm;
+            }
+        });
+        if (i == 0 || t.modulo < total.modulo)
             total = t;
-        } else if (t.modulo < total.modulo) {
-            total = t;
-        }
+        guarda(soma.busca, b, i);
+        guarda(soma.grava, w, i);
+        soma.razoes.push_back(double(t.modulo) / double(std::max<qint64>(1, b + w)));
     }
-
-    // The anchor, on the same data the module read: the best of as many
-    // passes, layout by layout.
-    const QString copia = g.Pasta() + QStringLiteral("ancora.txt");
-    for (int i = 0; i < kRepeticoes; ++i) {
-        restaura();
-        for (Medida &m : medidas) {
-            qint64 b = 0;
-            if (!m.sql.isEmpty())
-                b = busca(m.sql, parametros, &m.linhasConsulta);
-            const qint64 w = grava(copia, m.bytes);
-            if (i == 0 || b < m.busca)
-                m.busca = b;
-            if (i == 0 || w < m.grava)
-                m.grava = w;
-        }
-    }
-    qint64 busca_ = 0, grava_ = 0;
+    soma.modulo = total.modulo;
     r.ok = true;
     for (const Medida &m : medidas) {
-        busca_ += m.busca;
-        grava_ += m.grava;
         r.linhas += m.linhas;
         if (m.linhas != m.linhasConsulta) {
             std::fprintf(stderr, "  %s: %d lines written, %d rows fetched\n", qPrintable(m.layout), m.linhas,
@@ -207,19 +242,16 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
         }
     }
     QFile::remove(copia);
-    g.Tela.MEMO = nullptr;
 
     std::printf("  %-28s %8s %10s %9s %8s %7s\n", "layout", "lines", "module ms", "fetch ms", "write ms", "ratio");
     for (const Medida &m : medidas)
         linha(m);
-    Medida soma;
-    soma.layout = QStringLiteral("whole module");
     soma.linhas = int(r.linhas);
-    soma.modulo = total.modulo;
-    soma.busca = busca_;
-    soma.grava = grava_;
     linha(soma);
-    r.razao = busca_ + grava_ ? double(total.modulo) / double(busca_ + grava_) : 0;
+    r.razao = mediana(soma.razoes);
+    const auto [menor, maior] = std::minmax_element(soma.razoes.begin(), soma.razoes.end());
+    std::printf("  whole module over %d runs: ratio min %.2f, median %.2f, max %.2f\n", kRepeticoesModulo, *menor,
+                r.razao, *maior);
     std::printf("  the run's start %.1f ms, its finish (archive and sent flags) %.1f ms\n", ms(total.inicio),
                 ms(total.fim));
     const double mb = 1024.0 * 1024.0;
@@ -227,5 +259,47 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
                 "(%.0f MB per 100,000 lines)\n",
                 static_cast<long long>(r.achados), pico / mb, (pico - antes) / mb,
                 r.linhas ? (pico - antes) / mb * 100000.0 / double(r.linhas) : 0.0);
+
+    // A Cancel asked for at points through the whole module's run: the time
+    // from the request to the dispatcher's return, as the user waits for
+    // it (the message pump's interval included). Each cancelled run must
+    // end as cancelled with nothing marked sent.
+    std::vector<double> esperas;
+    bool cancelouBem = true;
+    for (const double parte : kPontosCancela) {
+        DM_TCE->CdsPessoa.Close();
+        DM->CdsAux.Close();
+        DM_TCE->PreparaLogErros();
+        restaura();
+        const qint64 marcadosAntes = marcados ? marcados() : 0;
+        const qint64 pedidoMs = qint64(ms(total.modulo) * parte);
+        const qint64 pedido = pedidoMs * 1000000;
+        QTimer cancela;
+        cancela.setSingleShot(true);
+        cancela.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&cancela, &QTimer::timeout, [&g] { g.PararProgresso = true; });
+        QElapsedTimer relogio;
+        qint64 saida = 0;
+        const Tempos t = executa(
+            g, modulo, execucao, todos, [&] { saida = relogio.nsecsElapsed(); },
+            [&] {
+                relogio.start();
+                cancela.start(int(pedidoMs));
+            });
+        if (saida < pedido)
+            continue;  // this run was over before the request
+        esperas.push_back(ms(saida - pedido));
+        if (t.situacao != FimExecucao::Cancelada || (marcados && marcados() != marcadosAntes))
+            cancelouBem = false;
+    }
+    if (!esperas.empty()) {
+        const auto [menor, maior] = std::minmax_element(esperas.begin(), esperas.end());
+        std::printf("  Cancel at %zu points of the run: stopped %.1f ms after the request at most (median %.1f, "
+                    "least %.1f)%s\n",
+                    esperas.size(), *maior, mediana(esperas), *menor,
+                    cancelouBem ? "" : "; A CANCELLED RUN ENDED OTHERWISE OR MARKED ROWS SENT");
+    }
+    r.ok = r.ok && cancelouBem;
+    g.Tela.MEMO = nullptr;
     return r;
 }

@@ -12,20 +12,25 @@
 struct ModuloExportacao;
 
 struct ResultadoModulo {
-    bool ok = false;       // every layout wrote as many lines as its query gave rows
-    double razao = 0;      // module / (fetch + write), whole module
+    bool ok = false;       // every layout wrote as many lines as its query gave rows, and a Cancel stopped the run
+    double razao = 0;      // module / (fetch + write), whole module: the median of its runs
     qint64 linhas = 0;     // lines written by the whole module
     qint64 achados = 0;    // rows of the error log
 };
 
 // Runs `modulo` as the monthly dialog does (the run's start, the module's
-// dispatcher, the run's finish) for the entity and month of `execucao`:
-// each layout alone and then the whole module, each run after `restaura`
-// put the database back (sent flags); then fetches each query the run
-// listed, with `parametros` bound by name, and writes each file's bytes.
-// The module's time is its dispatcher's; the start and the finish (archive
-// and sent flags) are printed beside it. Each layout, the whole module and
-// the anchor count their best of a few runs. Prints a line per layout and the total
-// with the peak memory.
+// dispatcher, the run's finish) for the entity and month of `execucao`,
+// each run after `restaura` put the database back (sent flags): first once
+// to warm the cache and keep each layout's file; then each layout alone and
+// then the whole module a few times, each run followed, before its finish
+// (no sent flag is written before it), by its anchor: each query the run
+// listed fetched with `parametros` bound by name, and each file's bytes
+// written. The module's time is its dispatcher's; the start and the finish
+// (archive and sent flags) are printed beside it. The times printed are each
+// side's best, a ratio the median of the runs' ratios. Prints a line per
+// layout, the total with the peak memory, and how soon a Cancel asked for
+// during the run stops it (each such run must end cancelled, and
+// `marcados`, the rows marked sent, must not move).
 ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, ParametrosExecucao execucao,
-                              const QVariantMap &parametros, const std::function<void()> &restaura);
+                              const QVariantMap &parametros, const std::function<void()> &restaura,
+                              const std::function<qint64()> &marcados);

@@ -1,8 +1,10 @@
 // Throughput on a generated large municipality, and each built module of
 // the monthly export beside the raw fetch of its queries.
-// Run: build/bench/orvandel-bench [persons] [section]
+// Run: build/bench/orvandel-bench [persons] [section] [case]
 //   persons: size of the municipality (default 100000; laws are a fifth)
 //   section: "plataforma", "cadastros" or "sequencia" alone (default: every section)
+//   case: of the registers module, "limpo" (clean data), "decimo" (one row
+//         in ten with a finding) or "todos" (every row) alone
 #include "bench/Bench.h"
 
 #include "platform/db/SharedEngine.h"
@@ -25,12 +27,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the engine runs in its own mode: %s\n", qPrintable(motor));
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const char *secao = argc > 2 ? argv[2] : "";
+    const char *caso = argc > 3 ? argv[3] : "";
     auto roda = [secao](const char *nome) { return !*secao || std::strcmp(secao, nome) == 0; };
     bool ok = true;
     if (roda("plataforma"))
         ok = benchPlataforma(n) && ok;
     if (roda("cadastros"))
-        ok = benchCadastros(n) && ok;
+        ok = benchCadastros(n, caso) && ok;
     if (roda("sequencia"))
         ok = benchSequencia(n) && ok;
     return ok ? 0 : 1;

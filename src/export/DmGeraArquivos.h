@@ -227,9 +227,10 @@ public:
                       const QString &aviso = {});
     // Opens the writer's query on `q` (first row), sends its row count (times
     // the passes the rows are written in) and lists it on the SQL page; the
-    // row count.
+    // row count. `interrompivel`: the window answers while the rows are
+    // read, and a Cancel stops the read, leaving `q` closed (0 rows).
     int AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
-                     int passagens = 1);
+                     int passagens = 1, bool interrompivel = false);
     // The same as a forward-only read: the rows come from the cursor one at
     // a time and are not counted up front (no TOTAL: the progress counts the
     // rows as they come); whether the query gave a first row.

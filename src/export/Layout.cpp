@@ -210,7 +210,8 @@ bool TDmGerar::IniciaLayout(const QString &nome, const QString &modulo, const QS
 }
 
 namespace {
-void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params, bool cursor)
+void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params, bool cursor,
+          std::function<bool(TClientDataSet &)> aoBuscar = {})
 {
     q.Close();
     q.setCommandText(sql);
@@ -218,16 +219,31 @@ void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params, bool
         q.Params.ParamByName(it.key()).setValue(it.value());
     // The shared dataset reads forward only for this query alone.
     q.Unidirectional = cursor;
-    const auto volta = qScopeGuard([&q] { q.Unidirectional = false; });
+    q.OnFetchProgress = std::move(aoBuscar);
+    const auto volta = qScopeGuard([&q] {
+        q.Unidirectional = false;
+        q.OnFetchProgress = nullptr;
+    });
     q.Open();
-    q.First();
+    if (q.Active())
+        q.First();
 }
 }  // namespace
 
 int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
-                           int passagens)
+                           int passagens, bool interrompivel)
 {
-    abre(q, sql, params, false);
+    // A large register takes a while to read: the window is let answer in
+    // between, and a Cancel stops the read (the dataset stays closed).
+    std::function<bool(TClientDataSet &)> aoBuscar;
+    if (interrompivel)
+        aoBuscar = [this](TClientDataSet &) {
+            DM_TCE->_ProcessarMensagens();
+            return !PararProgresso;
+        };
+    abre(q, sql, params, false, std::move(aoBuscar));
+    if (!q.Active())
+        return 0;
     const int total = q.RecordCount();
     Aguarde(QStringLiteral("TOTAL"), {}, {}, total * passagens);
     SQL_MEMO(q.CommandText(), nome);
@@ -316,13 +332,15 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
             !l.dados && l.passagens <= 1 && q.IndexFieldNames().trimmed().isEmpty() && !q.Filtered();
         const QString sql = l.consulta(*this);
         const QVariantMap params = l.parametros ? l.parametros(*this) : QVariantMap();
-        const bool registros =
-            corrente ? AbreCursor(q, sql, params, l.nome) : AbreConsulta(q, sql, params, l.nome, l.passagens) > 0;
+        const bool registros = corrente ? AbreCursor(q, sql, params, l.nome)
+                                        : AbreConsulta(q, sql, params, l.nome, l.passagens, true) > 0;
         // A cursor left open would hold its transaction until the next query.
         const auto solta = qScopeGuard([&q, corrente] {
             if (corrente)
                 q.Close();
         });
+        if (Interrompido(erro, false))  // a Cancel while the rows were read
+            return;
 
         // Columns and type codes found once per file, not per row.
         std::vector<TField *> colunas;

@@ -1090,6 +1090,38 @@ private slots:
         QVERIFY(!s.frm->Executando());
     }
 
+    // A click on Cancel while a register is read into memory (the persons
+    // register is kept for later look-ups) is taken between batches of the
+    // read: the read stops there, no line is written and the register is
+    // left closed.
+    void queuedCancelStopsTheReadOfAKeptRegister()
+    {
+        Gerador s(kPrefeitura);
+        s.frm->show();
+        s.frm->CbMes->setCurrentIndex(2);
+        LayoutDescrito l;
+        l.nome = "PessoaAM";
+        l.modulo = "Teste";
+        l.titulo = "PessoaAM";
+        l.dados = []() -> TClientDataSet & { return DM_TCE->CdsPessoa; };
+        l.consulta = [&s](TDmGerar &) {
+            // Clicked just before the read: the window takes the click at
+            // its first batch, the pump's interval being over by then.
+            QMetaObject::invokeMethod(s.frm->BtnCancel, "click", Qt::QueuedConnection);
+            QThread::msleep(ui::kPumpIntervalMs + 5);
+            return QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL "
+                                  "SELECT I + 1 FROM N WHERE I < 1000) SELECT I FROM N");
+        };
+        l.campos = {num("I", 4)};
+        usaLayouts(*s.frm, {l, layoutTeste("LeiAto")});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.statuses(), QStringList{"PessoaAM.txt=-1"});
+        QVERIFY(!ler(s.saida() + "PessoaAM.txt").contains('\n'));  // not a line written
+        QVERIFY(!DM_TCE->CdsPessoa.Active());
+        QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) + ": Progresso Cancelado"});
+        QVERIFY(!s.frm->Executando());
+    }
+
     // The click taken while a field of the line is being built (a look-up
     // that logs lets the window work): the row's line is still written to
     // the open file, which the writer then closes as stopped.

@@ -405,6 +405,42 @@ private slots:
         QCOMPARE(inteira[0].section(QLatin1Char('|'), 3, 3), QStringLiteral("AB:%1").arg(int(QMetaType::QString)));
     }
 
+    // A long read is asked about at every batch of rows: going on reads
+    // every row; a stop leaves an opening dataset closed and a refreshed one
+    // with the rows it had.
+    void readAskedAtEveryBatchStopsWhenTold()
+    {
+        const QString path = orvtest::freshDrav(QString());
+        Connection c(path);
+        const int batch = TClientDataSet::kFetchBatch;
+        TClientDataSet ds;
+        ds.Connection = &c;
+        ds.setCommandText(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL "
+                                         "SELECT I + 1 FROM N WHERE I < %1) SELECT I FROM N")
+                              .arg(2 * batch + 10));
+        QList<int> vistos;
+        ds.OnFetchProgress = [&](TClientDataSet &) {
+            vistos << int(vistos.size() + 1) * batch;
+            return true;
+        };
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 2 * batch + 10);
+        QCOMPARE(vistos, (QList<int>{batch, 2 * batch}));
+
+        ds.OnFetchProgress = [](TClientDataSet &) { return false; };
+        ds.Refresh();
+        QVERIFY(ds.Active());
+        QCOMPARE(ds.RecordCount(), 2 * batch + 10);
+        ds.Close();
+        ds.Open();
+        QVERIFY(!ds.Active());
+        QCOMPARE(ds.RecordCount(), 0);
+        QVERIFY(ds.Eof());
+        ds.OnFetchProgress = nullptr;
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 2 * batch + 10);
+    }
+
     void forwardOnlyReadRefusesWhatNeedsTheOtherRows_data()
     {
         QTest::addColumn<int>("operacao");

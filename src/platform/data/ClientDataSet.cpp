@@ -210,7 +210,8 @@ void TClientDataSet::Open()
                            QStringLiteral("Missing data provider or data packet"));
     if (BeforeOpen)
         BeforeOpen(*this);
-    openFromDatabase();
+    if (!openFromDatabase())
+        return;
     activate();
 }
 

@@ -331,6 +331,12 @@ public:
     // and its transaction go.
     bool Unidirectional = false;
     bool IsUniDirectional() const { return forward_; }
+    // Asked every kFetchBatch rows while Open or Refresh reads a query's
+    // rows into memory: false stops the read (Open leaves the dataset
+    // closed, Refresh keeps the rows it had), so that a long read can let
+    // the window answer a Cancel before its last row.
+    std::function<bool(TClientDataSet &)> OnFetchProgress;
+    static constexpr int kFetchBatch = 256;
     QString CommandText() const { return commandText_; }
     void setCommandText(const QString &sql);
     TParams Params;
@@ -399,7 +405,7 @@ private:
     void buildFields(const std::vector<TFieldDef> &defs);
     void installFields(const std::vector<TFieldDef> &defs, bool persistent);
     void clearRows();
-    void openFromDatabase();
+    bool openFromDatabase();  // false: OnFetchProgress stopped the read
     void openFromFile();
     void activate();
     const QVariant &currentValue(int fieldNo) const;

@@ -113,7 +113,7 @@ void TClientDataSet::setCommandText(const QString &sql)
     Params = fresh;
 }
 
-void TClientDataSet::openFromDatabase()
+bool TClientDataSet::openFromDatabase()
 {
     cursor_.reset();
     forward_ = false;
@@ -204,7 +204,7 @@ void TClientDataSet::openFromDatabase()
         forward_ = true;
         if (!fetchForward())
             store_.clear();
-        return;
+        return true;
     }
 
     std::vector<std::unique_ptr<Row>> rows;
@@ -217,10 +217,13 @@ void TClientDataSet::openFromDatabase()
             r->values.push_back(valorDoCampo(s, source[i], defs[i], passagem[i]));
         r->order = ++order;
         rows.push_back(std::move(r));
+        if (OnFetchProgress && rows.size() % kFetchBatch == 0 && !OnFetchProgress(*this))
+            return false;  // nothing of the read stays: the dataset is as closed as before
     }
     clearRows();
     installFields(defs, persistentFields_);
     store_ = std::move(rows);
+    return true;
 }
 
 bool TClientDataSet::fetchForward()
