@@ -295,14 +295,33 @@ bool DATAVAZIA(const QString &DT)
     return t.isEmpty() || empties.contains(t);
 }
 
+namespace {
+std::optional<LocalStamp> &agoraFixo()
+{
+    static std::optional<LocalStamp> agora;
+    return agora;
+}
+}  // namespace
+
+AgoraDaExecucao::AgoraDaExecucao(const LocalStamp &agora) : anterior_(agoraFixo())
+{
+    agoraFixo() = agora;
+}
+
+AgoraDaExecucao::~AgoraDaExecucao()
+{
+    agoraFixo() = anterior_;
+}
+
 bool depoisDeAgora(const TField &data)
 {
+    const LocalStamp agora = agoraFixo() ? *agoraFixo() : localNow();
     const QVariant v = data.Value();
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();
-        return isAfter(dt.date(), dt.time(), localNow());
+        return isAfter(dt.date(), dt.time(), agora);
     }
-    return isAfter(data.AsDate(), QTime(0, 0), localNow());
+    return isAfter(data.AsDate(), QTime(0, 0), agora);
 }
 
 QString PegaDia(const QString &mes, const QString &ano)

@@ -4,11 +4,13 @@
 // dates, rounding, the program's version and the search-filter builder.
 #include "platform/text/ConvertError.h"
 #include "platform/text/Decimal.h"
+#include "platform/text/LocalClock.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QObject;
 
@@ -52,9 +54,22 @@ bool IsCarac(const QString &Palavra);  // holds a letter or a blank
 bool Empty(const QString &InString);   // empty or blanks only
 
 bool DATAVAZIA(const QString &DT);  // one of the spellings of an empty date
-// The field's date (a date alone stands for its midnight) lies after this
-// moment as the wall clock reads it; cheap enough for every row of a check.
+// The field's date (a date alone stands for its midnight) lies after "now"
+// as the wall clock reads it: the moment an AgoraDaExecucao holds, else the
+// clock at the call.
 bool depoisDeAgora(const TField &data);
+// Holds "now" for the checks that compare with today while it lives (a
+// run): every row of the run is compared with the same moment, taken once.
+class AgoraDaExecucao {
+public:
+    explicit AgoraDaExecucao(const LocalStamp &agora = localNow());
+    ~AgoraDaExecucao();
+    AgoraDaExecucao(const AgoraDaExecucao &) = delete;
+    AgoraDaExecucao &operator=(const AgoraDaExecucao &) = delete;
+
+private:
+    std::optional<LocalStamp> anterior_;
+};
 // Last day of the month ("28" to "31"); "" for a month outside 1 to 12.
 // A month or year that is not a number raises EConvertError.
 QString PegaDia(const QString &mes, const QString &ano);

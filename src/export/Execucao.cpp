@@ -164,6 +164,9 @@ InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
 
 void TDmGerar::Executa()
 {
+    // The checks that compare with today compare every row with the run's
+    // start, taken once.
+    const AgoraDaExecucao agora;
     for (const auto &dispatcher : Dispatchers) {
         if (PararProgresso)
             break;

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "core/Funcoes.h"
 #include "fixtures/LogTeste.h"
 #include "fixtures/MundoExportacao.h"
 #include "layouts/LayoutsCadastros.h"
@@ -438,6 +439,27 @@ private slots:
         umaLinha(ds, {"COD", "LEI", "ESCOPO", "DTLEI", "ANO_APLIC"}, linha);
         QCOMPARE(LeiAto_MSG(ds, tipoPessoa), !log.isEmpty());
         QCOMPARE(linhasDoLog("LeiAto"), log);
+    }
+
+    // While a run holds its moment, every law is compared with it, not
+    // with the clock (which stands past both dates here).
+    void leiAtoComparesWithTheMomentTheRunHolds_data()
+    {
+        QTest::addColumn<QDate>("dtlei");
+        QTest::addColumn<bool>("futura");
+        QTest::newRow("the day after the run's start") << QDate(2026, 1, 11) << true;
+        QTest::newRow("the run's day") << QDate(2026, 1, 10) << false;
+    }
+    void leiAtoComparesWithTheMomentTheRunHolds()
+    {
+        QFETCH(QDate, dtlei);
+        QFETCH(bool, futura);
+        MundoExportacao m;
+        TClientDataSet ds;
+        umaLinha(ds, {"COD", "LEI", "ESCOPO", "DTLEI", "ANO_APLIC"}, {"7", "12", "3", dtlei, "2026"});
+        const AgoraDaExecucao agora(LocalStamp{QDate(2026, 1, 10), QTime(12, 0)});
+        QCOMPARE(LeiAto_MSG(ds, "1"), futura);
+        QCOMPARE(linhasDoLog("LeiAto").join(QString()).contains("ERRO 691"), futura);
     }
 
     void leiAtoScan_data()
