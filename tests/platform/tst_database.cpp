@@ -157,6 +157,36 @@ private slots:
         QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_FONTEPADRAO")).toInt(), 1);
     }
 
+    // An open asked about while the database sorts a million rows: going on
+    // gives the rows; a stop ends the database's work with its own error,
+    // within the few milliseconds between two asks, and the connection
+    // serves the next statement as before.
+    void openAskedWhileTheDatabaseWorksStopsWhenTold()
+    {
+        Connection c(orvtest::freshDrav());
+        const QString sql = QStringLiteral(
+            "WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 1000) "
+            "SELECT A.I * 1000 + B.I AS K FROM N A CROSS JOIN N B ORDER BY MOD(A.I * 7919 + B.I * 104729, 1000003)");
+        Statement s(c, sql);
+        int perguntas = 0;
+        s.Open([&] { return ++perguntas > 0; });
+        QVERIFY(perguntas > 0);
+        QVERIFY(s.Fetch());
+        s.Close();
+
+        perguntas = 0;
+        bool parou = false;
+        try {
+            s.Open([&] { return ++perguntas < 2; });
+        } catch (const DbError &e) {
+            parou = e.isCancelled();
+        }
+        QVERIFY(parou);
+        QCOMPARE(perguntas, 2);  // not asked again once told to stop
+        QVERIFY(!s.isOpen());
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")).toInt(), 1);
+    }
+
     void preparedStatementReusedWithNamedParameters()
     {
         Connection c(orvtest::freshDrav());

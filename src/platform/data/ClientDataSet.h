@@ -331,9 +331,11 @@ public:
     // and its transaction go.
     bool Unidirectional = false;
     bool IsUniDirectional() const { return forward_; }
-    // Asked every kFetchBatch rows while Open or Refresh reads a query's
-    // rows into memory: false stops the read (Open leaves the dataset
-    // closed, Refresh keeps the rows it had), so that a long read can let
+    // Asked while Open or Refresh reads a query's rows into memory: every
+    // few milliseconds while the database prepares the first row (it works
+    // on a thread of its own meanwhile), then every kFetchBatch rows. False
+    // stops the read (and the database's work on it): Open leaves the
+    // dataset closed, Refresh keeps the rows it had. A long read thus lets
     // the window answer a Cancel before its last row.
     std::function<bool(TClientDataSet &)> OnFetchProgress;
     static constexpr int kFetchBatch = 256;

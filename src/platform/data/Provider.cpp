@@ -208,7 +208,19 @@ bool TClientDataSet::openFromDatabase()
     }
 
     std::vector<std::unique_ptr<Row>> rows;
-    s.Open();
+    if (OnFetchProgress) {
+        bool goOn = true;
+        try {
+            s.Open([&] { return goOn = OnFetchProgress(*this); });
+        } catch (const db::DbError &e) {
+            if (goOn || !e.isCancelled())
+                throw;
+        }
+        if (!goOn)
+            return false;  // stopped before the first row
+    } else {
+        s.Open();
+    }
     double order = 0;
     while (s.Fetch()) {
         auto r = std::make_unique<Row>();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <cstring>
 
 using namespace Firebird;
@@ -208,6 +210,11 @@ DbError::DbError(long long errorCode, int sqlCode, const QString &message, std::
 bool DbError::hasCode(long long code) const
 {
     return code == errorCode_ || std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+}
+
+bool DbError::isCancelled() const
+{
+    return hasCode(isc_cancelled);
 }
 
 bool isLocalDatabase(const QString &path)
@@ -787,6 +794,58 @@ void Statement::Open()
         rs_ = call([&](ThrowStatusWrapper *st) {
             return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
         });
+    } catch (...) {
+        endWork(false);
+        throw;
+    }
+}
+
+void Statement::Open(const std::function<bool()> &goOn)
+{
+    if (!goOn) {
+        Open();
+        return;
+    }
+    Close();
+    ITransaction *tra = beginWork();
+    try {
+        fillInput(tra);
+        // Only the engine's call runs on the other thread: this object and
+        // its connection are touched from this one alone.
+        auto abrindo = std::async(std::launch::async, [this, tra] {
+            return call([&](ThrowStatusWrapper *st) {
+                return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
+            });
+        });
+        bool parar = false;
+        while (abrindo.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+            if (!parar && !goOn()) {
+                parar = true;
+                try {
+                    call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_raise); });
+                } catch (const DbError &) {
+                    // Nothing left to stop: the open is ending on its own.
+                }
+            }
+        }
+        const auto esquece = [&] {
+            // A stop that came after the statement's end would be pending
+            // for the next statement of the connection: let it go.
+            if (!parar)
+                return;
+            try {
+                call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_disable); });
+                call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_enable); });
+            } catch (const DbError &) {
+            }
+        };
+        try {
+            rs_ = abrindo.get();
+        } catch (...) {
+            esquece();
+            throw;
+        }
+        esquece();
     } catch (...) {
         endWork(false);
         throw;

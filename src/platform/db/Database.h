@@ -40,6 +40,8 @@ public:
     // a general code ("I/O error") comes in a later entry.
     const std::vector<long long> &codes() const { return codes_; }
     bool hasCode(long long code) const;
+    // The statement was stopped on request (Statement::Open with `goOn`).
+    bool isCancelled() const;
 
 private:
     long long errorCode_;
@@ -159,6 +161,13 @@ public:
     const std::vector<QVariant> &returned() const { return row_; }
 
     void Open();
+    // The same with the database at work on a thread of its own until the
+    // first row is ready (a sort over a large register takes a while), while
+    // `goOn` is asked on this thread every few milliseconds, so that a long
+    // run's window still answers. When `goOn` answers false the database is
+    // told to stop the statement: Open then throws the database's
+    // "operation was cancelled" error (DbError, isCancelled()).
+    void Open(const std::function<bool()> &goOn);
     bool Fetch();  // next row into value(); false at the end (the cursor closes)
     void Close();
     bool isOpen() const { return rs_ != nullptr; }
