@@ -192,53 +192,29 @@ int TDmGerar::quantaslin(const QString &nomeDoArquivo)
     QFile f(nativePath(nomeDoArquivo));
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Não é possível abrir o arquivo: ") + nomeDoArquivo);
-    // CR LF, LF or CR ends a line; text after the last end is a line too.
     // Read in blocks: a diary file can be far larger than is worth holding.
-    int linhas = 0;
-    bool primeiraVazia = false;
-    qint64 naLinha = 0;     // characters since the last line end
-    bool depoisCR = false;  // a CR ended the last block's line: skip its LF
+    LineCounter linhas;
     char bloco[64 * 1024];
     for (qint64 n; (n = f.read(bloco, sizeof bloco)) != 0;) {
         if (n < 0)
             throw EInOutError(QStringLiteral("Não é possível ler o arquivo: ") + nomeDoArquivo);
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = bloco[i];
-            if (depoisCR) {
-                depoisCR = false;
-                if (c == '\n')
-                    continue;
-            }
-            if (c != '\r' && c != '\n') {
-                ++naLinha;
-                continue;
-            }
-            if (linhas == 0)
-                primeiraVazia = naLinha == 0;
-            ++linhas;
-            naLinha = 0;
-            depoisCR = c == '\r';
-        }
+        linhas.add(bloco, n);
     }
-    if (naLinha > 0) {
-        if (linhas == 0)
-            primeiraVazia = false;
-        ++linhas;
-    }
-    return linhas == 1 && primeiraVazia ? 0 : linhas;
+    return linhas.lines();
 }
 
 void TDmGerar::Fechar_Arquivo(bool Error, bool RecCount)
 {
     if (!arquivo_)
         return;
-    // The last lines reach the disk here.
+    // The last lines reach the disk here. The lines are counted as they
+    // were written, as quantaslin would count them on the disk.
     if (!arquivo_->close())
         falhaGravacao(arquivo_->errorString());
+    const int linhas = arquivo_->lineCount();
     arquivo_.reset();
 
     const QString caminho = nativePath(caminhoArquivo_);
-    const int linhas = quantaslin(caminhoArquivo_);
     QString tamanho = QStringLiteral("1");
     const QFileInfo info(caminho);
     if (info.exists()) {

@@ -3,6 +3,7 @@
 #include "core/LogErros.h"
 #include "export/Layout.h"
 #include "export/Modulos.h"
+#include "platform/io/TextFile.h"
 #include "platform/text/Errors.h"
 #include "validation/UMsg.h"
 
@@ -100,6 +101,14 @@ private slots:
         f.write(bytes);
         f.close();
         QCOMPARE(TDmGerar::quantaslin(d.filePath("x.txt")), linhas);
+        // The file list counts a layout file's lines as they are written:
+        // the same count.
+        AnsiTextWriter w;
+        QVERIFY(w.create(d.filePath("y.txt")));
+        QVERIFY(w.Write(QString::fromLatin1(bytes)));
+        QCOMPARE(w.lineCount(), linhas);
+        QVERIFY(w.close());
+        QCOMPARE(w.lineCount(), linhas);
     }
 
     void quantaslinOfMissingFileRaises()

@@ -105,6 +105,7 @@ bool AnsiTextWriter::create(const QString &fileName)
     close();
     error_.clear();
     pending_.clear();
+    lines_ = LineCounter();
     file_.setFileName(fileName);
     // Unbuffered: the blocks are gathered here, once.
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
@@ -115,8 +116,43 @@ bool AnsiTextWriter::create(const QString &fileName)
     return true;
 }
 
+void LineCounter::add(const char *bytes, qsizetype size)
+{
+    const char *p = bytes;
+    const char *const end = bytes + size;
+    while (p < end) {
+        if (afterCR_) {
+            afterCR_ = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        const char *q = p;
+        while (q < end && *q != '\r' && *q != '\n')
+            ++q;
+        inLine_ += q - p;
+        if (q == end)
+            break;
+        if (ends_ == 0)
+            firstEmpty_ = inLine_ == 0;
+        ++ends_;
+        inLine_ = 0;
+        afterCR_ = *q == '\r';
+        p = q + 1;
+    }
+}
+
+int LineCounter::lines() const
+{
+    if (inLine_ > 0)
+        return ends_ + 1;
+    return ends_ == 1 && firstEmpty_ ? 0 : ends_;
+}
+
 bool AnsiTextWriter::writePending()
 {
+    lines_.add(pending_.constData(), pending_.size());
     // A write the disk took only in part carries no reason; the next try at
     // the rest fails outright and says why.
     const char *p = pending_.constData();
@@ -161,6 +197,13 @@ bool AnsiTextWriter::close()
     if (file_.error() != QFileDevice::NoError && error_.isEmpty())
         error_ = motivoFalha(file_);
     return error_.isEmpty();
+}
+
+int AnsiTextWriter::lineCount() const
+{
+    LineCounter c = lines_;
+    c.add(pending_.constData(), pending_.size());
+    return c.lines();
 }
 
 QString AnsiTextWriter::errorString() const

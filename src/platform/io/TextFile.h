@@ -19,6 +19,21 @@ bool writeAnsiFile(const QString &fileName, const QString &text, QString *error 
 // cheio", "sem permissão", or else the system's own text.
 QString motivoFalha(const QFileDevice &f);
 
+// Counts the lines of a text as its bytes come, the way the remittance's
+// file list counts them: CR LF, LF or CR ends a line; text after the last
+// end is a line too; a text that is a single line end alone counts none.
+class LineCounter {
+public:
+    void add(const char *bytes, qsizetype size);
+    int lines() const;
+
+private:
+    int ends_ = 0;
+    bool firstEmpty_ = false;  // the first line end closed an empty line
+    qint64 inLine_ = 0;        // bytes since the last line end
+    bool afterCR_ = false;     // a CR ended the last piece's line: its LF goes with it
+};
+
 // A file written piece by piece, the way the layout files are: the text is
 // gathered in memory and reaches the disk in large blocks and when the file
 // closes. The files are used whole (inside the archive), so a line need not
@@ -41,6 +56,8 @@ public:
     // Writes what is gathered and closes the file; false (see errorString)
     // when the disk refused any of it. A second call does nothing.
     bool close();
+    // The lines written so far, as LineCounter counts the file's bytes.
+    int lineCount() const;
     // The reason of the first failure (motivoFalha).
     QString errorString() const;
 
@@ -50,4 +67,5 @@ private:
     QFile file_;
     QByteArray pending_;
     QString error_;
+    LineCounter lines_;
 };
