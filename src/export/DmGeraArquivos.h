@@ -233,7 +233,9 @@ public:
                      int passagens = 1, bool interrompivel = false);
     // The same as a forward-only read: the rows come from the cursor one at
     // a time and are not counted up front (no TOTAL: the progress counts the
-    // rows as they come); whether the query gave a first row.
+    // rows as they come); whether the query gave a first row. The window
+    // answers while the database prepares the first row, and a Cancel stops
+    // it (`q` closed, false).
     bool AbreCursor(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome);
     // End of the rows: closes the progress window and the file.
     void TerminaLayout(bool erro, bool registros);
@@ -261,6 +263,9 @@ public:
 
 private:
     void abandonaArquivo();
+    // Asked while a layout's rows are read: lets the window answer, and
+    // stops the read once a Cancel was asked for.
+    std::function<bool(TClientDataSet &)> leituraInterrompivel();
     bool reservaEntidade(const QString &entidade);
     void liberaEntidade();
     [[noreturn]] void falhaGravacao(const QString &motivo);

@@ -230,18 +230,18 @@ void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params, bool
 }
 }  // namespace
 
+std::function<bool(TClientDataSet &)> TDmGerar::leituraInterrompivel()
+{
+    return [this](TClientDataSet &) {
+        DM_TCE->_ProcessarMensagens();
+        return !PararProgresso;
+    };
+}
+
 int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome,
                            int passagens, bool interrompivel)
 {
-    // A large register takes a while to read: the window is let answer in
-    // between, and a Cancel stops the read (the dataset stays closed).
-    std::function<bool(TClientDataSet &)> aoBuscar;
-    if (interrompivel)
-        aoBuscar = [this](TClientDataSet &) {
-            DM_TCE->_ProcessarMensagens();
-            return !PararProgresso;
-        };
-    abre(q, sql, params, false, std::move(aoBuscar));
+    abre(q, sql, params, false, interrompivel ? leituraInterrompivel() : nullptr);
     if (!q.Active())
         return 0;
     const int total = q.RecordCount();
@@ -252,7 +252,9 @@ int TDmGerar::AbreConsulta(TClientDataSet &q, const QString &sql, const QVariant
 
 bool TDmGerar::AbreCursor(TClientDataSet &q, const QString &sql, const QVariantMap &params, const QString &nome)
 {
-    abre(q, sql, params, true);
+    abre(q, sql, params, true, leituraInterrompivel());
+    if (!q.Active())
+        return false;
     SQL_MEMO(q.CommandText(), nome);
     return !q.Eof();
 }

@@ -1090,12 +1090,29 @@ private slots:
         QVERIFY(!s.frm->Executando());
     }
 
-    // A click on Cancel while a register is read into memory (the persons
-    // register is kept for later look-ups) is taken between batches of the
-    // read: the read stops there, no line is written and the register is
-    // left closed.
-    void queuedCancelStopsTheReadOfAKeptRegister()
+    // A click on Cancel while a layout's rows are read is taken during the
+    // read: between batches of a register read into memory (the persons
+    // register is kept for later look-ups), or while the database sorts the
+    // rows a layout streams. The read stops there, no line is written and
+    // the dataset is left closed.
+    void queuedCancelStopsTheRead_data()
     {
+        QTest::addColumn<bool>("mantido");
+        QTest::addColumn<QString>("sql");
+        const QString n = "WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL "
+                          "SELECT I + 1 FROM N WHERE I < 1000) ";
+        QTest::newRow("a kept register") << true << n + "SELECT I FROM N";
+        // The database would fail on one of the last rows it sorts: stopped
+        // well before, the run ends as cancelled, not on that error.
+        QTest::newRow("streamed rows the database sorts")
+            << false
+            << n + "SELECT A.I AS I FROM N A CROSS JOIN N B "
+                   "ORDER BY MOD(A.I * 7919 + B.I * 104729, 1000003) + 1 / (A.I * 1000 + B.I - 1000500)";
+    }
+    void queuedCancelStopsTheRead()
+    {
+        QFETCH(bool, mantido);
+        QFETCH(QString, sql);
         Gerador s(kPrefeitura);
         s.frm->show();
         s.frm->CbMes->setCurrentIndex(2);
@@ -1103,21 +1120,21 @@ private slots:
         l.nome = "PessoaAM";
         l.modulo = "Teste";
         l.titulo = "PessoaAM";
-        l.dados = []() -> TClientDataSet & { return DM_TCE->CdsPessoa; };
-        l.consulta = [&s](TDmGerar &) {
+        if (mantido)
+            l.dados = []() -> TClientDataSet & { return DM_TCE->CdsPessoa; };
+        l.consulta = [&s, sql](TDmGerar &) {
             // Clicked just before the read: the window takes the click at
-            // its first batch, the pump's interval being over by then.
+            // the read's first question, the pump's interval being over.
             QMetaObject::invokeMethod(s.frm->BtnCancel, "click", Qt::QueuedConnection);
             QThread::msleep(ui::kPumpIntervalMs + 5);
-            return QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL "
-                                  "SELECT I + 1 FROM N WHERE I < 1000) SELECT I FROM N");
+            return sql;
         };
         l.campos = {num("I", 4)};
         usaLayouts(*s.frm, {l, layoutTeste("LeiAto")});
         s.frm->BtnOk->click();
         QCOMPARE(s.statuses(), QStringList{"PessoaAM.txt=-1"});
         QVERIFY(!ler(s.saida() + "PessoaAM.txt").contains('\n'));  // not a line written
-        QVERIFY(!DM_TCE->CdsPessoa.Active());
+        QVERIFY(!(mantido ? DM_TCE->CdsPessoa : DM->CdsAux).Active());
         QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) + ": Progresso Cancelado"});
         QVERIFY(!s.frm->Executando());
     }

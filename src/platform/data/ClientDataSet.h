@@ -331,12 +331,12 @@ public:
     // and its transaction go.
     bool Unidirectional = false;
     bool IsUniDirectional() const { return forward_; }
-    // Asked while Open or Refresh reads a query's rows into memory: every
-    // few milliseconds while the database prepares the first row (it works
-    // on a thread of its own meanwhile), then every kFetchBatch rows. False
-    // stops the read (and the database's work on it): Open leaves the
-    // dataset closed, Refresh keeps the rows it had. A long read thus lets
-    // the window answer a Cancel before its last row.
+    // Asked while Open or Refresh reads a query's rows: every few
+    // milliseconds while the database prepares the first row (it works on a
+    // thread of its own meanwhile), then, for the rows read into memory,
+    // every kFetchBatch rows. False stops the read (and the database's work
+    // on it): Open leaves the dataset closed, Refresh keeps the rows it had.
+    // A long read thus lets the window answer a Cancel before its last row.
     std::function<bool(TClientDataSet &)> OnFetchProgress;
     static constexpr int kFetchBatch = 256;
     QString CommandText() const { return commandText_; }

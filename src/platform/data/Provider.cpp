@@ -186,9 +186,27 @@ bool TClientDataSet::openFromDatabase()
     indexDefs_.clear();
     indexDefsLoaded_ = false;
 
+    // The database prepares the first row on a thread of its own while
+    // OnFetchProgress is asked; false when it said to stop.
+    auto abre = [&] {
+        if (!OnFetchProgress) {
+            s.Open();
+            return true;
+        }
+        bool goOn = true;
+        try {
+            s.Open([&] { return goOn = OnFetchProgress(*this); });
+        } catch (const db::DbError &e) {
+            if (goOn || !e.isCancelled())
+                throw;
+        }
+        return goOn;
+    };
+
     if (Unidirectional) {
         // One row, refilled by every fetch; the cursor stays open.
-        s.Open();
+        if (!abre())
+            return false;
         clearRows();
         installFields(defs, persistentFields_);
         auto cursor = std::make_unique<ForwardCursor>();
@@ -208,19 +226,8 @@ bool TClientDataSet::openFromDatabase()
     }
 
     std::vector<std::unique_ptr<Row>> rows;
-    if (OnFetchProgress) {
-        bool goOn = true;
-        try {
-            s.Open([&] { return goOn = OnFetchProgress(*this); });
-        } catch (const db::DbError &e) {
-            if (goOn || !e.isCancelled())
-                throw;
-        }
-        if (!goOn)
-            return false;  // stopped before the first row
-    } else {
-        s.Open();
-    }
+    if (!abre())
+        return false;  // stopped before the first row
     double order = 0;
     while (s.Fetch()) {
         auto r = std::make_unique<Row>();
