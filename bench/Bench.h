@@ -15,6 +15,11 @@ qint64 picoMemoria();
 // Starts a new peak from what the process holds now, after handing the
 // freed heap back to the system so that the peak is the run's own.
 void zeraPicoMemoria();
+// The processor time of the whole process (every thread, the embedded
+// database's included) in nanoseconds; 0 where the system does not tell.
+// A shared machine stretches the clock time of both sides of a ratio
+// unevenly, their processor time far less.
+qint64 tempoProcessador();
 
 bool benchPlataforma(int n);
 // `caso`: "limpo", "decimo" or "todos" alone (empty: every case).

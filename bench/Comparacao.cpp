@@ -35,7 +35,7 @@ double ms(qint64 ns) { return double(ns) / 1e6; }
 // meet the same moment of a shared machine. A layout's ratio is the median
 // of its runs' ratios.
 constexpr int kRepeticoesLayout = 3;
-constexpr int kRepeticoesModulo = 7;
+constexpr int kRepeticoesModulo = 9;
 // Where in the whole module's run a Cancel is asked for, as parts of its
 // best time.
 constexpr double kPontosCancela[] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
@@ -71,6 +71,7 @@ QHash<QString, QString> consultasListadas(const QString &memo)
 // is written before the finish.
 struct Tempos {
     qint64 inicio = 0, modulo = 0, fim = 0;
+    qint64 processadorModulo = 0;  // the process's processor time over the dispatcher
     FimExecucao::Situacao situacao = FimExecucao::Concluida;
 };
 
@@ -89,9 +90,11 @@ Tempos executa(TDmGerar &g, const ModuloExportacao &m, ParametrosExecucao p, con
     t.inicio = r.nsecsElapsed();
     if (antes)
         antes();
+    const qint64 processador = tempoProcessador();
     r.restart();
     g.Executa();
     t.modulo = r.nsecsElapsed();
+    t.processadorModulo = tempoProcessador() - processador;
     if (depois)
         depois();
     r.restart();
@@ -203,6 +206,7 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
     soma.layout = QStringLiteral("whole module");
     Tempos total;
     qint64 antes = 0, pico = 0;
+    std::vector<double> razoesProcessador;
     for (int i = 0; i < kRepeticoesModulo; ++i) {
         DM_TCE->CdsPessoa.Close();
         DM->CdsAux.Close();
@@ -212,19 +216,23 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
             zeraPicoMemoria();
             antes = memoriaAtual();
         }
-        qint64 b = 0, w = 0;
+        qint64 b = 0, w = 0, processadorAncora = 0;
         const Tempos t = executa(g, modulo, execucao, todos, [&] {
             if (i == 0) {
                 pico = picoMemoria();
                 r.achados = DM_TCE->CdsLogErros.RecordCount();
             }
+            const qint64 processador = tempoProcessador();
             for (Medida &m : medidas) {
                 qint64 bm = 0, wm = 0;
                 ancora(m, bm, wm);
                 b += bm;
                 w += wm;
             }
+            processadorAncora = tempoProcessador() - processador;
         });
+        if (processadorAncora > 0)
+            razoesProcessador.push_back(double(t.processadorModulo) / double(processadorAncora));
         if (i == 0 || t.modulo < total.modulo)
             total = t;
         guarda(soma.busca, b, i);
@@ -252,6 +260,11 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
     const auto [menor, maior] = std::minmax_element(soma.razoes.begin(), soma.razoes.end());
     std::printf("  whole module over %d runs: ratio min %.2f, median %.2f, max %.2f\n", kRepeticoesModulo, *menor,
                 r.razao, *maior);
+    if (!razoesProcessador.empty()) {
+        const auto [menorP, maiorP] = std::minmax_element(razoesProcessador.begin(), razoesProcessador.end());
+        std::printf("  the same by the process's processor time: min %.2f, median %.2f, max %.2f\n", *menorP,
+                    mediana(razoesProcessador), *maiorP);
+    }
     std::printf("  the run's start %.1f ms, its finish (archive and sent flags) %.1f ms\n", ms(total.inicio),
                 ms(total.fim));
     const double mb = 1024.0 * 1024.0;
