@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "registers/Registros.h"
 #include "sequencing/UAtualizaViewliq.h"
+#include "validation/UVerificaInconsistencia.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +32,11 @@ void preparaPrograma(QApplication &app)
                                                    frm.exec();
                                                },
                                                {}});
+    registerForm(QStringLiteral("SbIncons"), {[](QWidget *parent) {
+                                                  TFrmInconsistencia frm(parent);
+                                                  frm.exec();
+                                              },
+                                              {}});
     registerForm(QStringLiteral("SbAtualizaViewliq"), {[](QWidget *parent) {
                                                            TFrmAtualizaViewliq frm(parent);
                                                            frm.exec();

@@ -1,0 +1,68 @@
+#pragma once
+// The inconsistency check: runs the scans of the chosen modules for one
+// entity and month without writing any layout file, saves each module's
+// error log where the monthly generator saves it, and shows per module
+// whether anything was found.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QTreeWidget;
+class TBitBtn;
+class TCheckBox;
+class TComboBox;
+
+class TFrmInconsistencia : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmInconsistencia(QWidget *parent = nullptr);
+    ~TFrmInconsistencia() override;
+
+    QLabel *PnTitulo = nullptr;
+    TComboBox *cbent = nullptr, *CbMes = nullptr;
+    TCheckBox *CkCad = nullptr, *CkPla = nullptr, *CkCon = nullptr, *CkLic = nullptr, *CkPat = nullptr,
+              *CkObr = nullptr, *CkTes = nullptr;
+    // One entry per module run: "Módulo ..." with picture 0 (findings) or 1
+    // (none); the picture's number is kept in Qt::UserRole.
+    QTreeWidget *Lista = nullptr;
+    TBitBtn *BtnOk = nullptr, *BtnCancel = nullptr, *BtnSair = nullptr;
+
+    // The last run's choices.
+    bool ABERTURA = false;
+    QString TIPO_IDPESSOA;
+    QString IDPESSOA;
+    QString MES;
+    QString MEXER;
+    bool PARARPROGRESSO = false;
+
+    void FormShow();
+    void BtnOkClick();
+    void BtnCancelClick();
+    void BtnSairClick();
+    QString IDPESSOA_RETORNAR(const QString &CODEMP);
+    bool Executando() const { return executando_; }
+
+    // Each module's checks; true when any of them found something.
+    bool PLANEJAMENTO();
+    bool CADASTRO();
+    bool LICITACAO();
+    bool PATRIMONIO();
+    bool CONTABIL();
+    bool OBRAS();
+    bool TESOURARIA();
+
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    class Modulo;
+    void emExecucao(bool sim);
+    void entradaModulo(const QString &caption, bool achou);
+
+    bool executando_ = false;
+};
