@@ -139,6 +139,17 @@ public:
     void ATUALIZA_ADITCONV();
     void ATUALIZA_INTERVENCAO();
     void ATUALIZA_AUTORIZADOR();
+    // The plan's movements and the non-correlated actions' codes.
+    void ATUALIZA_META_ORDCRON();
+    void ATUALIZA_MOVIMENTO_PROGRAMA();
+    void ATUALIZA_ACAO_ORDCRON();
+    void ATUALIZA_MOVIMENTOACAOANO();
+    void ATUALIZA_ACAO_ORDCRON_NCORR();
+    // A plan movement rebuild in one transaction: deletes from the month on
+    // and rebuilds the month and the later months it deleted; no codes, no
+    // ledger.
+    void executaMovimento(const QString &aviso, const std::function<std::vector<int>(int)> &mesesApos,
+                          const std::function<void(int)> &apagaDesde, const std::function<int(int)> &montaMes);
 
     // The run's working year (DM_TCE's MEXER) and month as numbers.
     int ano() const;

@@ -136,8 +136,13 @@ private slots:
         Dialogo d(kCliente + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'P', '1', '4125');");
         d.frm->CbMes->setCurrentIndex(4);
         d.frm->CkTodos->setChecked(true);
-        QCOMPARE(d.marcadas(), (QStringList{"CkEmpenhosAN", "CkLiquidacao", "CkLiquidacaoAN", "CkAditConv",
-                                            "CkIntervencao", "CkAutoriz"}));
+        // Every box whose steps this build runs.
+        QStringList executaveis;
+        for (const auto &o : opcoesAtualizacao())
+            if (!o.passos.empty())
+                executaveis << o.caixa;
+        QCOMPARE(d.marcadas(), executaveis);
+        QVERIFY(executaveis.contains("CkAcao"));
         QVERIFY(d.frm->VerificaOpcoes());
 
         d.frm->CkAbertura->setChecked(true);
