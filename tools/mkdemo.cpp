@@ -32,6 +32,7 @@ int main(int argc, char **argv)
                                                src + QStringLiteral("/demo/drav_orcamento.sql"),
                                                src + QStringLiteral("/demo/drav_planejamento_acoes.sql"),
                                                src + QStringLiteral("/demo/drav_controle_tributario.sql"),
+                                               src + QStringLiteral("/demo/drav_contratos.sql"),
                                                src + QStringLiteral("/demo/drav_sequencia.sql")});
         db::buildDatabase(root + QStringLiteral("CLI/ARQ2025/DRAV2025.FDB"),
                           schema + QStringList{src + QStringLiteral("/demo/drav_previous.sql")});

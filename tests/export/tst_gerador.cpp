@@ -959,6 +959,45 @@ private slots:
         QCOMPARE(zipEntry(zip, "DiarioArrecadacao.txt"), ler(saida + "DiarioArrecadacao.txt"));
     }
 
+    // The contracts module of the demo through the dialog: its files
+    // written (the four always empty), nothing found, all of them in the
+    // archive.
+    void contractsModuleOfTheDemo()
+    {
+        QString demo;
+        for (const char *f : {"drav", "drav_cadastros", "drav_licitacoes", "drav_contabil", "drav_obras", "drav_contratos"})
+            demo += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(f)));
+        Gerador s(demo, {}, "2026");
+        const QString saida = s.frm->pastaInformada();
+        s.frm->BtnOk->click();
+
+        QStringList contratos;
+        TClientDataSet &l = s.g().CdsArquivos;
+        for (l.First(); !l.Eof(); l.Next())
+            if (l.FieldByName("TIPO")->AsString() == QStringLiteral("Contratos"))
+                contratos << l.FieldByName("ARQUIVO")->AsString() + "=" + l.FieldByName("STATUS")->AsString();
+        QCOMPARE(contratos, (QStringList{"Contrato.txt=1", "ContratoXConvenio.txt=1", "ParteContrato.txt=1",
+                                         "ValorContratado.txt=1", "RecursoOrcamentarioContrato.txt=1",
+                                         "ContratoXLicitacao.txt=1", "NumeroAditivoContrato.txt=1",
+                                         "AditivoContrato.txt=1", "AditivoValorContrato.txt=1",
+                                         "AditivoPrazoContrato.txt=1", "AditivoCessaoContrato.txt=2",
+                                         "AditivoSubContratacao.txt=2", "AditivoRescisaoContrato.txt=2",
+                                         "AditivoRedimensionamentoContrato.txt=2", "OutroAditivoContrato.txt=1",
+                                         "PublicacaoContrato.txt=1", "PublicacaoAditivoContrato.txt=1",
+                                         "ContratoXConvenioSIT.txt=1"}));
+        QCOMPARE(s.textos().value(0), kSucesso);
+        const QString zip = nativePath(saida + "ORVANDEL_001_01.zip");
+        const QStringList entradas = zipEntries(zip);
+        for (const QString &f : contratos)
+            QVERIFY2(entradas.contains(f.section('=', 0, 0)), qPrintable(f));
+        QCOMPARE(ler(saida + "Contrato.txt"),
+                 QByteArray("4125|1|1|4|2026|46523015000135|2026-01-06|CONSTRU\xc7\xc3O DA UNIDADE B\xc1SICA DE "
+                            "SA\xda" "DE DO BAIRRO ALTO|2026-01-12|2026-11-30|01|N|N|N|02|1||3||0000001250000.00|\r\n"
+                            "4125|2|1|12|2026|46523015000135|2026-01-14|PUBLICA\xc7\xc3O DOS ATOS OFICIAIS DO "
+                            "MUNIC\xcdPIO|2026-01-15|2026-12-31||N|N|S|01|3||99||0000000018000.00|\r\n"));
+        QCOMPARE(zipEntry(zip, "ParteContrato.txt"), ler(saida + "ParteContrato.txt"));
+    }
+
     // The sent-once rows of a run are marked only when its archive replaces
     // the old one; every other ending keeps the old archive and marks nothing.
     void rowsAreMarkedSentOnlyWithTheRemittance_data()
