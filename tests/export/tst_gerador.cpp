@@ -968,6 +968,11 @@ private slots:
         for (const char *f : {"drav", "drav_cadastros", "drav_licitacoes", "drav_contabil", "drav_obras", "drav_contratos"})
             demo += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(f)));
         Gerador s(demo, {}, "2026");
+        // The journal's file of the accounting demo looks its events up in
+        // the court's plan.
+        QDir().mkpath(s.pasta.root + "PELMOR");
+        QVERIFY(QFile::copy(orvtest::freshPcasp(orvtest::dbScript("demo/pcasp.sql")),
+                            s.pasta.root + "PELMOR/TCE_PCASP.FDB"));
         const QString saida = s.frm->pastaInformada();
         s.frm->BtnOk->click();
 
