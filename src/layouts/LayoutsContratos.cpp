@@ -16,6 +16,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgContratos.h"
 #include "validation/MsgEmpenhos.h"
+#include "validation/UMsg.h"
 
 #include <memory>
 
@@ -208,6 +209,21 @@ QString fornecimento(TDmGerar &, TClientDataSet &q)
     return valorDe(q, "TIPOCO").trimmed().toInt() == 3 ? QStringLiteral("S") : QStringLiteral("N");
 }
 
+// A kind that is no number is sent as no supply and reported.
+bool tipoContratoInvalido(TClientDataSet &q)
+{
+    const QString tipo = valorDe(q, "TIPOCO").trimmed();
+    bool numero = false;
+    tipo.toInt(&numero);
+    if (tipo.isEmpty() || numero)
+        return false;
+    TMSG::Log(QStringLiteral("Contrato"), QStringLiteral("Tipo do contrato não é um número: ") + tipo + QLatin1Char('.'),
+              QStringLiteral("MÓDULO CONTAS - CADASTRO DE CONTRATOS\r (CONTRATO Nº ") + valorDe(q, "CODIGO") +
+                  QLatin1Char(')'),
+              q.RecNo());
+    return true;
+}
+
 // The tender's modality from its text, by the first of the court's names
 // it holds.
 QString modalidadeLicitacao(TDmGerar &, TClientDataSet &q)
@@ -303,8 +319,8 @@ namespace layouts {
 std::vector<LayoutDescrito> contratos()
 {
     return {
-        // The contracts of 2012 and before are not checked: their numbers
-        // were registered before the court's rule.
+        // The numbers of the contracts of 2012 and before are not checked:
+        // they were registered before the court's rule.
         {.nome = "Contrato",
          .titulo = "Contrato",
          .consulta =
@@ -325,7 +341,8 @@ std::vector<LayoutDescrito> contratos()
                                 texto(descricaoGarantia, 250), valor("VALCON", 16)},
          .checagem =
              [](TDmGerar &, TClientDataSet &q) {
-                 return valorDe(q, "ANO").trimmed().toInt() > 2012 && Contrato_MSG(q);
+                 const bool numero = valorDe(q, "ANO").trimmed().toInt() > 2012 && Contrato_MSG(q);
+                 return tipoContratoInvalido(q) || numero;
              }},
 
         {.nome = "ContratoXConvenio",

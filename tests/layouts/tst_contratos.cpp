@@ -142,12 +142,13 @@ private slots:
         QTest::addColumn<QString>("arquivoLog");
         QTest::addColumn<QStringList>("log");
 
-        QTest::newRow("Contrato: March's contracts of the year; a number with a slash is reported")
+        QTest::newRow("Contrato: March's contracts of the year; a number with a slash, a kind not a number reported")
             << "Contrato" << kContratos
             << k1 + "2026-03-10|OBRA D'\xc1GUAFASE 2|2026-03-10|2026-12-31|01|S|N|S|02|1||4||0000000850000.00|\r\n" +
                    k2 + "2026-03-20|LIMPEZA|||||N|N||2||99|OUTRAS GARANTIAS|0000000000000.00|\r\n"
             << 0 << "Contrato"
-            << QStringList{"2|O Número Detalhado do Contrato possui caracter inválido.|" + cadastro("2")};
+            << QStringList{"2|O Número Detalhado do Contrato possui caracter inválido.|" + cadastro("2"),
+                           "2|Tipo do contrato não é um número: X.|" + cadastro("2")};
         QTest::newRow("ContratoXConvenio: agreements without a situation, null or empty")
             << "ContratoXConvenio" << kConvenios << k1 + "000000031|2026|\r\n" + k1 + "000000032|2026|\r\n" << 1
             << QString() << QStringList();
