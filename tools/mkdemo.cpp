@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char **argv)
 {
@@ -42,12 +43,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvandel-mkdemo: %s\n", e.what());
         return 1;
     }
-    // The court's code tables live beside its plan database.
-    for (const QString &tabela : {QStringLiteral("PR_TipoAgrupamentoBem.XML")}) {
-        const QString destino = root + QStringLiteral("PELMOR/") + tabela;
+    // The court's code tables live beside its plan database; the budget
+    // guidelines law's data files, which the plan product writes, in the
+    // working year's folder.
+    const std::pair<const char *, const char *> arquivos[] = {{"PR_TipoAgrupamentoBem.XML", "PELMOR/"},
+                                                              {"LDOMETAS.XML", "CLI/ARQ2026/"},
+                                                              {"LDOMARGEM.XML", "CLI/ARQ2026/"},
+                                                              {"LDORENUNCIA.XML", "CLI/ARQ2026/"}};
+    for (const auto &[arquivo, pasta] : arquivos) {
+        const QString nome = QString::fromLatin1(arquivo);
+        const QString destino = root + QString::fromLatin1(pasta) + nome;
         QFile::remove(destino);
-        if (!QFile::copy(src + QStringLiteral("/demo/") + tabela, destino)) {
-            std::fprintf(stderr, "orvandel-mkdemo: cannot copy %s\n", qPrintable(tabela));
+        if (!QFile::copy(src + QStringLiteral("/demo/") + nome, destino)) {
+            std::fprintf(stderr, "orvandel-mkdemo: cannot copy %s\n", arquivo);
             return 1;
         }
     }

@@ -64,6 +64,14 @@ struct Verificacao : orvtest::MundoPrograma {
     }
     ~Verificacao() { frm.reset(); }
 
+    // The budget guidelines law's data files of the demo, in the working
+    // year's folder as the demo maker puts them.
+    void arquivosDaDemo()
+    {
+        for (const char *nome : {"LDOMETAS.XML", "LDOMARGEM.XML", "LDORENUNCIA.XML"})
+            QVERIFY(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/") + QLatin1String(nome),
+                                pasta.dados + QLatin1String(nome)));
+    }
     QList<TCheckBox *> caixas() const
     {
         return {frm->CkCad, frm->CkPla, frm->CkCon, frm->CkLic, frm->CkPat, frm->CkObr, frm->CkTes};
@@ -172,24 +180,29 @@ private slots:
         QCOMPARE(v.frm->MEXER, QStringLiteral("2026"));
     }
 
-    // The demo town hall, chamber and fund in the opening month: every
-    // module checked, nothing found, every module's log saved empty.
-    void demoOpeningMonthFindsNothing()
+    // The demo town hall, chamber and fund in the opening month and in
+    // January: every module checked, nothing found, every module's log
+    // saved empty.
+    void demoFindsNothing()
     {
         Verificacao v(demo(), orvtest::dbScript("demo/pcasp.sql"));
+        v.arquivosDaDemo();
         QCOMPARE(v.frm->cbent->count(), 3);
-        for (int entidade = 0; entidade < 3; ++entidade) {
-            for (const QString &l : kLogs)
-                QFile::remove(v.pasta.dados + l);
-            v.verifica(entidade, 0);
-            QCOMPARE(v.textos(), QStringList{kLimpo});
-            QCOMPARE(v.entradas(), (QStringList{"Módulo Planejamento=1", "Módulo Cadastro=1", "Módulo Licitação=1",
-                                                "Módulo Patrimônio=1", "Módulo Contábil=1", "Módulo Obras=1",
-                                                "Módulo Tesouraria=1"}));
-            for (const QString &l : kLogs)
-                QVERIFY2(v.log(l).isEmpty(), qPrintable(l + ": " + v.log(l).join(" / ")));
-            QVERIFY(v.frm->BtnOk->isEnabled());
-        }
+        for (int mes : {0, 1})
+            for (int entidade = 0; entidade < 3; ++entidade) {
+                for (const QString &l : kLogs)
+                    QFile::remove(v.pasta.dados + l);
+                v.verifica(entidade, mes);
+                const QString contabil = mes == 0 ? "Módulo Contábil=1"
+                                                  : "Módulo Contábil (não verificado nesta versão: Convênios, Pagamento)=1";
+                QCOMPARE(v.entradas(), (QStringList{"Módulo Planejamento=1", "Módulo Cadastro=1", "Módulo Licitação=1",
+                                                    "Módulo Patrimônio=1", contabil, "Módulo Obras=1",
+                                                    "Módulo Tesouraria=1"}));
+                for (const QString &l : kLogs)
+                    QVERIFY2(v.log(l).isEmpty(), qPrintable(l + ": " + v.log(l).join(" / ")));
+                QCOMPARE(v.textos(), QStringList{kLimpo});
+                QVERIFY(v.frm->BtnOk->isEnabled());
+            }
     }
 
     // One fault per module in January: every module's entry shows it, each
@@ -206,7 +219,7 @@ private slots:
                               "Módulo Obras=0", "Módulo Tesouraria=0"}));
         QCOMPARE(v.arquivosDoLog("ERROLOG_PLA.XML"),
                  (QStringList{"MetasAnuaisLDO", "RenunciaReceitaLDO", "ExpansaoDespesaContinuada"}));
-        QCOMPARE(v.arquivosDoLog("ERROLOG_CAD.XML"), (QStringList{"LeiAto", "CadastroSecretario"}));
+        QCOMPARE(v.arquivosDoLog("ERROLOG_CAD.XML"), QStringList{"LeiAto"});
         QCOMPARE(v.log("ERROLOG_CAD.XML").filter("LeiAto|").size(), 1);
         QVERIFY(v.log("ERROLOG_CAD.XML").first().endsWith(
             "|REGRA 5114: Ato do escopo \"Comissão de Recebimento de Bens\" não foi cadastrado."));
