@@ -28,7 +28,7 @@ QString demo()
     QString s;
     for (const char *nome : {"drav", "drav_cadastros", "drav_tesouraria", "drav_planejamento", "drav_licitacoes",
                              "drav_patrimonio", "drav_contabil", "drav_obras", "drav_orcamento",
-                             "drav_planejamento_acoes", "drav_controle_tributario", "drav_sequencia"})
+                             "drav_planejamento_acoes", "drav_controle_tributario", "drav_contratos", "drav_sequencia"})
         s += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(nome)));
     return s;
 }
