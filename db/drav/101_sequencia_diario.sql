@@ -39,3 +39,50 @@ ALTER TABLE PR_MOVIMENTOPROGRAMA ADD CODLEI_MOV INTEGER;
 ALTER TABLE PR_MOVIMENTOINDICADOR ADD CODLEI_MOV INTEGER;
 ALTER TABLE PR_MOVIMENTOACAO ADD CODLEI_MOV INTEGER;
 ALTER TABLE PR_MOVIMENTOACAOANO ADD CODLEI_MOV INTEGER;
+
+-- ---------------------------------------------------------------- journal
+-- A journal line's key in the entry (CHAVE), its own financial indicator
+-- ("F"/"P"), expense classification, revenue code, text and group.
+ALTER TABLE CONDIA_TCE ADD CHAVE VARCHAR(30), ADD ISF VARCHAR(1), ADD CDCATEC VARCHAR(20), ADD CODRE VARCHAR(25),
+  ADD DISCRI VARCHAR(500), ADD GRUPO INTEGER;
+CREATE INDEX IX_CONDIA_TCE_DATAE ON CONDIA_TCE (DATAE);
+-- The funded-debt register's court accounts.
+CREATE TABLE CADDIVIDA_FUNDADA (
+  CODIGO INTEGER NOT NULL,
+  BALCO_TCE VARCHAR(19),
+  CONSTRAINT PK_CADDIVIDA_FUNDADA PRIMARY KEY (CODIGO)
+);
+-- The entry numbers the journal grouping draws.
+CREATE SEQUENCE GEN_CONPLA_SAGRES_ID;
+-- The journal line a staging row came from.
+ALTER TABLE PR_DIARIOCONTABILIDADE ADD SEQCONDIA_TCE INTEGER;
+
+-- ---------------------------------------------------------------- settlements
+-- A settlement's description and its items: quantity, unit price, unit,
+-- the court's expense category and object, the tender item and batch.
+ALTER TABLE VIEWLIQ ADD PRODU VARCHAR(1000);
+CREATE TABLE VIEWLIQ_ITEM (
+  PKEMP INTEGER NOT NULL,
+  NUMLIQ INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  QTD NUMERIC(18,3),
+  VLUNIT NUMERIC(18,2),
+  UND VARCHAR(10),
+  CATEG_DESP_TCE VARCHAR(2),
+  OBJ_DESP_TCE VARCHAR(20),
+  ITEMLIC VARCHAR(10),
+  LOTELIC VARCHAR(10),
+  CONSTRAINT PK_VIEWLIQ_ITEM PRIMARY KEY (PKEMP, NUMLIQ, ITEM)
+);
+-- The tender's winning suppliers.
+CREATE TABLE PROLIC (
+  NUMLIC VARCHAR(20) NOT NULL,
+  CODIF INTEGER NOT NULL,
+  CONSTRAINT PK_PROLIC PRIMARY KEY (NUMLIC, CODIF)
+);
+-- The staged quantities: the value, the discount and the stock entry's
+-- year and quantity; an annulment's reason as long as the settlement's
+-- description.
+ALTER TABLE PR_VIEWLIQ_QUANT ADD VLITEM NUMERIC(18,2), ADD VLDESCO NUMERIC(18,2), ADD ANO_ENTRADA VARCHAR(4),
+  ADD QTDE_ENTRADA NUMERIC(18,3);
+ALTER TABLE PR_VIEWLIQ_QUANTEST ALTER MOTIVO TYPE VARCHAR(1000);

@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "registers/UEntidade.h"
 #include "registers/ULeiDiarias.h"
+#include "registers/UMovimentosPPA.h"
 #include "registers/UPessoaAM.h"
 #include "registers/UTrava.h"
 
@@ -20,6 +21,12 @@ void registraFormularios()
                                                      frm.exec();
                                                  },
                                                  {}});
+    // The sequence update dialog's hidden "Mov. PPA" button.
+    registerForm(QStringLiteral("BtnMovPPA"), {[](QWidget *parent) {
+                                                   TFrmMovimentosPPA frm(parent);
+                                                   frm.exec();
+                                               },
+                                               {}});
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
 }

@@ -89,6 +89,24 @@ struct Carimbo {
     bool porEntidade = true;
 };
 
+// A monthly staging rebuild through the protocol: the entity's rows of the
+// working year deleted from the month on and inserted again, numbered in
+// the source's order.
+struct EstagioMensal {
+    QString tabela;     // the staging table (IDPESSOA, ANO, MES)
+    QString coluna;     // its code column
+    QString chave;      // ledger key
+    QString aviso;      // progress notice
+    QString passoMemo;  // the statement log's step name; empty: not logged
+    // The source; its parameters are, per part, the entity's court code, the
+    // month's first day and the next month's.
+    std::function<QString()> fonte;
+    int partes = 1;
+    QString insercao;
+    // A source row's values for the insert, with its code and month.
+    std::function<QVariantList(const std::vector<QVariant> &linha, long long codigo, int mes)> valores;
+};
+
 class TDmAtualiza : public QObject {
 public:
     explicit TDmAtualiza(QObject *owner = nullptr);
@@ -139,6 +157,14 @@ public:
     void ATUALIZA_ADITCONV();
     void ATUALIZA_INTERVENCAO();
     void ATUALIZA_AUTORIZADOR();
+    // The journal: the month's entries grouped and its staging rows.
+    void ATUALIZA_DIARIOCONTABILIDADE();
+    void ATUALIZA_LANCTO_FECHADO(const QString &P, const QString &mes, const QString &ano);
+    // Settled quantities, their annulments and the annulled fiscal documents.
+    void ATUALIZA_VIEWLIQQUANT();
+    void ATUALIZA_VIEWLIQQUANTEST();
+    void ATUALIZA_DOCUMENTOFISCAL_EST();
+    void executaEstagio(const EstagioMensal &e);
     // The plan's movements and the non-correlated actions' codes.
     void ATUALIZA_META_ORDCRON();
     void ATUALIZA_MOVIMENTO_PROGRAMA();
