@@ -1,7 +1,7 @@
 // The sequence update's numbering on a month of many settlements: the
 // settlement step as the dialog runs it (one prepared update per record in
 // the step's one transaction), beside a single set-based statement that
-// gives the same codes.
+// gives the same codes; and the journal step on a month of many lines.
 #include "bench/Bench.h"
 #include "bench/Municipio.h"
 #include "core/Aguarde.h"
@@ -57,6 +57,68 @@ long long assinatura()
 
 }  // namespace
 
+namespace {
+// `n` journal lines of January 2026 of the town hall on two accounts of the
+// chart: entries of two lines (one event and day each).
+bool geraDiario(const QString &fdb, int n)
+{
+    try {
+        db::Connection c(fdb);
+        c.StartTransaction();
+        c.ExecSQL(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, D_C) VALUES ('111110100', 'F', 'D')"));
+        c.ExecSQL(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, D_C) VALUES ('212110101', 'P', 'C')"));
+        db::Statement linha(c,
+                            QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, "
+                                           "DISCRI) VALUES (?, 1, ?, ?, 2, ?, ?, ?, 'Lançamento d''água')"));
+        const QDate inicio(2026, 1, 1);
+        for (int i = 0; i < n; ++i) {
+            const int lancamento = i / 2;
+            const bool debito = i % 2 == 0;
+            linha.bindAll({i + 1, inicio.addDays(lancamento % 31), debito ? "111110100" : "212110101",
+                           QStringLiteral("E%1").arg(lancamento % 97), debito ? 10 : 0, debito ? 0 : 10});
+            linha.Execute();
+        }
+        c.Commit();
+        return true;
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "generating the journal failed: %s\n", qPrintable(e.message()));
+        return false;
+    }
+}
+}  // namespace
+
+// The journal step on a month of `n` lines: the entries grouped and the
+// month staged, as the dialog runs it.
+bool benchDiario(int n)
+{
+    std::printf("\nSequence update, journal of one month: %d lines\n", n);
+    orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
+                                         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', "
+                                         "'1', '" + QString::fromLatin1(kIdPessoaMunicipio) + "');");
+    if (!geraDiario(pasta.dados + "DRAV2026.FDB", n))
+        return false;
+    TDM dm;
+    TDM_TCE tce;
+    tce.MEXER = QStringLiteral("2026");
+    TDmAtualiza atualiza;
+    atualiza.MES1 = QStringLiteral("01");
+    atualiza.IDPESSOA = QString::fromLatin1(kIdPessoaMunicipio);
+    qint64 melhor = -1;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        QElapsedTimer t;
+        t.start();
+        atualiza.ATUALIZA_DIARIOCONTABILIDADE();
+        const qint64 passo = t.elapsed();
+        melhor = melhor < 0 ? passo : std::min(melhor, passo);
+    }
+    report("journal step (best of three)", melhor, n);
+    const int linhas = DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_DIARIOCONTABILIDADE")).toInt();
+    const int lancamentos =
+        DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(DISTINCT SEQ_SAGRES) FROM CONDIA_TCE")).toInt();
+    std::printf("  staged lines: %d, entries: %d\n", linhas, lancamentos);
+    return linhas == n && lancamentos == n / 2;
+}
+
 bool benchSequencia(int n)
 {
     std::printf("\nSequence update, settlements of one month: %d records\n", n);
@@ -105,5 +167,6 @@ bool benchSequencia(int n)
     report("single MERGE statement (best of three)", melhorConjunto, n);
     std::printf("  step / statement = %.2f; same codes: %s\n",
                 melhorConjunto ? double(melhorPasso) / double(melhorConjunto) : 0.0, esperado == obtido ? "yes" : "NO");
-    return esperado == obtido && esperado != 0;
+    const bool iguais = esperado == obtido && esperado != 0;
+    return benchDiario(n) && iguais;
 }
