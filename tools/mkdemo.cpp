@@ -29,6 +29,7 @@ int main(int argc, char **argv)
                                                src + QStringLiteral("/demo/drav_licitacoes.sql"),
                                                src + QStringLiteral("/demo/drav_patrimonio.sql"),
                                                src + QStringLiteral("/demo/drav_contabil.sql"),
+                                               src + QStringLiteral("/demo/drav_pagamentos.sql"),
                                                src + QStringLiteral("/demo/drav_obras.sql"),
                                                src + QStringLiteral("/demo/drav_orcamento.sql"),
                                                src + QStringLiteral("/demo/drav_planejamento_acoes.sql"),
@@ -56,6 +57,15 @@ int main(int argc, char **argv)
         QFile::remove(destino);
         if (!QFile::copy(src + QStringLiteral("/demo/") + nome, destino)) {
             std::fprintf(stderr, "orvandel-mkdemo: cannot copy %s\n", arquivo);
+            return 1;
+        }
+    }
+    // The per-diem laws the municipality keeps in the working year's folder.
+    {
+        const QString destino = root + QStringLiteral("CLI/ARQ2026/LeiDiarias2013.xml");
+        QFile::remove(destino);
+        if (!QFile::copy(src + QStringLiteral("/demo/LeiDiarias2013.xml"), destino)) {
+            std::fprintf(stderr, "orvandel-mkdemo: cannot copy LeiDiarias2013.xml\n");
             return 1;
         }
     }

@@ -16,6 +16,14 @@ std::vector<LayoutDescrito> contabil();
 // sources, the module's last layout.
 std::vector<LayoutDescrito> empenhosELiquidacoes();
 LayoutDescrito empenhoCOVID();
+// The accounting module's payments, funded debt, realizable credits,
+// deposits and transfers (LayoutsPagamentos.cpp), which its list takes by
+// name.
+std::vector<LayoutDescrito> pagamentosEDivida();
+// Its agreements (LayoutsConvenios.cpp), per diems and the contracts
+// commitments pay (LayoutsDiarias.cpp), taken by name as well.
+std::vector<LayoutDescrito> convenios();
+std::vector<LayoutDescrito> diariasEContratos();
 std::vector<LayoutDescrito> licitacoes();
 std::vector<LayoutDescrito> tesouraria();
 std::vector<LayoutDescrito> patrimonio();

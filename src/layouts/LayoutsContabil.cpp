@@ -7,6 +7,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgContabil.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 // The journal's month: the opening lines are kept under "00", the closing
 // ones under "13", the others under their month.
@@ -121,6 +124,23 @@ CamposLayout camposReceita()
                      {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 2}, {9, 1}, {11, 1}, {13, 2}, {16, 2}, {19, 2}, {22, 2}}) +
            CamposLayout{fixo("00"), num(anoExercicio(), 4), fixo("99"), num("MES", 2), valor("VAREC", 16)};
 }
+
+// The layouts the module's other files build, taken by name where the
+// dispatcher wants them.
+class Construidos {
+public:
+    explicit Construidos(std::vector<LayoutDescrito> l) : l_(std::move(l)) {}
+    LayoutDescrito operator()(const char *nome)
+    {
+        for (LayoutDescrito &l : l_)
+            if (l.nome == QLatin1String(nome))
+                return std::move(l);
+        throw std::logic_error(std::string("the accounting module builds no layout ") + nome);
+    }
+
+private:
+    std::vector<LayoutDescrito> l_;
+};
 }  // namespace
 
 namespace layouts {
@@ -255,29 +275,35 @@ std::vector<LayoutDescrito> contabil()
     };
     for (LayoutDescrito &e : empenhosELiquidacoes())
         l.push_back(std::move(e));
+    std::vector<LayoutDescrito> feitos = pagamentosEDivida();
+    for (LayoutDescrito &e : convenios())
+        feitos.push_back(std::move(e));
+    for (LayoutDescrito &e : diariasEContratos())
+        feitos.push_back(std::move(e));
+    Construidos feito(std::move(feitos));
     for (LayoutDescrito &e : std::vector<LayoutDescrito>{
-        aFazer(QStringLiteral("Pagamento")),
-        aFazer(QStringLiteral("EstornoPagamento")),
-        aFazer(QStringLiteral("Divida")),
-        aFazer(QStringLiteral("SaldoAnteriorDivida")),
-        aFazer(QStringLiteral("IngressoAtualizacaoDivida")),
-        aFazer(QStringLiteral("BaixaDivida")),         // writer BaixaDivida2019
-        aFazer(QStringLiteral("EstornoBaixaDivida")),  // writer EstornoBaixaDivida2019
-        aFazer(QStringLiteral("Convenio")),
-        aFazer(QStringLiteral("SituacaoConvenio")),
-        aFazer(QStringLiteral("ConvenioXFonte")),
-        aFazer(QStringLiteral("FonteXConvenioSIT")),
-        aFazer(QStringLiteral("MovimentoRealizavel")),
+        feito("Pagamento"),
+        feito("EstornoPagamento"),
+        feito("Divida"),
+        feito("SaldoAnteriorDivida"),
+        feito("IngressoAtualizacaoDivida"),
+        feito("BaixaDivida"),
+        feito("EstornoBaixaDivida"),
+        feito("Convenio"),
+        feito("SituacaoConvenio"),
+        feito("ConvenioXFonte"),
+        feito("FonteXConvenioSIT"),
+        feito("MovimentoRealizavel"),
         vazio(QStringLiteral("EstornoMovimentoRealizavel"), QStringLiteral("Estorno Movimento Realizável")),
         vazio(QStringLiteral("ReversaoEstornoEmpenho"), QStringLiteral("Reversão Estorno Empenho")),
-        aFazer(QStringLiteral("DepositoRestituivelPassivo")),
-        aFazer(QStringLiteral("EstornoDepositoRestituivelPassivo")),
-        aFazer(QStringLiteral("TransferenciaFinanceira")),
-        aFazer(QStringLiteral("AditivoConvenio")),
+        feito("DepositoRestituivelPassivo"),
+        feito("EstornoDepositoRestituivelPassivo"),
+        feito("TransferenciaFinanceira"),
+        feito("AditivoConvenio"),
         vazio(QStringLiteral("CancelamentoAditivoConvenio"), QStringLiteral("Cancelamento Aditivo Convênio")),
         vazio(QStringLiteral("ContrapartidaExecAntConvenio"), QStringLiteral("Contrapartida Exec. Ant. Convênio")),
-        aFazer(QStringLiteral("EmpenhoXConvenio")),
-        aFazer(QStringLiteral("EmpenhoXConvenioSIT")),
+        feito("EmpenhoXConvenio"),
+        feito("EmpenhoXConvenioSIT"),
         vazio(QStringLiteral("ContrapartidaExecAntConvenioSIT"),
               QStringLiteral("Contrapartida Exc. Ant. Convênio SIT")),
         vazio(QStringLiteral("RegularizacaoTransferenciaSIT"), QStringLiteral("Regularização Transferência SIT")),
@@ -285,8 +311,8 @@ std::vector<LayoutDescrito> contabil()
               QStringLiteral("Estorno Contrapartida Exec. Ant. Convênio SIT")),
         vazio(QStringLiteral("EstornoContrapartidaExecAntConvenio"),
               QStringLiteral("Estorno Contrapartida Exec. Ant. Convênio")),
-        aFazer(QStringLiteral("Diaria")),
-        aFazer(QStringLiteral("EmpenhoXContrato")),
+        feito("Diaria"),
+        feito("EmpenhoXContrato"),
         vazio(QStringLiteral("DespesaNaoEmpenhada"), QStringLiteral("Despesa Não Empenhada")),
         vazio(QStringLiteral("EstornoDespesaNaoEmpenhada"), QStringLiteral("Estorno Despesa Não Empenhada")),
         vazio(QStringLiteral("ApropriacaoDespesaNaoEmpenhada"), QStringLiteral("Apropriação Despesa Não Empenhada")),
@@ -297,8 +323,8 @@ std::vector<LayoutDescrito> contabil()
               QStringLiteral("Execução Antecipada Operação Crédito")),
         vazio(QStringLiteral("EstornoExecucaoAntecipadaOperacaoCredito"),
               QStringLiteral("Estorno Execução Antecipada Operação Crédito")),
-        aFazer(QStringLiteral("EstornoIngressoAtualizacaoDivida")),
-        aFazer(QStringLiteral("SaldoExercicioAnteriorContrapExecAntecipada")),
+        feito("EstornoIngressoAtualizacaoDivida"),
+        feito("SaldoExercicioAnteriorContrapExecAntecipada"),
         vazio(QStringLiteral("RegistroPermutativoStatusDivida"), QStringLiteral("Registro Permutativo Status Dívida")),
         vazio(QStringLiteral("EstornoRegistroPermutativoStatusDivida"),
               QStringLiteral("Estorno Registro Permutativo Status Dívida")),

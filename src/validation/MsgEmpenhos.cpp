@@ -6,13 +6,13 @@
 #include "platform/db/Database.h"
 #include "platform/text/Formats.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 
 namespace {
 const QString CR = QStringLiteral("\r");
-const QString kAguarde = QStringLiteral("Aguarde: Verificando Inconsistências.");
 
 QString texto(TClientDataSet &CDS, const char *coluna)
 {
@@ -230,42 +230,9 @@ bool LiquidacaoQuantitativaEmpenho_MSG(TClientDataSet &CDS)
 // ---- month scans
 
 namespace {
-// The month as the callers give it ("'05'" or "01"), bound as a number.
-int mesDe(const QString &M)
-{
-    QString m = M;
-    return m.remove(QLatin1Char('\'')).trimmed().toInt();
-}
-
-QVariantMap entidadeMesAno(const QString &PESSOA, const QString &M, const QString &A)
-{
-    return {{QStringLiteral("PESSOA"), PESSOA.trimmed()}, {QStringLiteral("MES"), mesDe(M)},
-            {QStringLiteral("ANO"), A.trimmed()}};
-}
-
-void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params)
-{
-    q.Close();
-    q.setIndexFieldNames(QString());
-    q.setCommandText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        if (q.Params.FindParam(it.key()))
-            q.Params.ParamByName(it.key()).setValue(it.value());
-    q.Open();
-    q.First();
-}
-
-// The progress window of a scan, closed on every path.
-auto janela(const QString &aviso)
-{
-    TMSG::_Aguarde(QStringLiteral("CRIAR"), aviso, kAguarde, 0);
-    return qScopeGuard([] { TMSG::_Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0); });
-}
-
-QString moeda(const Decimal &v)
-{
-    return fmtbr::FormatCurr(QStringLiteral("###,#0.00"), v);
-}
+using varredura::abre;
+using varredura::entidadeMesAno;
+using varredura::moeda;
 
 // The court journal's credits less its debits of the entity in the month,
 // in the journal's year (the working year), on the accounts and events
@@ -372,7 +339,7 @@ bool documentosContraLiquidacao(const QString &sinal, const QVariantMap &params,
 
 bool Empenho_MSG(const QString &PESSOA, const QString &M, const QString &A)
 {
-    const auto fim = janela(QStringLiteral("Empenho"));
+    const varredura::Janela fim(QStringLiteral("Empenho"));
     TMSG::_Aguarde(QStringLiteral("TOTAL"), {}, {}, 1);
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &q = DM->CdsAux4;
@@ -407,7 +374,7 @@ bool Empenho_MSG(const QString &PESSOA, const QString &M, const QString &A)
 
 bool MovimentoContabilMensal_INCONS(const QString &PESSOA, const QString &M, const QString &A)
 {
-    const auto fim = janela(QStringLiteral("Movimento Contábil Mensal."));
+    const varredura::Janela fim(QStringLiteral("Movimento Contábil Mensal."));
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &inscritos = DM->CdsAux4;
     TClientDataSet &diario = DM->CdsAux3;
@@ -495,7 +462,7 @@ bool MovimentoContabilMensal_INCONS(const QString &PESSOA, const QString &M, con
 
 bool Liquidacao_MSG(const QString &PESSOA, const QString &M, const QString &A)
 {
-    const auto fim = janela(QStringLiteral("Liquidação"));
+    const varredura::Janela fim(QStringLiteral("Liquidação"));
     TMSG::_Aguarde(QStringLiteral("TOTAL"), {}, {}, 1);
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     const QVariantMap params = entidadeMesAno(PESSOA, M, A);
@@ -561,7 +528,7 @@ bool Liquidacao_MSG(const QString &PESSOA, const QString &M, const QString &A)
 
 bool EstornoLiquidacao_MSG(const QString &PESSOA, const QString &M, const QString &A)
 {
-    const auto fim = janela(QStringLiteral("Estorno de Liquidação"));
+    const varredura::Janela fim(QStringLiteral("Estorno de Liquidação"));
     return documentosContraLiquidacao(
         QStringLiteral("< 0"), entidadeMesAno(PESSOA, M, A), QStringLiteral("Liquidacao"),
         QStringLiteral("REGRA 5182: A soma dos documentos fiscais do Estorno da Liquidação com o valor "),

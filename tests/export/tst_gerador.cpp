@@ -53,6 +53,7 @@ struct Gerador : orvtest::MundoPrograma {
                         extraIni)
     {
         layouts::registraModulos();
+        orvtest::instalaLeiDiarias(pasta.dados);
         tce->MEXER = ano.isEmpty() ? QStringLiteral("2022") : ano;
         principal = std::make_unique<TFrmPrincipalOrvandel>();
         FrmPrincipalOrvandel = principal.get();

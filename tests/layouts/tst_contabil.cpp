@@ -414,7 +414,9 @@ private slots:
                                                 "InscricaoRAP",
                                                 "EmpenhoXLicitacao",
                                                 "Liquidacao",
-                                                "DocumentoFiscalLiquidacao"};
+                                                "DocumentoFiscalLiquidacao",
+                                                "Pagamento",
+                                                "Divida"};
         QTest::newRow("monthly, March") << int(Mensal) << 3
                                         << QStringList{"PlanoContabil",
                                                        "MovimentoContabilMensal",
@@ -428,9 +430,28 @@ private slots:
                                                        "LiquidacaoQuantitativaEmpenho",
                                                        "EstornoLiquidacao",
                                                        "EstornoDocumentoFiscalLiquidacao",
-                                                       "EstornoLiquidacaoQuantitativaEmpenho"};
+                                                       "EstornoLiquidacaoQuantitativaEmpenho",
+                                                       "Pagamento",
+                                                       "EstornoPagamento",
+                                                       "Divida",
+                                                       "IngressoAtualizacaoDivida",
+                                                       "BaixaDivida",
+                                                       "EstornoBaixaDivida",
+                                                       "MovimentoRealizavel",
+                                                       "DepositoRestituivelPassivo",
+                                                       "EstornoDepositoRestituivelPassivo",
+                                                       "TransferenciaFinanceira",
+                                                       "Convenio",
+                                                       "SituacaoConvenio",
+                                                       "ConvenioXFonte",
+                                                       "AditivoConvenio",
+                                                       "EmpenhoXConvenio",
+                                                       "Diaria",
+                                                       "EmpenhoXContrato",
+                                                       "EstornoIngressoAtualizacaoDivida"};
         QTest::newRow("closing") << int(Encerramento) << 12
-                                 << QStringList{"PlanoContabil", "MovimentoContabilMensal", "DiarioContabilidade"};
+                                 << QStringList{"PlanoContabil", "MovimentoContabilMensal", "DiarioContabilidade",
+                                                "Divida"};
     }
     void demoRemittancesAreClean()
     {
@@ -438,7 +459,7 @@ private slots:
         QFETCH(int, mes);
         QFETCH(QStringList, escritos);
         MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
-                          orvtest::dbScript("demo/drav_contabil.sql"));
+                          orvtest::dbScript("demo/drav_contabil.sql") + orvtest::dbScript("demo/drav_pagamentos.sql"));
         m.pcasp(orvtest::dbScript("demo/pcasp.sql"));
         ParametrosExecucao p;
         p.entidade = "001";
@@ -482,11 +503,26 @@ private slots:
                      QByteArray("4125|000001520|2025|4125|2026|0000000008500.00|0000000000000.00|\r\n"
                                 "4125|000001604|2025|4125|2026|0000000000000.00|0000000008320.55|\r\n"));
         } else if (tipo == Mensal) {
-            // Health's authoriser since February.
+            // Health's authoriser since February; the administration's
+            // per diems.
             QCOMPARE(m.conteudo("DetalheEmpenho.txt"),
-                     QByteArray("4125|000000015|2026|4125|2026-03-04|2|12345678909|103|1|3|3|90|30|00|00|2026|03|"
+                     QByteArray("4125|000000016|2026|4125|2026-03-02|2|12345678909|1|1|3|3|90|14|00|00|2026|02|"
+                                "2026|001|04|122|0001|2001|2|74185296355|DI\xc1RIAS PARA CURSO EM CURITIBA|1|N|N|"
+                                "0000000000600.00|N|N|3|2026|\r\n"
+                                "4125|000000015|2026|4125|2026-03-04|2|12345678909|103|1|3|3|90|30|00|00|2026|03|"
                                 "2026|001|10|301|0010|2010|2|11144477735|MATERIAL DE CONSUMO PARA A UBS CENTRAL|1|N|N|"
                                 "0000000002350.75|N|N|3|2026|\r\n"));
+            QCOMPARE(m.conteudo("Diaria.txt"),
+                     QByteArray("4125|000000005|2026|4125|6203|6202|2026-03-10|2026-03-12|2.5|0000000000240.00|"
+                                "0000000000600.00|06902|PR|99|PARTICIPA\xc7\xc3O NO CURSO DE CONTABILIDADE APLICADA AO "
+                                "SETOR P\xda" "BLICO|\r\n"));
+            // The paid part from the bank with its movement, the withheld tax
+            // without one.
+            QCOMPARE(m.conteudo("Pagamento.txt"),
+                     QByteArray("4125|000000003|2026|2|000000003|2026|4125|2026-03-27|0000000001400.00|0000000007|"
+                                "2026|2|52998224725|\r\n"
+                                "4125|000000004|2026|3|000000003|2026|4125|2026-03-27|0000000000100.00|||2|"
+                                "52998224725|\r\n"));
         } else {
             QCOMPARE(
                 m.conteudo("DiarioContabilidade.txt"),

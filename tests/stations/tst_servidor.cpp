@@ -7,6 +7,7 @@
 #include "core/UPrincipalOrvandel.h"
 #include "export/DmGeraArquivos.h"
 #include "export/UGeraArquivos.h"
+#include "fixtures/ProgramFolder.h"
 #include "fixtures/ServidorFirebird.h"
 #include "layouts/Layouts.h"
 #include "fixtures/TestDb.h"
@@ -42,6 +43,8 @@ struct Estacao {
         QDir().mkpath(pasta() + QStringLiteral("DRAV_8/PELMOR"));
         QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/PR_TipoAgrupamentoBem.XML"),
                     pasta() + QStringLiteral("DRAV_8/PELMOR/PR_TipoAgrupamentoBem.XML"));
+        // The per-diem laws the municipality keeps in the year's folder.
+        orvtest::instalaLeiDiarias(pasta() + QStringLiteral("DRAV_8/ARQ2026/"));
         writeAnsiFile(pasta() + QStringLiteral("DRAV.INI"),
                       QStringLiteral("[DRAV]\r\nAno=2026\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
                                      "Caminho_Base_Dados=%2\r\nDiretorio_Servidor=%3DRAV_8/\r\n")
