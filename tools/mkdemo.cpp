@@ -45,27 +45,20 @@ int main(int argc, char **argv)
         return 1;
     }
     // The court's code tables live beside its plan database; the budget
-    // guidelines law's data files, which the plan product writes, in the
-    // working year's folder.
+    // guidelines law's data files, which the plan product writes, and the
+    // per-diem laws, which the per-diem law form keeps, in the working
+    // year's folder.
     const std::pair<const char *, const char *> arquivos[] = {{"PR_TipoAgrupamentoBem.XML", "PELMOR/"},
                                                               {"LDOMETAS.XML", "CLI/ARQ2026/"},
                                                               {"LDOMARGEM.XML", "CLI/ARQ2026/"},
-                                                              {"LDORENUNCIA.XML", "CLI/ARQ2026/"}};
+                                                              {"LDORENUNCIA.XML", "CLI/ARQ2026/"},
+                                                              {"LeiDiarias2013.xml", "CLI/ARQ2026/"}};
     for (const auto &[arquivo, pasta] : arquivos) {
         const QString nome = QString::fromLatin1(arquivo);
         const QString destino = root + QString::fromLatin1(pasta) + nome;
         QFile::remove(destino);
         if (!QFile::copy(src + QStringLiteral("/demo/") + nome, destino)) {
             std::fprintf(stderr, "orvandel-mkdemo: cannot copy %s\n", arquivo);
-            return 1;
-        }
-    }
-    // The per-diem laws the municipality keeps in the working year's folder.
-    {
-        const QString destino = root + QStringLiteral("CLI/ARQ2026/LeiDiarias2013.xml");
-        QFile::remove(destino);
-        if (!QFile::copy(src + QStringLiteral("/demo/LeiDiarias2013.xml"), destino)) {
-            std::fprintf(stderr, "orvandel-mkdemo: cannot copy LeiDiarias2013.xml\n");
             return 1;
         }
     }
