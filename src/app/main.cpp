@@ -7,6 +7,7 @@
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
 #include "platform/db/Database.h"
+#include "sequencing/UDmFontePadraoAtualizar.h"
 
 int main(int argc, char **argv)
 {
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     TDM_TCE dmTce;
     TFrmPrincipalOrvandel principal;
     FrmPrincipalOrvandel = &principal;
+    TDmFontePadraoAtualizar dmFontes;
+    DmFontePadraoAtualizar = &dmFontes;
     principal.show();  // maximised
     if (Application_Terminated())
         return 0;

@@ -419,9 +419,15 @@ bool TFrmPrincipalOrvandel::FormShow()
             DM->CdsCliente.Open();
         Verifica_Fonte_VESPRA();
 
-        // Creating the ledger manager refreshes the sequence ledger.
-        if (aoIniciarLedger)
-            aoIniciarLedger(this);
+        // Creating the ledger manager refreshes the sequence ledger; a
+        // refresh that fails is reported and the start-up goes on.
+        if (aoIniciarLedger) {
+            try {
+                aoIniciarLedger(this);
+            } catch (const std::exception &e) {
+                AppException(e);
+            }
+        }
 
         QrA->Open();
         DM_TCE->MEXER = QrA->Fetch() ? QrA->value(QrA->columnIndex(QStringLiteral("Mexer"))).toString() : QString();

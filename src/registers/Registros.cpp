@@ -1,11 +1,14 @@
 #include "registers/Registros.h"
 
 #include "core/FormRegistry.h"
+#include "core/UPrincipalOrvandel.h"
 #include "registers/UEntidade.h"
 #include "registers/ULeiDiarias.h"
 #include "registers/UMovimentosPPA.h"
 #include "registers/UPessoaAM.h"
+#include "registers/USeqGerencia.h"
 #include "registers/UTrava.h"
+#include "sequencing/UDmFontePadraoAtualizar.h"
 
 namespace registros {
 
@@ -29,6 +32,24 @@ void registraFormularios()
                                                {}});
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
+    registerForm(QStringLiteral("SbSeq"), {[](QWidget *parent) {
+                                               TFrmSeqGerencia frm(parent);
+                                               frm.exec();
+                                           },
+                                           {}});
+
+    // Start-up: the ledger manager made and freed at once (its creation
+    // refreshes the ledger), and the year's default funding sources when
+    // some are missing.
+    TFrmPrincipalOrvandel::aoIniciarLedger = [](QWidget *parent) { TFrmSeqGerencia frm(parent); };
+    TFrmPrincipalOrvandel::aoAtualizarFontes = [] {
+        if (DmFontePadraoAtualizar) {
+            DmFontePadraoAtualizar->ExecutarScripts();
+            return;
+        }
+        TDmFontePadraoAtualizar dm;
+        dm.ExecutarScripts();
+    };
 }
 
 }  // namespace registros
