@@ -22,3 +22,11 @@ BEGIN
     EXECUTE STATEMENT 'ALTER TABLE TRANSFENTIDADE ADD VALOR NUMERIC(18,2)';
 END^
 SET TERM ; ^
+
+-- What the sent-flag manager shows of the registers sent once: the court
+-- chart's bookkeeping kind, the expense category's import flag and origin
+-- code, and an entity bank account's kind, application code and court
+-- account.
+ALTER TABLE CONPLA_TCE ADD ESCRITURACAO VARCHAR(1);
+ALTER TABLE TABCATEC_SUB ADD IMPORTADO VARCHAR(1), ADD CATECSUB_ORIGEM VARCHAR(20);
+ALTER TABLE DESCON ADD TIPO VARCHAR(2), ADD VINGRUPO INTEGER, ADD VINCODIGO INTEGER, ADD BALCO_TCE VARCHAR(19);

@@ -2,8 +2,10 @@
 
 #include "platform/ui/DataControls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -45,6 +47,17 @@ public:
         o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         o.palette.setColor(QPalette::Text, Qt::black);
         o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        if (flags.contains(index.column())) {
+            QStyleOptionButton caixa;
+            const QStyle *estilo = option.widget ? option.widget->style() : QApplication::style();
+            const int lado = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget);
+            caixa.rect = QRect(option.rect.left() + 15, option.rect.top() + (option.rect.height() - lado) / 2, lado, lado);
+            caixa.state = QStyle::State_Enabled |
+                          (index.data(Qt::DisplayRole).toString() == QLatin1String("S") ? QStyle::State_On
+                                                                                         : QStyle::State_Off);
+            estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, option.widget);
+            return;
+        }
         QStyledItemDelegate::paint(p, o, index);
     }
 
@@ -72,6 +85,7 @@ public:
     }
 
     QHash<int, QStringList> listas;
+    QSet<int> flags;
 
 private:
     TDBGrid *grade_;
@@ -95,4 +109,10 @@ void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens)
 {
     if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
         d->listas.insert(coluna, itens);
+}
+
+void colunaFlag(TDBGrid *grade, int coluna)
+{
+    if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
+        d->flags.insert(coluna);
 }

@@ -30,3 +30,8 @@ void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, R
 
 // A column of a striped grid whose cell is chosen from `itens` (a pick list).
 void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens);
+
+// A flag column ("S"/"N", empty counting as "N") of a striped grid: its
+// cell shows a box 15 pixels from its left edge, ticked for "S", instead of
+// the text.
+void colunaFlag(TDBGrid *grade, int coluna);

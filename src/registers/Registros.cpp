@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/UPrincipalOrvandel.h"
 #include "registers/UEntidade.h"
+#include "registers/UEnvio.h"
 #include "registers/ULeiDiarias.h"
 #include "registers/UMovimentosPPA.h"
 #include "registers/UPessoaAM.h"
@@ -32,6 +33,7 @@ void registraFormularios()
                                                {}});
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
+    registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});
     registerForm(QStringLiteral("SbSeq"), {[](QWidget *parent) {
                                                TFrmSeqGerencia frm(parent);
                                                frm.exec();
