@@ -79,8 +79,8 @@ private:
     // IBGE code, no name.
     void pessoas()
     {
-        db::Statement p(c_, "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, ENVIADO, EXCLUIDO_VESPRA, UF, "
-                            "CEP) VALUES (?, ?, ?, ?, ?, 'N', 'N', 'PR', ?)");
+        db::Statement p(c_, "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, ENVIADO, DTENVIO, "
+                            "EXCLUIDO_VESPRA, UF, CEP) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', 'PR', ?)");
         for (int i = 1; i <= t_.pessoas; ++i) {
             const bool empresa = i % 7 == 0;
             QString doc = empresa ? cnpj(i) : cpf(i);
@@ -98,7 +98,11 @@ private:
                 case 4: nome.clear(); break;
                 }
             }
-            p.bindAll({empresa ? 3 : 2, doc, nome, endereco, ibge, cep});
+            // Nine in ten were sent before, each with the stamp of its
+            // month's remittance.
+            const bool enviada = i % 10 != 0;
+            const QVariant quando = enviada ? QVariant(QDateTime(QDate(2025, 1 + i % 12, 10), QTime(17, 42, 5))) : QVariant();
+            p.bindAll({empresa ? 3 : 2, doc, nome, endereco, ibge, QString::fromLatin1(enviada ? "S" : "N"), quando, cep});
             p.Execute();
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScriptRunner.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace db;
@@ -185,6 +186,95 @@ private slots:
         QCOMPARE(perguntas, 2);  // not asked again once told to stop
         QVERIFY(!s.isOpen());
         QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")).toInt(), 1);
+    }
+
+    // The open asked about does the whole first step on the database's
+    // side (preparation, cursor and first row): every row still comes, the
+    // first one included, and an empty result ends at once.
+    void openAskedWhileTheDatabaseWorksGivesEveryRow_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("several") << 3;
+    }
+
+    void openAskedWhileTheDatabaseWorksGivesEveryRow()
+    {
+        QFETCH(int, linhas);
+        Connection c(orvtest::freshDrav());
+        Statement s(c, QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL "
+                                      "SELECT I + 1 FROM N WHERE I < 3) SELECT I * 10 AS K FROM N WHERE I <= :ATE"));
+        s.bind(QStringLiteral("ATE"), linhas);
+        for (int vez = 0; vez < 2; ++vez) {  // the second time on the prepared statement
+            s.Open([] { return true; });
+            QList<int> lidas;
+            while (s.Fetch())
+                lidas << s.value(0).toInt();
+            QList<int> esperadas;
+            for (int i = 1; i <= linhas; ++i)
+                esperadas << i * 10;
+            QCOMPARE(lidas, esperadas);
+            QVERIFY(!s.isOpen());
+            QVERIFY(!s.Fetch());
+        }
+        QCOMPARE(s.columns().front().name, QStringLiteral("K"));
+    }
+
+    // A timestamp reads as the local date and time the program makes of
+    // the same values, each time the same value comes again too, in a zone
+    // with summer time as well (a midnight that the clock skipped stays as
+    // the program makes it).
+    void timestampsReadAsTheLocalDateAndTime_data()
+    {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::newRow("machine's zone") << QByteArray();
+        QTest::newRow("with summer time") << QByteArray("America/Sao_Paulo");
+    }
+
+    void timestampsReadAsTheLocalDateAndTime()
+    {
+        QFETCH(QByteArray, zona);
+        const QByteArray antes = qgetenv("TZ");
+        const bool tinha = qEnvironmentVariableIsSet("TZ");
+        if (!zona.isEmpty())
+            qputenv("TZ", zona);
+        const auto volta = qScopeGuard([&] {
+            if (tinha)
+                qputenv("TZ", antes);
+            else
+                qunsetenv("TZ");
+        });
+        Connection c(orvtest::freshDrav());
+        const QList<QDateTime> esperados = {
+            QDateTime(QDate(2026, 3, 4), QTime(10, 11, 12, 345)), QDateTime(QDate(2018, 11, 4), QTime(0, 0)),
+            QDateTime(QDate(2026, 3, 4), QTime(10, 11, 12, 345)), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+            QDateTime(),                                          QDateTime(QDate(2018, 11, 4), QTime(0, 0))};
+        QStringList partes;
+        for (const QDateTime &d : esperados)
+            partes << (d.date().isValid() ? QStringLiteral("SELECT CAST('%1 %2' AS TIMESTAMP) AS T FROM RDB$DATABASE")
+                                                .arg(d.date().toString(Qt::ISODate),
+                                                     d.time().toString(QStringLiteral("HH:mm:ss.zzz")))
+                                          : QStringLiteral("SELECT CAST(NULL AS TIMESTAMP) FROM RDB$DATABASE"));
+        Statement s(c, partes.join(QStringLiteral(" UNION ALL ")));
+        s.Open();
+        for (const QDateTime &esperado : esperados) {
+            QVERIFY(s.Fetch());
+            const QVariant v = s.value(0);
+            if (!esperado.date().isValid()) {
+                QVERIFY(v.isNull());
+                continue;
+            }
+            QCOMPARE(v.typeId(), int(QMetaType::QDateTime));
+            const QDateTime lido = v.toDateTime();
+            QCOMPARE(lido.timeSpec(), esperado.timeSpec());
+            QCOMPARE(lido.isValid(), esperado.isValid());
+            QCOMPARE(lido.date(), esperado.date());
+            QCOMPARE(lido.time(), esperado.time());
+            QCOMPARE(lido.offsetFromUtc(), esperado.offsetFromUtc());
+            QCOMPARE(lido.toMSecsSinceEpoch(), esperado.toMSecsSinceEpoch());
+        }
+        QVERIFY(!s.Fetch());
     }
 
     void preparedStatementReusedWithNamedParameters()

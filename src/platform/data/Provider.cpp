@@ -123,13 +123,36 @@ bool TClientDataSet::openFromDatabase()
         throw DatasetError(QStringLiteral("Operation not allowed on a unidirectional dataset"));
     auto statement = std::make_unique<db::Statement>(*Connection, commandText_);  // connects on first use
     db::Statement &s = *statement;
-    s.paramCount();
+    // Without OnFetchProgress the statement is prepared here; with it, on
+    // the database's thread with the open, while OnFetchProgress is asked.
+    if (!OnFetchProgress)
+        s.paramCount();
     for (const QString &n : s.paramNames()) {
         TParam *p = Params.FindParam(n);
         if (!p)
             throw DatasetError(QStringLiteral("No value for parameter '%1'").arg(n));
         s.bind(n, p->Value);
     }
+    // The database prepares the first row on a thread of its own while
+    // OnFetchProgress is asked; false when it said to stop.
+    auto abre = [&] {
+        if (!OnFetchProgress) {
+            s.Open();
+            return true;
+        }
+        bool goOn = true;
+        try {
+            s.Open([&] { return goOn = OnFetchProgress(*this); });
+        } catch (const db::DbError &e) {
+            if (goOn || !e.isCancelled())
+                throw;
+        }
+        return goOn;
+    };
+
+    if (!abre())
+        return false;  // stopped before the first row
+
     const std::vector<db::Column> cols = s.columns();
     // Which column feeds which field: the caller's persistent fields by name,
     // otherwise one field per column as the metadata describes it.
@@ -186,27 +209,8 @@ bool TClientDataSet::openFromDatabase()
     indexDefs_.clear();
     indexDefsLoaded_ = false;
 
-    // The database prepares the first row on a thread of its own while
-    // OnFetchProgress is asked; false when it said to stop.
-    auto abre = [&] {
-        if (!OnFetchProgress) {
-            s.Open();
-            return true;
-        }
-        bool goOn = true;
-        try {
-            s.Open([&] { return goOn = OnFetchProgress(*this); });
-        } catch (const db::DbError &e) {
-            if (goOn || !e.isCancelled())
-                throw;
-        }
-        return goOn;
-    };
-
     if (Unidirectional) {
         // One row, refilled by every fetch; the cursor stays open.
-        if (!abre())
-            return false;
         clearRows();
         installFields(defs, persistentFields_);
         auto cursor = std::make_unique<ForwardCursor>();
@@ -226,8 +230,6 @@ bool TClientDataSet::openFromDatabase()
     }
 
     std::vector<std::unique_ptr<Row>> rows;
-    if (!abre())
-        return false;  // stopped before the first row
     double order = 0;
     while (s.Fetch()) {
         auto r = std::make_unique<Row>();

@@ -158,6 +158,26 @@ ISC_TIME encodeTime(const QTime &t)
                               unsigned(t.msec()) * 10);
 }
 
+// A timestamp as the local date and time it reads as. Making a local
+// QDateTime consults the time-zone rules each time (on Linux with TZ unset,
+// the C library looks at the zone file again: some microseconds, more than
+// the rest of a row). A column's values repeat (a send stamp shared by a
+// whole batch, a date kept as a timestamp), so a statement makes each value
+// once and hands out copies of it, the same value in every respect.
+QDateTime localTimestamp(QHash<quint64, QDateTime> &made, const ISC_TIMESTAMP &ts)
+{
+    constexpr qsizetype kMaxKept = 4096;
+    const quint64 key = (quint64(quint32(ts.timestamp_date)) << 32) | quint64(ts.timestamp_time);
+    const auto found = made.constFind(key);
+    if (found != made.cend())
+        return *found;
+    if (made.size() >= kMaxKept)
+        made.clear();
+    const QDateTime dt(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
+    made.insert(key, dt);
+    return dt;
+}
+
 QByteArray readBlob(IAttachment *att, ITransaction *tra, ISC_QUAD id)
 {
     return call([&](ThrowStatusWrapper *st) {
@@ -807,45 +827,61 @@ void Statement::Open(const std::function<bool()> &goOn)
         return;
     }
     Close();
-    ITransaction *tra = beginWork();
-    try {
+    if (conn_.FailNext) {
+        const DbError e = *conn_.FailNext;
+        conn_.FailNext.reset();
+        throw e;
+    }
+    // A connect may ask the user (its before-connect handler): it stays on
+    // this thread.
+    conn_.ensureConnected();
+    // The rest is one long step for the database, each part of which can
+    // take a while on a large register: the preparation (its transaction
+    // start and commit each wait for the disk), the cursor's open and the
+    // first row (a sort that spilled to disk merges there). It runs on a
+    // thread of its own while this one only asks `goOn`: this object is
+    // not touched here until the work is over.
+    auto abrindo = std::async(std::launch::async, [this] {
+        ITransaction *tra = beginWork();
         fillInput(tra);
-        // Only the engine's call runs on the other thread: this object and
-        // its connection are touched from this one alone.
-        auto abrindo = std::async(std::launch::async, [this, tra] {
-            return call([&](ThrowStatusWrapper *st) {
-                return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
-            });
+        IResultSet *rs = call([&](ThrowStatusWrapper *st) {
+            return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
         });
-        bool parar = false;
-        while (abrindo.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
-            if (!parar && !goOn()) {
-                parar = true;
-                try {
-                    call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_raise); });
-                } catch (const DbError &) {
-                    // Nothing left to stop: the open is ending on its own.
-                }
-            }
-        }
-        const auto esquece = [&] {
-            // A stop that came after the statement's end would be pending
-            // for the next statement of the connection: let it go.
-            if (!parar)
-                return;
-            try {
-                call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_disable); });
-                call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_enable); });
-            } catch (const DbError &) {
-            }
-        };
         try {
-            rs_ = abrindo.get();
+            return std::make_pair(rs, call([&](ThrowStatusWrapper *st) { return rs->fetchNext(st, outBuf_.data()); }));
         } catch (...) {
-            esquece();
+            try {
+                call([&](ThrowStatusWrapper *st) { rs->close(st); });
+            } catch (...) {
+                rs->release();
+            }
             throw;
         }
-        esquece();
+    });
+    bool parar = false;
+    while (abrindo.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+        if (!parar && !goOn()) {
+            parar = true;
+            try {
+                call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_raise); });
+            } catch (const DbError &) {
+                // Nothing left to stop: the open is ending on its own.
+            }
+        }
+    }
+    // A stop that came after the statement's end would be pending for the
+    // next statement of the connection: let it go.
+    if (parar) {
+        try {
+            call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_disable); });
+            call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_enable); });
+        } catch (const DbError &) {
+        }
+    }
+    try {
+        const auto [rs, primeira] = abrindo.get();
+        rs_ = rs;
+        primeira_ = primeira == IStatus::RESULT_OK ? Primeira::Lida : Primeira::Nenhuma;
     } catch (...) {
         endWork(false);
         throw;
@@ -858,7 +894,13 @@ bool Statement::Fetch()
         return false;
     ITransaction *tra = ownTra_ ? ownTra_ : conn_.explicitTransaction();
     try {
-        const int r = call([&](ThrowStatusWrapper *st) { return rs_->fetchNext(st, outBuf_.data()); });
+        // The first row may have been fetched with the open.
+        const Primeira primeira = std::exchange(primeira_, Primeira::PorBuscar);
+        const int r = primeira == Primeira::Lida      ? int(IStatus::RESULT_OK)
+                      : primeira == Primeira::Nenhuma ? int(IStatus::RESULT_NO_DATA)
+                                                      : call([&](ThrowStatusWrapper *st) {
+                                                            return rs_->fetchNext(st, outBuf_.data());
+                                                        });
         if (r != IStatus::RESULT_OK) {
             Close();
             return false;
@@ -873,6 +915,7 @@ bool Statement::Fetch()
 
 void Statement::Close()
 {
+    primeira_ = Primeira::PorBuscar;
     if (rs_) {
         IResultSet *r = rs_;
         rs_ = nullptr;
@@ -939,11 +982,9 @@ void Statement::readRow(ITransaction *tra)
             case SQL_TYPE_TIME:
                 out = decodeTime(*reinterpret_cast<const ISC_TIME *>(p));
                 break;
-            case SQL_TIMESTAMP: {
-                const ISC_TIMESTAMP *ts = reinterpret_cast<const ISC_TIMESTAMP *>(p);
-                out = QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
+            case SQL_TIMESTAMP:
+                out = localTimestamp(timestamps_, *reinterpret_cast<const ISC_TIMESTAMP *>(p));
                 break;
-            }
             case SQL_BOOLEAN:
                 out = *p != 0;
                 break;

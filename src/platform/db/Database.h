@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -162,7 +163,8 @@ public:
 
     void Open();
     // The same with the database at work on a thread of its own until the
-    // first row is ready (a sort over a large register takes a while), while
+    // first row is ready (the preparation when the statement is not yet
+    // prepared, and a sort over a large register, take a while), while
     // `goOn` is asked on this thread every few milliseconds, so that a long
     // run's window still answers. When `goOn` answers false the database is
     // told to stop the statement: Open then throws the database's
@@ -197,6 +199,10 @@ private:
     QByteArray inBuf_, outBuf_;
     unsigned stmtType_ = 0;
     unsigned generation_ = 0;
+    QHash<quint64, QDateTime> timestamps_;  // each timestamp value read, made once
+    // Whether the open already fetched the first row into outBuf_.
+    enum class Primeira { PorBuscar, Lida, Nenhuma };
+    Primeira primeira_ = Primeira::PorBuscar;
 };
 
 // Whole result in memory: what a client dataset loads.
