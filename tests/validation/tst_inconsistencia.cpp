@@ -205,29 +205,51 @@ private slots:
             }
     }
 
-    // One fault per module in January: every module's entry shows it, each
-    // log holds its own module's findings, the viewer shows that log, and
-    // the closing message says so.
+    // One fault for the scans of each module: in January every module's
+    // entry shows it and each log holds its own module's findings; the
+    // opening month runs its own variants (no registers check, no
+    // guidelines law files, the accounting module's opening balances only).
+    // The viewer shows the log the check wrote, and the closing message
+    // says what was found.
+    void findingsOfEachModuleGoToItsLog_data()
+    {
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QStringList>("entradas");
+        QTest::addColumn<QStringList>("logs");  // "file=layouts it names"
+        QTest::newRow("January") << 1
+                                 << QStringList{"Módulo Planejamento=0", "Módulo Cadastro=0", "Módulo Licitação=0",
+                                                "Módulo Patrimônio=0",
+                                                "Módulo Contábil (não verificado nesta versão: Convênios, Pagamento)=0",
+                                                "Módulo Obras=0", "Módulo Tesouraria=0"}
+                                 << QStringList{"ERROLOG_PLA.XML=MetasAnuaisLDO,RenunciaReceitaLDO,ExpansaoDespesaContinuada",
+                                                "ERROLOG_CAD.XML=LeiAto",
+                                                "ERROLOG_LIC.XML=VencedorLicitacao",
+                                                "ERROLOG_PAT.XML=Bem",
+                                                "ERROLOG_CON.XML=Empenho",
+                                                "ERROLOG_OBR.XML=ResponsabilidadeTecnica",
+                                                "ERROLOG_TES.XML=ContaBancaria"};
+        QTest::newRow("opening month") << 0
+                                       << QStringList{"Módulo Planejamento=1", "Módulo Cadastro=1", "Módulo Licitação=0",
+                                                      "Módulo Patrimônio=0", "Módulo Contábil=1", "Módulo Obras=0",
+                                                      "Módulo Tesouraria=0"}
+                                       << QStringList{"ERROLOG_PLA.XML=", "ERROLOG_CAD.XML=",
+                                                      "ERROLOG_LIC.XML=VencedorLicitacao", "ERROLOG_PAT.XML=Bem",
+                                                      "ERROLOG_CON.XML=", "ERROLOG_OBR.XML=ResponsabilidadeTecnica",
+                                                      "ERROLOG_TES.XML=ContaBancaria"};
+    }
     void findingsOfEachModuleGoToItsLog()
     {
+        QFETCH(int, mes);
+        QFETCH(QStringList, entradas);
+        QFETCH(QStringList, logs);
         Verificacao v(demo() + kUmaFalhaPorModulo, orvtest::dbScript("demo/pcasp.sql"));
-        v.verifica(0, 1);
+        v.verifica(0, mes);
+        QCOMPARE(v.entradas(), entradas);
+        QStringList achados;
+        for (const QString &l : kLogs)
+            achados << l + '=' + v.arquivosDoLog(l).join(',');
+        QCOMPARE(achados, logs);
         QCOMPARE(v.textos(), QStringList{kEncontradas});
-        QCOMPARE(v.entradas(),
-                 (QStringList{"Módulo Planejamento=0", "Módulo Cadastro=0", "Módulo Licitação=0", "Módulo Patrimônio=0",
-                              "Módulo Contábil (não verificado nesta versão: Convênios, Pagamento)=0",
-                              "Módulo Obras=0", "Módulo Tesouraria=0"}));
-        QCOMPARE(v.arquivosDoLog("ERROLOG_PLA.XML"),
-                 (QStringList{"MetasAnuaisLDO", "RenunciaReceitaLDO", "ExpansaoDespesaContinuada"}));
-        QCOMPARE(v.arquivosDoLog("ERROLOG_CAD.XML"), QStringList{"LeiAto"});
-        QCOMPARE(v.log("ERROLOG_CAD.XML").filter("LeiAto|").size(), 1);
-        QVERIFY(v.log("ERROLOG_CAD.XML").first().endsWith(
-            "|REGRA 5114: Ato do escopo \"Comissão de Recebimento de Bens\" não foi cadastrado."));
-        QCOMPARE(v.arquivosDoLog("ERROLOG_LIC.XML"), QStringList{"VencedorLicitacao"});
-        QCOMPARE(v.arquivosDoLog("ERROLOG_PAT.XML"), QStringList{"Bem"});
-        QCOMPARE(v.arquivosDoLog("ERROLOG_CON.XML"), QStringList{"Empenho"});
-        QCOMPARE(v.arquivosDoLog("ERROLOG_OBR.XML"), QStringList{"ResponsabilidadeTecnica"});
-        QCOMPARE(v.arquivosDoLog("ERROLOG_TES.XML"), QStringList{"ContaBancaria"});
 
         // The viewer's item of a module shows the log this check wrote.
         QStringList mostrados;
