@@ -125,10 +125,10 @@ struct Verificacao : orvtest::MundoPrograma {
     }
 };
 
-// Acts when a scan's progress window is painted with a given notice (a
-// window paints when the scan lets the events through, at a finding), or
-// with no notice given when the run's first window shows: the moment a
-// check runs, with the dialog's run in progress.
+// Acts when a scan's progress window with a given notice closes (the scan
+// is ending: its findings are logged), or with no notice given when the
+// run's first window shows (the first scan is starting): a moment inside a
+// check, with the dialog's run in progress.
 class NaJanela : public QObject {
 public:
     NaJanela(QString aviso, std::function<void()> acao) : aviso_(std::move(aviso)), acao_(std::move(acao))
@@ -141,7 +141,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        const bool momento = aviso_.isEmpty() ? e->type() == QEvent::Show : e->type() == QEvent::Paint;
+        const bool momento = aviso_.isEmpty() ? e->type() == QEvent::Show : e->type() == QEvent::Hide;
         if (!feito && momento)
             if (auto *j = qobject_cast<TFrmAguarde *>(o); j && (aviso_.isEmpty() || j->LblAviso->text() == aviso_)) {
                 feito = true;
