@@ -13,6 +13,7 @@
 #include "validation/MsgLicitacoes.h"
 #include "validation/MsgObras.h"
 #include "validation/MsgOrcamento.h"
+#include "validation/MsgPagamentos.h"
 #include "validation/MsgPatrimonio.h"
 #include "validation/MsgPlanejamento.h"
 #include "validation/MsgTesouraria.h"
@@ -75,19 +76,6 @@ public:
             achou_ = true;
     }
 
-    // A check this version does not have yet: the module's entry says it
-    // was not made, so a clean entry is not taken for a checked one.
-    void naoDisponivel(const QString &nome, bool testaParada = true)
-    {
-        if (parou_)
-            return;
-        if (testaParada && frm_.PARARPROGRESSO) {
-            parou_ = true;
-            return;
-        }
-        faltam_ << nome;
-    }
-
     // The entry and the saved log; the module's result. A module stopped
     // with findings still saves them, so the closing message's findings
     // are in a log the viewer can show; one stopped without keeps the
@@ -96,11 +84,7 @@ public:
     {
         if (parou_ && !achou_)
             return false;
-        QString texto = caption_;
-        if (!faltam_.isEmpty())
-            texto += QStringLiteral(" (não verificado nesta versão: ") + faltam_.join(QStringLiteral(", ")) +
-                     QLatin1Char(')');
-        frm_.entradaModulo(texto, achou_);
+        frm_.entradaModulo(caption_, achou_);
         SalvaLogErros(arquivo_);
         return achou_;
     }
@@ -108,7 +92,6 @@ public:
 private:
     TFrmInconsistencia &frm_;
     QString caption_, arquivo_;
-    QStringList faltam_;
     bool achou_ = false;
     bool parou_ = false;
 };
@@ -440,11 +423,11 @@ bool TFrmInconsistencia::CONTABIL()
     if (ABERTURA) {
         m.passo([this] { return MovimentoContabilMensal_INCONS(IDPESSOA, MES, MEXER); });
     } else {
-        m.naoDisponivel(QStringLiteral("Convênios"));
+        m.passo([this] { return Convenio_INCONS(IDPESSOA, MES, MEXER); });
         m.passo([this] { return Empenho_MSG(IDPESSOA, MES, MEXER); });
         m.passo([this] { return Liquidacao_MSG(IDPESSOA, MES, MEXER); });
         m.passo([this] { return EstornoLiquidacao_MSG(IDPESSOA, MES, MEXER); });
-        m.naoDisponivel(QStringLiteral("Pagamento"), false);
+        m.passo([this] { return Pagamento_MSG(IDPESSOA, MES, MEXER); }, false);
     }
     return m.conclui();
 }

@@ -27,19 +27,23 @@ QString demo()
 {
     QString s;
     for (const char *nome : {"drav", "drav_cadastros", "drav_tesouraria", "drav_planejamento", "drav_licitacoes",
-                             "drav_patrimonio", "drav_contabil", "drav_obras", "drav_orcamento",
+                             "drav_patrimonio", "drav_contabil", "drav_pagamentos", "drav_obras", "drav_orcamento",
                              "drav_planejamento_acoes", "drav_controle_tributario", "drav_contratos", "drav_sequencia"})
         s += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(nome)));
     return s;
 }
 
-// The demo with one fault for the scans of each module in January (the
-// planning module's: the guidelines law's data files are missing).
+// The demo with a fault for the scans of each module in January (the
+// planning module's: the guidelines law's data files are missing; the
+// accounting module's: an agreement's sphere, the commitments' and the
+// payments' journal totals).
 const QString kUmaFalhaPorModulo = QStringLiteral(
     "DELETE FROM PR_LEIATO WHERE ESCOPO_COD = 16;"
     "UPDATE CADPROLIC SET LOTELIC = 'A' WHERE NUMLIC = '2401';"
     "UPDATE PT_CADTIP SET CODIGO_TCE_TIP = NULL;"
     "UPDATE CONDIA_TCE SET CREDI = 5000 WHERE CODIGO = 9603;"
+    "UPDATE CONDIA_TCE SET CREDI = 300 WHERE CODIGO = 9621;"
+    "UPDATE CADCONV SET TIPOESFERA = 'Z';"
     "UPDATE CADFISCAL SET CREA = NULL;"
     "UPDATE AGENCIA SET CODCIDADE = NULL WHERE AGENCIA = '1520';");
 
@@ -193,10 +197,8 @@ private slots:
                 for (const QString &l : kLogs)
                     QFile::remove(v.pasta.dados + l);
                 v.verifica(entidade, mes);
-                const QString contabil = mes == 0 ? "Módulo Contábil=1"
-                                                  : "Módulo Contábil (não verificado nesta versão: Convênios, Pagamento)=1";
                 QCOMPARE(v.entradas(), (QStringList{"Módulo Planejamento=1", "Módulo Cadastro=1", "Módulo Licitação=1",
-                                                    "Módulo Patrimônio=1", contabil, "Módulo Obras=1",
+                                                    "Módulo Patrimônio=1", "Módulo Contábil=1", "Módulo Obras=1",
                                                     "Módulo Tesouraria=1"}));
                 for (const QString &l : kLogs)
                     QVERIFY2(v.log(l).isEmpty(), qPrintable(l + ": " + v.log(l).join(" / ")));
@@ -219,13 +221,13 @@ private slots:
         QTest::newRow("January") << 1
                                  << QStringList{"Módulo Planejamento=0", "Módulo Cadastro=0", "Módulo Licitação=0",
                                                 "Módulo Patrimônio=0",
-                                                "Módulo Contábil (não verificado nesta versão: Convênios, Pagamento)=0",
+                                                "Módulo Contábil=0",
                                                 "Módulo Obras=0", "Módulo Tesouraria=0"}
                                  << QStringList{"ERROLOG_PLA.XML=MetasAnuaisLDO,RenunciaReceitaLDO,ExpansaoDespesaContinuada",
                                                 "ERROLOG_CAD.XML=LeiAto",
                                                 "ERROLOG_LIC.XML=VencedorLicitacao",
                                                 "ERROLOG_PAT.XML=Bem",
-                                                "ERROLOG_CON.XML=Empenho",
+                                                "ERROLOG_CON.XML=Convenio,Empenho,Pagamento",
                                                 "ERROLOG_OBR.XML=ResponsabilidadeTecnica",
                                                 "ERROLOG_TES.XML=ContaBancaria"};
         QTest::newRow("opening month") << 0
