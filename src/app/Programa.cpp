@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "export/UGeraArquivos.h"
+#include "export/UGeraDiario.h"
 #include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/SharedEngine.h"
@@ -37,6 +38,11 @@ void preparaPrograma(QApplication &app)
                                                   frm.exec();
                                               },
                                               {}});
+    registerForm(QStringLiteral("SbEmp"), {[](QWidget *parent) {
+                                               TFrmEmpenhosWeb frm(parent);
+                                               frm.exec();
+                                           },
+                                           {}});
     registerForm(QStringLiteral("SbAtualizaViewliq"), {[](QWidget *parent) {
                                                            TFrmAtualizaViewliq frm(parent);
                                                            frm.exec();

@@ -8,6 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/io/TextFile.h"
 
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QObject>
@@ -55,7 +56,13 @@ struct FimExecucao {
     qsizetype marcados = 0; // rows marked sent
     // Rows were written that stay unsent, for the next run.
     bool naoMarcados = false;
+    // Why the rows could not be marked sent (FalhaMarcacao).
+    QString falha;
 };
+
+// What the user is told when a run does not start (empty for a start
+// cancelled while it waited, which was acknowledged when asked for).
+QString textoInicioExecucao(InicioExecucao inicio);
 
 // The bridge to the dialog's controls: the data module never touches them
 // directly.
@@ -93,6 +100,8 @@ public:
     QString IDPESSOA;
     QString MES1;  // "'03'"
     QString ARQ;   // current layout's file name
+    // The days a daily package covers (invalid in a monthly run).
+    QDate DataInicial, DataFinal;
     int _CbMes_Index = -1;
     int SEQ = 0;
     int Passagem = 0;  // the pass over the rows of a layout written in several (0 first)
@@ -137,6 +146,11 @@ public:
     // new archive has replaced the old one; any failure keeps the old
     // archive and marks nothing). Shows the run's final message.
     FimExecucao FinalizaExecucao();
+    // The end of a run that makes no archive (the daily package): with no
+    // stop and no finding, every row the run wrote is marked sent in one
+    // transaction; otherwise, or when marking fails, none is. The entity is
+    // let go. Shows nothing: the caller tells the user.
+    FimExecucao FinalizaSemPacote();
     // A run ended by an error: its rows stay unsent. True when there were
     // rows to mark.
     bool DescartaExecucao();
@@ -270,6 +284,9 @@ private:
     void liberaEntidade();
     [[noreturn]] void falhaGravacao(const QString &motivo);
     FimExecucao empacota();
+    // Applies the run's sent flags in a transaction left open for the
+    // caller to commit (EEnviadosBloqueados, db::DbError).
+    void aplicaEnviados();
 
 
     std::unique_ptr<AnsiTextWriter> arquivo_;

@@ -300,10 +300,7 @@ FimExecucao TDmGerar::empacota()
     const QString naoSubstituido = QStringLiteral("\rO pacote da remessa não foi substituído.");
     if (pendentes > 0) {
         try {
-            enviadosExecucao_.aplica(c, EsperaEnviadosMs, [] {
-                DM_TCE->_ProcessarMensagens();
-                QThread::msleep(50);
-            });
+            aplicaEnviados();
         } catch (const EEnviadosBloqueados &e) {
             return falha(e.message() + naoSubstituido + QStringLiteral("\r\r") + e.textoDoBanco(),
                          FimExecucao::FalhaMarcacao);
@@ -364,4 +361,71 @@ FimExecucao TDmGerar::empacota()
     fim.situacao = FimExecucao::Concluida;
     aviso(QStringLiteral("Arquivos gerados com sucesso."), ui::Icon::Information);
     return fim;
+}
+
+void TDmGerar::aplicaEnviados()
+{
+    enviadosExecucao_.aplica(DM->Conexao, EsperaEnviadosMs, [] {
+        DM_TCE->_ProcessarMensagens();
+        QThread::msleep(50);
+    });
+}
+
+FimExecucao TDmGerar::FinalizaSemPacote()
+{
+    const auto libera = qScopeGuard([this] { liberaEntidade(); });
+    FimExecucao fim;
+    const qsizetype pendentes = enviadosExecucao_.quantidade();
+    fim.naoMarcados = pendentes > 0;
+    if (PararProgresso || ExisteErro) {
+        DescartaExecucao();
+        fim.situacao = PararProgresso ? FimExecucao::Cancelada : FimExecucao::ComErros;
+        return fim;
+    }
+    if (pendentes > 0) {
+        db::Connection &c = DM->Conexao;
+        auto falha = [&](const QString &texto) {
+            if (c.InTransaction()) {
+                try {
+                    c.Rollback();
+                } catch (const db::DbError &) {
+                }
+            }
+            DescartaExecucao();
+            fim.situacao = FimExecucao::FalhaMarcacao;
+            fim.falha = texto;
+            return fim;
+        };
+        try {
+            aplicaEnviados();
+            c.Commit();
+        } catch (const EEnviadosBloqueados &e) {
+            return falha(e.message() + QStringLiteral("\r\r") + e.textoDoBanco());
+        } catch (const db::DbError &e) {
+            return falha(QStringLiteral("Não foi possível marcar os registros como enviados.\r\r") + e.message());
+        }
+    }
+    fim.marcados = pendentes;
+    fim.naoMarcados = false;
+    enviadosExecucao_.descarta();
+    fim.situacao = FimExecucao::Concluida;
+    return fim;
+}
+
+QString textoInicioExecucao(InicioExecucao inicio)
+{
+    switch (inicio) {
+    case InicioExecucao::SemCodigoTCE:
+        return QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema");
+    case InicioExecucao::SemLicitacaoReenvio:
+        return QStringLiteral("Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE LICITAÇÃO\" neste mês.");
+    case InicioExecucao::OutraEstacao:
+        return QStringLiteral("Outra estação está gerando os arquivos desta entidade neste momento.\r\r"
+                              "Aguarde a outra estação terminar e gere novamente. Nada foi gerado nem "
+                              "marcado como enviado.");
+    case InicioExecucao::Pronta:
+    case InicioExecucao::Cancelada:
+        break;
+    }
+    return QString();
 }

@@ -128,6 +128,16 @@ QVariantMap parametrosEntidadeEAno(TDmGerar &g)
     return {{QStringLiteral("ANO"), DM_TCE->MEXER}, {QStringLiteral("IDPESSOA"), g.IDPESSOA}};
 }
 
+QString noPeriodo(const QString &coluna)
+{
+    return QLatin1Char(' ') + coluna + QStringLiteral(" >= :DTINI AND ") + coluna + QStringLiteral(" <= :DTFIM ");
+}
+
+QVariantMap parametrosPeriodo(TDmGerar &g)
+{
+    return {{QStringLiteral("DTINI"), g.DataInicial}, {QStringLiteral("DTFIM"), g.DataFinal}};
+}
+
 QString codigoRet(TipoCampo tipo)
 {
     switch (tipo) {

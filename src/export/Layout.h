@@ -119,6 +119,11 @@ QString noMes(const TDmGerar &g, const QString &coluna);
 // court code).
 QVariantMap parametrosAno(TDmGerar &g);
 QVariantMap parametrosEntidadeEAno(TDmGerar &g);
+// The daily package's pieces: the date column lies in the package's days,
+// from :DTINI to :DTFIM both included, which parametrosPeriodo binds (a
+// query that also reads :ANO or :IDPESSOA adds them with insert()).
+QString noPeriodo(const QString &coluna);
+QVariantMap parametrosPeriodo(TDmGerar &g);
 
 struct LayoutDescrito {
     enum class Forma {
@@ -180,6 +185,10 @@ struct LayoutDescrito {
     // registration.
     QString modulo{};
 };
+
+// The package a description is made for, where the daily package's file
+// differs from the monthly one's: one description with its variant.
+enum class Pacote { Mensal, Diario };
 
 // The layouts that are not described, by the place they keep in their
 // module's list.

@@ -483,21 +483,13 @@ void TFrmGeraArquivos::BtnOkClick()
         _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
         switch (inicio) {
         case InicioExecucao::SemCodigoTCE:
-            ui::MessageDlg(QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"),
-                           ui::mtCustom, {ui::mbOK}, ui::mbOK);
+            ui::MessageDlg(textoInicioExecucao(inicio), ui::mtCustom, {ui::mbOK}, ui::mbOK);
             break;
         case InicioExecucao::SemLicitacaoReenvio:
-            ui::messageBox(QStringLiteral("Aviso"),
-                           QStringLiteral("Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE "
-                                          "LICITAÇÃO\" neste mês."),
-                           ui::Icon::Error);
+            ui::messageBox(QStringLiteral("Aviso"), textoInicioExecucao(inicio), ui::Icon::Error);
             break;
         case InicioExecucao::OutraEstacao:
-            ui::messageBox(QStringLiteral("Atenção"),
-                           QStringLiteral("Outra estação está gerando os arquivos desta entidade neste momento.\r\r"
-                                          "Aguarde a outra estação terminar e gere novamente. Nada foi gerado nem "
-                                          "marcado como enviado."),
-                           ui::Icon::Warning);
+            ui::messageBox(QStringLiteral("Atenção"), textoInicioExecucao(inicio), ui::Icon::Warning);
             break;
         default:  // cancelled while waiting: the stop was acknowledged when asked for
             break;

@@ -1,5 +1,6 @@
 #include "layouts/Layouts.h"
 
+#include "export/DmGeraDiario.h"
 #include "export/Modulos.h"
 
 namespace layouts {
@@ -17,6 +18,8 @@ void registraModulos()
     registraLayouts(QStringLiteral("GERA_CONTROLE"), controleInterno());
     registraLayouts(QStringLiteral("GERA_FOLHA"), folha());
     registraLayouts(QStringLiteral("GERA_TRIBUTARIO"), tributario());
+
+    registraLayoutsDiario(QStringLiteral("GERA_CADASTRO"), diarioCadastros());
 }
 
 }  // namespace layouts

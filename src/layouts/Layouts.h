@@ -33,7 +33,11 @@ std::vector<LayoutDescrito> controleInterno();
 std::vector<LayoutDescrito> folha();
 std::vector<LayoutDescrito> tributario();
 
-// Gives each module of the export engine its layouts; the program's main
+// The daily package's groups (LayoutsDiario*.cpp).
+std::vector<LayoutDescrito> diarioCadastros();
+
+// Gives each module of the export engine and each group of the daily
+// package its layouts; the program's main
 // calls it at start-up, as it registers the forms.
 void registraModulos();
 

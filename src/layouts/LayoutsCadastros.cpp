@@ -77,56 +77,88 @@ bool leiSemAno(TDmGerar &, TClientDataSet &q)
     return (tipo >= 104 && tipo <= 109) || tipo == 304;
 }
 
-bool leiComAno(TDmGerar &g, TClientDataSet &q)
+// The daily package sends only type 304 by its number alone.
+bool leiSoNumeroDiario(TDmGerar &, TClientDataSet &q)
 {
-    return !leiSemAno(g, q);
+    return valorDe(q, "TIPO").trimmed().toInt() == 304;
 }
 }  // namespace
 
 namespace layouts {
 
+// The whole register every run, in the persons dataset: the checks of later
+// modules look persons up there. The daily package writes it the same way.
+LayoutDescrito pessoaAM()
+{
+    return {.nome = "PessoaAM",
+            .titulo = "PessoaAM",
+            .dados = []() -> TClientDataSet & { return DM_TCE->CdsPessoa; },
+            .consulta =
+                [](TDmGerar &) {
+                    return QStringLiteral("SELECT TIPODOC, ") + semPontuacao(QStringLiteral("DOC")) +
+                           QStringLiteral(" AS DOC, NOME, ENDERECO, IBGE, UF, "
+                                          "REPLACE(REPLACE(CEP, '-', ''), '.', '') AS CEP, ENVIADO, DTENVIO, "
+                                          "EXCLUIDO_VESPRA FROM PR_PESSOAAM WHERE TIPODOC IN (2, 3) ORDER BY 1, 2");
+                },
+            .campos = {num("TIPODOC", 2), texto("DOC", 15), texto("NOME", 100), texto("ENDERECO", 250),
+                       num([](TDmGerar &, TClientDataSet &q) { return valorDe(q, "CEP").trimmed().left(8); }, 8),
+                       // The municipality's code without the state's two digits.
+                       num([](TDmGerar &, TClientDataSet &q) { return valorDe(q, "IBGE").mid(2, 5); }, 5),
+                       texto("UF", 2)},
+            .checagem = [](TDmGerar &, TClientDataSet &q) { return PessoaAM_MSG(q); }};
+}
+
+// The laws and acts not sent yet. The law number is read whole: the file
+// cuts it to its width, and the check shows it as registered.
+//
+// The daily package's line differs in three things: field 3 is the
+// executive entity's court code; only type 304 moves the number to field
+// 9; and that law's year (field 7) is a number field of an empty value,
+// "0000". A law of type 304 in each:
+//     monthly 1234567|15|1234567|304|9||||88|2026|
+//     daily   1234567|15|7654321|304|9||0000||88|2026|
+LayoutDescrito leiAto(Pacote pacote)
+{
+    const bool diario = pacote == Pacote::Diario;
+    const CondicaoCampo soNumero = diario ? CondicaoCampo(leiSoNumeroDiario) : CondicaoCampo(leiSemAno);
+    const CondicaoCampo comAno = [soNumero](TDmGerar &g, TClientDataSet &q) { return !soNumero(g, q); };
+    const ValorCampo executora = diario ? ValorCampo([](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA_EXECUTORA; })
+                                        : idPessoa();
+    const CampoLayout ano =
+        diario ? num([](TDmGerar &g,
+                        TClientDataSet &q) { return leiSoNumeroDiario(g, q) ? QString() : valorDe(q, "ANO_LEI"); },
+                     4)
+               : quando(comAno, num("ANO_LEI", 4));
+    return {.nome = "LeiAto",
+            .titulo = "LeiAto",
+            .consulta =
+                [](TDmGerar &) {
+                    return QStringLiteral(
+                        "SELECT DISTINCT CAST(A.CODIGO AS INTEGER) AS COD, CAST(A.DRAV_LEIATO AS VARCHAR(20)) AS LEI, "
+                        "A.TIPO_COD AS TIPO, A.ESCOPO_COD AS ESCOPO, A.ANOLEI AS ANO_LEI, CAST(A.DTLEI AS DATE) AS "
+                        "DTLEI, A.ANOINICIAL AS ANO_APLIC FROM PR_LEIATO A "
+                        "WHERE COALESCE(A.EXCLUIDO_VESPRA, 'N') = 'N' AND COALESCE(A.ENVIADO_TCE, 'N') <> 'S' ORDER "
+                        "BY 1");
+                },
+            .campos = {texto(idPessoa(), 7), texto("COD", 7), texto(executora, 7), texto("TIPO", 3),
+                       texto("ESCOPO", 4), quando(comAno, texto("LEI", 7)), ano, quando(comAno, data("DTLEI")),
+                       quando(soNumero, texto("LEI", 7)), num("ANO_APLIC", 4)},
+            .checagem = [](TDmGerar &g, TClientDataSet &q) { return LeiAto_MSG(q, g.TIPO_IDPESSOA); },
+            .sqlEnviado = "UPDATE PR_LEIATO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CODIGO = ?",
+            .chaveEnviado = {"COD"}};
+}
+
+LayoutDescrito inexistenciaDocumentoPessoa()
+{
+    return vazio("InexistenciaDocumentoPessoa", "InexistenciaDocumentoPessoa");
+}
+
 std::vector<LayoutDescrito> cadastros()
 {
     return {
-        // The whole register every run, in the persons dataset: the checks
-        // of later modules look persons up there.
-        {.nome = "PessoaAM",
-         .titulo = "PessoaAM",
-         .dados = []() -> TClientDataSet & { return DM_TCE->CdsPessoa; },
-         .consulta =
-             [](TDmGerar &) {
-                 return QStringLiteral("SELECT TIPODOC, ") + semPontuacao(QStringLiteral("DOC")) +
-                        QStringLiteral(" AS DOC, NOME, ENDERECO, IBGE, UF, "
-                                       "REPLACE(REPLACE(CEP, '-', ''), '.', '') AS CEP, ENVIADO, DTENVIO, "
-                                       "EXCLUIDO_VESPRA FROM PR_PESSOAAM WHERE TIPODOC IN (2, 3) ORDER BY 1, 2");
-             },
-         .campos = {num("TIPODOC", 2), texto("DOC", 15), texto("NOME", 100), texto("ENDERECO", 250),
-                    num([](TDmGerar &, TClientDataSet &q) { return valorDe(q, "CEP").trimmed().left(8); }, 8),
-                    // The municipality's code without the state's two digits.
-                    num([](TDmGerar &, TClientDataSet &q) { return valorDe(q, "IBGE").mid(2, 5); }, 5),
-                    texto("UF", 2)},
-         .checagem = [](TDmGerar &, TClientDataSet &q) { return PessoaAM_MSG(q); }},
-
-        // The law number is read whole: the file cuts it to its width, and
-        // the check shows it as registered.
-        {.nome = "LeiAto",
-         .titulo = "LeiAto",
-         .consulta =
-             [](TDmGerar &) {
-                 return QStringLiteral(
-                     "SELECT DISTINCT CAST(A.CODIGO AS INTEGER) AS COD, CAST(A.DRAV_LEIATO AS VARCHAR(20)) AS LEI, "
-                     "A.TIPO_COD AS TIPO, A.ESCOPO_COD AS ESCOPO, A.ANOLEI AS ANO_LEI, CAST(A.DTLEI AS DATE) AS DTLEI, "
-                     "A.ANOINICIAL AS ANO_APLIC FROM PR_LEIATO A "
-                     "WHERE COALESCE(A.EXCLUIDO_VESPRA, 'N') = 'N' AND COALESCE(A.ENVIADO_TCE, 'N') <> 'S' ORDER BY 1");
-             },
-         .campos = {texto(idPessoa(), 7), texto("COD", 7), texto(idPessoa(), 7), texto("TIPO", 3),
-                    texto("ESCOPO", 4), quando(leiComAno, texto("LEI", 7)), quando(leiComAno, num("ANO_LEI", 4)),
-                    quando(leiComAno, data("DTLEI")), quando(leiSemAno, texto("LEI", 7)), num("ANO_APLIC", 4)},
-         .checagem = [](TDmGerar &g, TClientDataSet &q) { return LeiAto_MSG(q, g.TIPO_IDPESSOA); },
-         .sqlEnviado = "UPDATE PR_LEIATO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CODIGO = ?",
-         .chaveEnviado = {"COD"}},
-
-        vazio("InexistenciaDocumentoPessoa", "InexistenciaDocumentoPessoa"),
+        pessoaAM(),
+        leiAto(Pacote::Mensal),
+        inexistenciaDocumentoPessoa(),
 
         {.nome = "DocumentoPessoaAM",
          .titulo = "DocumentoPessoaAM",

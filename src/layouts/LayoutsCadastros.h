@@ -1,8 +1,21 @@
 #pragma once
 // What the registers module's layouts compute that others read too.
+#include "export/Layout.h"
+
 #include <QString>
 
 class TDmGerar;
+
+namespace layouts {
+
+// The registers the daily package writes as the monthly run does: the
+// persons register, the laws and acts not sent yet (in the package's
+// variant) and the empty file of persons without documents.
+LayoutDescrito pessoaAM();
+LayoutDescrito leiAto(Pacote pacote);
+LayoutDescrito inexistenciaDocumentoPessoa();
+
+}  // namespace layouts
 
 namespace cadastros {
 

@@ -1,0 +1,495 @@
+#include "common/TestRegistry.h"
+#include "components/EvDateEdit.h"
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/TrataErros.h"
+#include "core/UPrincipalOrvandel.h"
+#include "export/DmGeraDiario.h"
+#include "export/UGeraDiario.h"
+#include "fixtures/MundoPrograma.h"
+#include "fixtures/TestDb.h"
+#include "layouts/Layouts.h"
+#include "platform/db/Database.h"
+#include "platform/io/IniFile.h"
+#include "platform/io/Paths.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/GroupBar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+const QString kCliente = QStringLiteral("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
+const QString kEntidades = QStringLiteral(
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');");
+
+// Two persons the court takes (a CPF and a CNPJ) and one of a type it does
+// not take in this file.
+const QString kPessoas = QStringLiteral(
+    "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, UF, CEP) "
+    "VALUES (2, '529.982.247-25', 'JOÃO D''ÁVILA', 'RUA A, 1', 4125506, 'PR', '85500-000');"
+    "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, UF, CEP) "
+    "VALUES (3, '11.444.777/0001-61', 'ARAUCÁRIA LTDA', 'AV. B, 2', 4106902, 'PR', '80000-000');"
+    "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, UF, CEP) "
+    "VALUES (1, '99999999999', 'TIPO UM', 'RUA D', 4106902, 'PR', '80000-000');");
+const QString kCpfErrado = QStringLiteral(
+    "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, UF, CEP) "
+    "VALUES (2, '111.444.777-00', 'CPF ERRADO', 'RUA C', 4106902, 'PR', '80000.000');");
+
+// Laws: a law (type 1), an act the monthly file sends by its number alone
+// (105) and one that both send so (304); one sent before and one the court
+// excluded.
+const QString kLeis = QStringLiteral(
+    "INSERT INTO PR_LEIATO (CODIGO, DRAV_LEIATO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL) "
+    "VALUES (10, '1234', 1, 3, '2025-12-10 10:30:00', '2025', '2026');"
+    "INSERT INTO PR_LEIATO (CODIGO, DRAV_LEIATO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL) "
+    "VALUES (11, '15', 105, 62, '2026-01-05', '2026', '2026');"
+    "INSERT INTO PR_LEIATO (CODIGO, DRAV_LEIATO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL, ENVIADO_TCE) "
+    "VALUES (12, '16', 1, 3, '2026-01-05', '2026', '2026', 'S');"
+    "INSERT INTO PR_LEIATO (CODIGO, DRAV_LEIATO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL, EXCLUIDO_VESPRA) "
+    "VALUES (13, '17', 1, 3, '2026-01-05', '2026', '2026', 'S');"
+    "INSERT INTO PR_LEIATO (CODIGO, DRAV_LEIATO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL) "
+    "VALUES (15, '88', 304, 9, '2026-02-01', '2026', '2026');");
+
+// Tenders of the town hall around the end of February and of the year; the
+// chamber's tender sent in February too.
+const QString kLicitacoes = QStringLiteral(
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (1, '16', '2026-02-27', 1, NULL);"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (2, '17', '2026-02-28', 1, '02');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (3, '18', '2026-03-02', 1, '03');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (4, '19', '2026-03-03', 1, '02');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (5, '22', '2025-12-30', 1, NULL);"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (6, '20', '2025-12-31', 1, '12');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (7, '21', '2026-01-01', 1, NULL);"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (8, '23', '2026-01-02', 1, NULL);"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (9, '90', '2026-02-28', 2, '02');");
+
+const QString kSucesso = QStringLiteral("Aviso: Arquivos gerados com sucesso.");
+
+// A tender layout of the daily package as a later group declares one: the
+// entity's tenders dated in the package's days.
+LayoutDescrito licitacoesNoPeriodo()
+{
+    return {.nome = "NumeroLicitacao",
+            .titulo = "NumeroLicitacao",
+            .consulta =
+                [](TDmGerar &) {
+                    return QStringLiteral("SELECT A.NUMLIC, A.DATAE FROM CADLIC A INNER JOIN TABEMPRESA B ON "
+                                          "B.EMPRESA = A.EMPRESA WHERE B.CODAUDESP = :IDPESSOA AND") +
+                           noPeriodo("A.DATAE") + QStringLiteral("ORDER BY A.DATAE, A.PROCLIC");
+                },
+            .parametros =
+                [](TDmGerar &g) {
+                    QVariantMap p = parametrosPeriodo(g);
+                    p.insert("IDPESSOA", g.IDPESSOA);
+                    return p;
+                },
+            .campos = {texto("NUMLIC", 7), data("DATAE")}};
+}
+
+// The engine in the program's world of 2026 with every box of the dialog
+// ticked, an output folder and a recording progress callback.
+struct Diario : orvtest::MundoPrograma {
+    std::unique_ptr<TDmEmpenhosWeb> e;
+    std::vector<std::unique_ptr<QCheckBox>> caixas;
+    QString saida;
+    QStringList titulos;  // the progress windows' "notice|title"
+
+    explicit Diario(const QString &fixture) : MundoPrograma("2026", kCliente + kEntidades + fixture)
+    {
+        layouts::registraModulos();
+        tce->MEXER = QStringLiteral("2026");
+        saida = pasta.dir.path() + "/saida/";
+        QDir().mkpath(saida);
+        e = std::make_unique<TDmEmpenhosWeb>();
+        auto caixa = [this](const QString &nome) {
+            caixas.push_back(std::make_unique<QCheckBox>());
+            caixas.back()->setChecked(true);
+            e->Tela.insert(nome, caixas.back().get());
+        };
+        for (const GrupoDiario &g : gruposDiario()) {
+            caixa(g.caixa);
+            for (const ItemDiario &i : g.itens)
+                caixa(i.caixa);
+        }
+        e->_Aguarde = [this](const QString &c, const QString &aviso, const QString &titulo, int) {
+            if (c == QLatin1String("CRIAR"))
+                titulos << aviso + '|' + titulo;
+        };
+    }
+    ~Diario() { e.reset(); }
+    FimDiario gera(const QString &ini, const QString &fim, int entidade = 0)
+    {
+        return e->_Gerar(entidade, entidade == 1 ? "002 - CAMARA" : "001 - PREFEITURA", saida, ini, fim);
+    }
+    QByteArray conteudo(const QString &arquivo) const
+    {
+        QFile f(saida + arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // The group list as "title=status".
+    QStringList lista()
+    {
+        QStringList r;
+        for (e->CdsLista.First(); !e->CdsLista.Eof(); e->CdsLista.Next())
+            r << e->CdsLista.FieldByName("DESCRICAO")->AsString() + '=' + e->CdsLista.FieldByName("STATUS")->AsString();
+        return r;
+    }
+    QString enviadas()
+    {
+        QStringList r;
+        for (const auto &row :
+             db::selectAll(DM->Conexao, "SELECT CODIGO FROM PR_LEIATO WHERE ENVIADO_TCE = 'S' ORDER BY 1").rows)
+            r << row[0].toString();
+        return r.join(',');
+    }
+    void marca(const QString &caixa, bool marcada) { qobject_cast<QCheckBox *>(e->Tela.value(caixa))->setChecked(marcada); }
+};
+
+const QByteArray kPessoaAM = QByteArray("02|52998224725|JO\xc3O D'\xc1VILA|RUA A, 1|85500000|25506|PR|\r\n"
+                                        "03|11444777000161|ARAUC\xc1RIA LTDA|AV. B, 2|80000000|06902|PR|\r\n");
+}  // namespace
+
+class TestDiario : public QObject {
+    Q_OBJECT
+private slots:
+    // The registers group for the chamber: the persons register whole, the
+    // unsent laws in the daily line (the executive entity's code third; only
+    // 304 by its number alone, its year "0000"), the empty file; the laws
+    // marked sent once the package is written, and left out of the next.
+    void registersGroupWritesItsLinesAndMarksTheLawsSent()
+    {
+        Diario d(kPessoas + kLeis);
+        QCOMPARE(d.gera("10/03/2026", "10/03/2026", 1), FimDiario::Concluida);
+        QCOMPARE(d.textos(), QStringList{kSucesso});
+        QCOMPARE(d.conteudo("PessoaAM.txt"), kPessoaAM);
+        QCOMPARE(d.conteudo("LeiAto.txt"), QByteArray("7654321|10|1234567|1|3|1234|2025|2025-12-10||2026|\r\n"
+                                                      "7654321|11|1234567|105|62|15|2026|2026-01-05||2026|\r\n"
+                                                      "7654321|15|1234567|304|9||0000||88|2026|\r\n"));
+        QCOMPARE(d.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
+        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=3", "Módulo Contábil=3",
+                                         "Módulo Licitação=3"}));
+        QCOMPARE(d.titulos.first(), QStringLiteral("|Aguarde: Gerando arquivo PessoaAM.txt"));
+        QCOMPARE(d.enviadas(), QStringLiteral("10,11,12,15"));
+        QVERIFY(QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_CAD.XML")));
+
+        d.dialogs.shown.clear();
+        QCOMPARE(d.gera("11/03/2026", "11/03/2026", 1), FimDiario::Concluida);
+        QCOMPARE(d.conteudo("LeiAto.txt"), QByteArray());
+        QCOMPARE(d.conteudo("PessoaAM.txt"), kPessoaAM);
+    }
+
+    // A package that is not complete and clean marks no law sent and says
+    // so: a finding, a stop asked for while a file is written, a file the
+    // disk refuses.
+    void aPackageWithFindingsAStopOrAnErrorMarksNothing_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("fim");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("lista");
+        const QString naoMarcados = '\r' + kRegistrosNaoMarcados;
+        QTest::newRow("a finding") << "achado" << int(FimDiario::ComErros)
+                                   << "Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros." +
+                                          naoMarcados
+                                   << QStringList{"Tabelas Cadastrais=2", "Módulo Planejamento=3", "Módulo Contábil=3",
+                                                  "Módulo Licitação=3"};
+        QTest::newRow("a stop") << "parada" << int(FimDiario::Cancelada)
+                                << "Aviso: Geração dos arquivos cancelada." + naoMarcados << QStringList();
+        QTest::newRow("a file the disk refuses") << "disco" << -1 << QString() << QStringList();
+    }
+    void aPackageWithFindingsAStopOrAnErrorMarksNothing()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, fim);
+        QFETCH(QString, mensagem);
+        QFETCH(QStringList, lista);
+        Diario d(kPessoas + kLeis + (caso == "achado" ? kCpfErrado : QString()));
+        if (caso == "parada") {
+            // The stop comes while the last file of the group is written.
+            d.e->_Aguarde = [&d](const QString &c, const QString &, const QString &titulo, int) {
+                if (c == QLatin1String("CRIAR") && titulo.endsWith("InexistenciaDocumentoPessoa.txt"))
+                    d.e->Gerador().PararProgresso = true;
+            };
+        }
+        if (caso == "disco")  // a folder stands where the group's last file goes
+            QVERIFY(QDir().mkpath(d.saida + "InexistenciaDocumentoPessoa.txt/x"));
+        if (fim < 0) {
+            QVERIFY_THROWS_EXCEPTION(EInOutError, d.gera("10/03/2026", "10/03/2026"));
+            QVERIFY(d.e->NaoMarcados);
+        } else {
+            QCOMPARE(int(d.gera("10/03/2026", "10/03/2026")), fim);
+            QCOMPARE(d.textos(), QStringList{mensagem});
+        }
+        QVERIFY(d.conteudo("LeiAto.txt").startsWith("1234567|10|"));
+        QCOMPARE(d.enviadas(), QStringLiteral("12"));
+        QCOMPARE(d.lista(), lista);
+    }
+
+    // What is refused before anything runs, with its message: no file, no
+    // group, no log.
+    void badChoicesAreRefusedBeforeAnythingRuns_data()
+    {
+        QTest::addColumn<int>("entidade");
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<bool>("reenvio");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("no entity") << -1 << "01/03/2026" << "02/03/2026" << false << "Selecione uma Entidade.";
+        QTest::newRow("no start") << 0 << "00/00/0000" << "02/03/2026" << false << "Digite a Data Inicial.";
+        QTest::newRow("no end") << 0 << "01/03/2026" << "  /  /" << false << "Digite a Data Final.";
+        QTest::newRow("a start that is not a date")
+            << 0 << "31/02/2026" << "02/03/2026" << false << "A Data Inicial \"31/02/2026\" não é uma data válida.";
+        QTest::newRow("an end that is not a date")
+            << 0 << "01/03/2026" << "2/3" << false << "A Data Final \"2/3\" não é uma data válida.";
+        QTest::newRow("the start after the end")
+            << 0 << "03/03/2026" << "02/03/2026" << false << "A Data Inicial não pode ser posterior à Data Final.";
+        QTest::newRow("re-sending without tenders of the month")
+            << 0 << "10/01/2026" << "10/01/2026" << true
+            << "Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE LICITAÇÃO\" neste mês.";
+    }
+    void badChoicesAreRefusedBeforeAnythingRuns()
+    {
+        QFETCH(int, entidade);
+        QFETCH(QString, ini);
+        QFETCH(QString, fim);
+        QFETCH(bool, reenvio);
+        QFETCH(QString, mensagem);
+        Diario d(kPessoas + kLeis + kLicitacoes);
+        d.e->REENVIO = reenvio;
+        d.e->CdsLista.AppendRecord({1, "DE ANTES"});
+        QCOMPARE(int(d.e->_Gerar(entidade, "001 - PREFEITURA", d.saida, ini, fim)), int(FimDiario::Recusada));
+        QCOMPARE(d.textos(), QStringList{"Aviso: " + mensagem});
+        QCOMPARE(QDir(d.saida).entryList(QDir::Files), QStringList());
+        QCOMPARE(d.lista(), QStringList());
+        QVERIFY(!QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_CAD.XML")));
+        QCOMPARE(d.enviadas(), QStringLiteral("12"));
+    }
+
+    // A later group's layout is a declaration: the tenders dated in the
+    // package's days, both ends included, across a month and across the
+    // year; the tender list is the start month's, whatever the end.
+    void aGroupLayoutFiltersThePackageDaysAndTheTenderListIsTheStartMonths_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QByteArray>("linhas");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("across a month") << "28/02/2026" << "02/03/2026"
+                                        << QByteArray("17|2026-02-28|\r\n18|2026-03-02|\r\n") << " '17' , '19' ";
+        QTest::newRow("across the year") << "31/12/2025" << "01/01/2026"
+                                         << QByteArray("20|2025-12-31|\r\n21|2026-01-01|\r\n") << " '20' ";
+        QTest::newRow("one day") << "01/01/2026" << "01/01/2026" << QByteArray("21|2026-01-01|\r\n") << "0";
+    }
+    void aGroupLayoutFiltersThePackageDaysAndTheTenderListIsTheStartMonths()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, fim);
+        QFETCH(QByteArray, linhas);
+        QFETCH(QString, lista);
+        Diario d(kLicitacoes);
+        registraLayoutsDiario("GERA_LICITACAO", {licitacoesNoPeriodo()});
+        const auto desfaz = qScopeGuard([] { registraLayoutsDiario("GERA_LICITACAO", {}); });
+        d.marca("CkTabCad", false);
+        for (const char *c : {"CkPessoaAM", "CkLeiAto", "CkInexDocPessoa"})
+            d.marca(c, false);
+        QCOMPARE(d.gera(ini, fim), FimDiario::Concluida);
+        QCOMPARE(d.conteudo("NumeroLicitacao.txt"), linhas);
+        QCOMPARE(d.e->Gerador().LICITACAO_SEL, lista);
+        // A group with no layout selected is not generated, and its log is
+        // written afresh all the same.
+        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=3", "Módulo Planejamento=3", "Módulo Contábil=3",
+                                         "Módulo Licitação=1"}));
+        QVERIFY(QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_CAD.XML")));
+        QVERIFY(!QFile::exists(d.saida + "PessoaAM.txt"));
+    }
+
+    // A tender re-sending package with tenders of the start month runs the
+    // tender group alone and rewrites only its log.
+    void aTenderResendingPackageRunsTheTenderGroupAlone()
+    {
+        Diario d(kPessoas + kLeis + kLicitacoes);
+        registraLayoutsDiario("GERA_LICITACAO", {licitacoesNoPeriodo()});
+        const auto desfaz = qScopeGuard([] { registraLayoutsDiario("GERA_LICITACAO", {}); });
+        d.e->REENVIO = true;
+        QCOMPARE(d.gera("28/02/2026", "28/02/2026"), FimDiario::Concluida);
+        QCOMPARE(d.lista(), QStringList{"Módulo Licitação=1"});
+        QCOMPARE(d.conteudo("NumeroLicitacao.txt"), QByteArray("17|2026-02-28|\r\n"));
+        QVERIFY(!QFile::exists(d.saida + "LeiAto.txt"));
+        QVERIFY(!QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_CAD.XML")));
+        QVERIFY(QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_LIC.XML")));
+        QCOMPARE(d.enviadas(), QStringLiteral("12"));
+    }
+
+    void aLayoutNoGroupListsIsRefused()
+    {
+        LayoutDescrito l = licitacoesNoPeriodo();
+        l.nome = "Outro";
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, registraLayoutsDiario("GERA_LICITACAO", {l}));
+    }
+};
+ORV_TEST(TestDiario)
+
+namespace {
+// The dialog on the demo municipality, opened from the main window's
+// button, as the program registers it.
+struct Dialogo : orvtest::MundoPrograma {
+    std::unique_ptr<TFrmPrincipalOrvandel> principal;
+    std::unique_ptr<TFrmEmpenhosWeb> frm;
+    QString saida;
+
+    explicit Dialogo(const QString &fixture)
+        : MundoPrograma("2026", orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
+                                    fixture)
+    {
+        layouts::registraModulos();
+        tce->MEXER = QStringLiteral("2026");
+        saida = pasta.dir.path() + "/diario/";
+        QDir().mkpath(saida);
+        principal = std::make_unique<TFrmPrincipalOrvandel>();
+        FrmPrincipalOrvandel = principal.get();
+        abre();
+    }
+    ~Dialogo()
+    {
+        frm.reset();
+        FrmPrincipalOrvandel = nullptr;
+        principal.reset();
+    }
+    void abre()
+    {
+        frm = std::make_unique<TFrmEmpenhosWeb>();
+        frm->FormShow();
+    }
+    QByteArray conteudo(const QString &arquivo) const
+    {
+        QFile f(saida + arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QString configurada()
+    {
+        return TIniFile(arquivoIni(CaminhoDB("D"), "REZADIDIDAZOD.INI")).ReadString("ORVANDEL", "CAMINHOARQ", "<none>");
+    }
+    int enviadas()
+    {
+        return dm->Conexao.selectValue("SELECT COUNT(*) FROM PR_LEIATO WHERE ENVIADO_TCE = 'S'").toInt();
+    }
+};
+}  // namespace
+
+class TestDiarioDialogo : public QObject {
+    Q_OBJECT
+private slots:
+    // The demo town hall's package through the dialog: every file of the
+    // registers group written with nothing found, the laws marked sent, the
+    // folder kept for the next opening.
+    void theDemoPackageIsWrittenWithNothingFound()
+    {
+        Dialogo s({});
+        QCOMPARE(s.textos(), QStringList());
+        QCOMPARE(s.frm->cbent->currentText().left(3), QStringLiteral("001"));
+        QCOMPARE(s.frm->INI->DateValue(), QDate::currentDate());
+        QCOMPARE(s.frm->Caixas.size(), 26);
+        s.frm->EdPasta->setText(s.saida);
+        s.frm->INI->setDateText("01/03/2026");
+        s.frm->FIM->setDateText("31/03/2026");
+        const int antes = s.enviadas();
+        s.frm->BtnOk->click();
+        QCOMPARE(s.textos(), QStringList{kSucesso});
+        QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.RecordCount(), 4);
+        s.frm->_DMEmpenhosWeb->CdsLista.First();
+        QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.FieldByName("STATUS")->AsInteger(), 1);
+        QVERIFY(s.conteudo("PessoaAM.txt").size() > 0);
+        QVERIFY(s.conteudo("LeiAto.txt").size() > 0);
+        QCOMPARE(s.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
+        QVERIFY(s.enviadas() > antes);
+        QVERIFY(s.frm->BtnOk->isEnabled());
+        QVERIFY(s.frm->PnSelecao->isEnabled());
+
+        s.frm->done(QDialog::Accepted);
+        QCOMPARE(s.configurada(), s.saida);
+        s.abre();
+        QCOMPARE(s.frm->EdPasta->text(), s.saida);
+    }
+
+    // Dates the user typed wrong are refused through the controls; nothing
+    // is written.
+    void badDatesInTheEditsAreRefused_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("not a date") << "31/02/2026" << "01/03/2026"
+                                    << "A Data Inicial \"31/02/2026\" não é uma data válida.";
+        QTest::newRow("the start after the end")
+            << "05/03/2026" << "01/03/2026" << "A Data Inicial não pode ser posterior à Data Final.";
+        QTest::newRow("no end") << "05/03/2026" << "" << "Digite a Data Final.";
+    }
+    void badDatesInTheEditsAreRefused()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, fim);
+        QFETCH(QString, mensagem);
+        Dialogo s({});
+        s.frm->EdPasta->setText(s.saida);
+        s.frm->INI->setText(ini);
+        s.frm->FIM->setText(fim);
+        s.frm->BtnOk->click();
+        QCOMPARE(s.textos(), QStringList{"Aviso: " + mensagem});
+        QCOMPARE(QDir(s.saida).entryList(QDir::Files), QStringList());
+        QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
+    // While the package is written the controls are off and a second press
+    // starts nothing; Cancel stops the run, which marks nothing and says so.
+    void cancelStopsTheRunWhoseControlsAreOff()
+    {
+        Dialogo s({});
+        s.frm->EdPasta->setText(s.saida);
+        TDmEmpenhosWeb &e = *s.frm->_DMEmpenhosWeb;
+        bool desligados = false;
+        int criados = 0;
+        e._Aguarde = [&](const QString &c, const QString &, const QString &titulo, int) {
+            if (c != QLatin1String("CRIAR") || !titulo.endsWith("LeiAto.txt"))
+                return;
+            ++criados;
+            desligados = !s.frm->BtnOk->isEnabled() && !s.frm->PnSelecao->isEnabled() &&
+                         !s.frm->TsArquivos->isEnabled() && s.frm->BtnCancel->isEnabled();
+            s.frm->BtnOkClick();  // a nested run would write the laws' file again
+            s.frm->BtnCancel->click();
+        };
+        const int antes = s.enviadas();
+        s.frm->BtnOk->click();
+        QVERIFY(desligados);
+        QCOMPARE(criados, 1);
+        QCOMPARE(s.textos(), QStringList{"Aviso: Geração dos arquivos cancelada.\r" + kRegistrosNaoMarcados});
+        QCOMPARE(s.enviadas(), antes);
+        QCOMPARE(e.CdsLista.RecordCount(), 0);
+        QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
+    // An entity without its court code stops the entity list; the folder
+    // kept was read before it and stays kept when the dialog closes.
+    void theKeptFolderSurvivesAnEntityListThatStopsEarly()
+    {
+        Dialogo s("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (0, 'SEM CODIGO', '3');");
+        s.frm->done(QDialog::Rejected);
+        s.frm.reset();
+        QVERIFY(TIniFile(arquivoIni(CaminhoDB("D"), "REZADIDIDAZOD.INI")).WriteString("ORVANDEL", "CAMINHOARQ", s.saida));
+        s.dialogs.shown.clear();
+        s.abre();
+        QCOMPARE(s.textos().size(), 1);
+        QVERIFY(s.textos().first().contains("SEM CODIGO"));
+        QCOMPARE(s.frm->EdPasta->text(), s.saida);
+        s.frm->EdPasta->clear();
+        s.frm->done(QDialog::Rejected);
+        QCOMPARE(s.configurada(), s.saida);
+    }
+};
+ORV_TEST(TestDiarioDialogo)
+
+#include "tst_diario.moc"
