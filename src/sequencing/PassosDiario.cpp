@@ -9,6 +9,7 @@
 #include "sequencing/UDmAtualiza.h"
 
 #include <QScopeGuard>
+#include <stdexcept>
 
 namespace {
 const QString kChave = QStringLiteral("DIARIOCONTABILIDADE");
@@ -189,6 +190,15 @@ void TDmAtualiza::ATUALIZA_DIARIOCONTABILIDADE()
                            "SEQCONDIA_TCE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '9999', ?, ?, ?, ?, ?)"));
         long long n = primeiro;
         for (const auto &r : linhas.rows) {
+            // A monthly line the grouping left without an entry (its kind is
+            // not one it groups) would reach the court without one: the
+            // step stops and the month stays as it was.
+            if (lancFechado.isNull() && r[4].isNull())
+                throw std::runtime_error(
+                    QStringLiteral("Lançamento do diário sem número de fechamento: linha %1, evento %2, data %3. "
+                                   "Verifique o tipo do lançamento (IE).")
+                        .arg(r[0].toString(), r[6].toString(), r[2].toDate().toString(QStringLiteral("dd/MM/yyyy")))
+                        .toStdString());
             // SEQUENCIA, BALCO, DATAE, CHAVE, SEQ_SAGRES, DISCRI, EVENTO,
             // TIPOVARIACAO, TIPOFINANCEIRO, TIPOMOV, TIPO, DEBIT, CREDI
             insere.bindAll({P, n++, Y, mes, r[2], r[9], r[8], r[1], Y, r[10], r[11], r[12], r[6],

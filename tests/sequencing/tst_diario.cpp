@@ -112,6 +112,22 @@ private slots:
         QVERIFY(!DM->Conexao.InTransaction());
     }
 
+    // A monthly line of a kind the grouping does not number stops the step
+    // with a message naming it; the month keeps its rows and numbers.
+    void lineWithoutEntryStopsTheStep()
+    {
+        Mundo m(kMarco);
+        QCOMPARE(m.executa({"CkDiario"}, 3), QStringList{kSucesso});
+        const QString entradas = m.linhas(kEntradas), diario = m.linhas(kDiario);
+        DM->Conexao.ExecSQL(linha(11, 1, "2026-03-25", "111110100", 30, "E9", "1", "0"));
+        QCOMPARE(m.executa({"CkDiario"}, 3),
+                 (QStringList{"Aviso: Lançamento do diário sem número de fechamento: linha 11, evento E9, data "
+                              "25/03/2026. Verifique o tipo do lançamento (IE).",
+                              kErro}));
+        QCOMPARE(m.linhas(kEntradas), entradas + " 11=-");
+        QCOMPARE(m.linhas(kDiario), diario);
+    }
+
     // The opening is stored under "00" with codes from 1 and entry 1; the
     // closing under "13", its codes after December's and its entry after
     // the entity's last; both keep their ledger row under their own month.
