@@ -4,6 +4,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -11,27 +12,37 @@
 
 bool salvaContado(TClientDataSet &cds, int maxErros)
 {
-    if (cds.State() == dsEdit || cds.State() == dsInsert)
-        cds.Post();
+    return salvaContado({&cds}, maxErros);
+}
+
+bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
+{
+    for (TClientDataSet *cds : cdss)
+        if (cds->State() == dsEdit || cds->State() == dsInsert)
+            cds->Post();
     db::Connection &c = DM->Conexao;
     if (!c.InTransaction())
         c.StartTransaction();
     QStringList motivos;
-    auto anterior = cds.OnReconcileError;
-    cds.OnReconcileError = [&](TClientDataSet &ds, const EReconcileError &e, TUpdateKind k, TReconcileAction &a) {
-        if (!motivos.contains(e.message()))
-            motivos << e.message();
-        if (anterior)
-            anterior(ds, e, k, a);
-        a = raSkip;  // the row stays pending, for correction
-    };
-    const auto devolve = qScopeGuard([&] { cds.OnReconcileError = anterior; });
-    try {
-        Erros = cds.ChangeCount() > 0 ? cds.ApplyUpdates(maxErros) : 0;
-    } catch (...) {
-        if (c.InTransaction())
-            c.Rollback();
-        throw;
+    Erros = 0;
+    for (TClientDataSet *cds : cdss) {
+        auto anterior = cds->OnReconcileError;
+        cds->OnReconcileError = [&](TClientDataSet &ds, const EReconcileError &e, TUpdateKind k, TReconcileAction &a) {
+            if (!motivos.contains(e.message()))
+                motivos << e.message();
+            if (anterior)
+                anterior(ds, e, k, a);
+            a = raSkip;  // the row stays pending, for correction
+        };
+        const auto devolve = qScopeGuard([&] { cds->OnReconcileError = anterior; });
+        try {
+            if (cds->Active() && cds->ChangeCount() > 0)
+                Erros += cds->ApplyUpdates(maxErros);
+        } catch (...) {
+            if (c.InTransaction())
+                c.Rollback();
+            throw;
+        }
     }
     if (Erros != 0) {
         c.Rollback();
@@ -55,6 +66,87 @@ void cancelaEdicao(TClientDataSet &cds)
         cds.CancelUpdates();
 }
 
+AguardeLaco::AguardeLaco(QWidget *d, const QString &aviso, const QString &titulo, int partes) : dono(d)
+{
+    ProgressoContagem(janela, dono, QStringLiteral("CRIAR"), partes, aviso, titulo);
+}
+
+void AguardeLaco::avanca()
+{
+    ProgressoContagem(janela, dono, QStringLiteral("INCREMENTA"), 0, {}, {});
+}
+
+AguardeLaco::~AguardeLaco()
+{
+    ProgressoContagem(janela, dono, QStringLiteral("DESTRUIR"), 0, {}, {});
+}
+
+const QString PerguntaEnvio = QStringLiteral(
+    "Você está prestes a modificar a condição de envio dos registros para o VESPRA\rDeseja realmente executar o "
+    "procedimento?");
+
+void alternaFlag(TClientDataSet &ds, const QString &campo)
+{
+    if (!ds.Active() || ds.IsEmpty())
+        return;
+    if (ds.State() == dsBrowse)
+        ds.Edit();
+    TField *f = ds.FieldByName(campo);
+    f->setAsString(f->AsString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
+    ds.Post();
+}
+
+bool marcaTodos(QWidget *dono, TClientDataSet &ds, const QString &campo, bool marcar, const QString &pergunta,
+                const QString &chaves)
+{
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    if (ui::messageBox(QStringLiteral("IMPORTANTE"), pergunta, ui::Icon::Question, {ui::mbYes, ui::mbNo}, ui::mbNo) !=
+        ui::mrYes)
+        return false;
+    const QString valor = marcar ? QStringLiteral("S") : QStringLiteral("N");
+    const QString k = chaves.isEmpty() ? ds.KeyFields : chaves;
+    ds.DisableControls();
+    const auto volta = qScopeGuard([&ds] { ds.EnableControls(); });
+    if (k.isEmpty()) {
+        // No key to find a row by: the rows keep the order they were read
+        // in while their flags change.
+        const QString indice = ds.IndexFieldNames();
+        ds.setIndexFieldNames(QString());
+        const auto devolve = qScopeGuard([&] { ds.setIndexFieldNames(indice); });
+        AguardeLaco aguarde(dono, QStringLiteral("Marcando/Desmarcando Registros."), QStringLiteral("Aguarde!"),
+                            ds.RecordCount());
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            ds.Edit();
+            ds.FieldByName(campo)->setAsString(valor);
+            ds.Post();
+            aguarde.avanca();
+        }
+        ds.First();
+        return true;
+    }
+    const QStringList campos = k.split(QLatin1Char(';'));
+    QList<QVariantList> emVista;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QVariantList chave;
+        for (const QString &c : campos)
+            chave << ds.FieldByName(c)->Value();
+        emVista << chave;
+    }
+    AguardeLaco aguarde(dono, QStringLiteral("Marcando/Desmarcando Registros."), QStringLiteral("Aguarde!"),
+                        int(emVista.size()));
+    for (const QVariantList &chave : emVista) {
+        if (ds.Locate(k, chave)) {
+            ds.Edit();
+            ds.FieldByName(campo)->setAsString(valor);
+            ds.Post();
+        }
+        aguarde.avanca();
+    }
+    ds.First();
+    return true;
+}
+
 namespace {
 class Setas : public QObject {
 public:
@@ -70,7 +162,8 @@ public:
         QWidget *proximo = w;
         do
             proximo = k == Qt::Key_Up ? proximo->previousInFocusChain() : proximo->nextInFocusChain();
-        while (proximo != w && !(proximo->isEnabled() && proximo->isVisible() && (proximo->focusPolicy() & Qt::TabFocus)));
+        while (proximo != w &&
+               !(proximo->isEnabled() && proximo->isVisible() && (proximo->focusPolicy() & Qt::TabFocus)));
         proximo->setFocus(k == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }

@@ -1,7 +1,11 @@
 #pragma once
 // What the register editors share: the counted save, the cancel that gives
 // up a refused change, and the keys that move between the edits.
+#include "core/Aguarde.h"
+
+#include <QPointer>
 #include <QString>
+#include <initializer_list>
 
 class QWidget;
 class TClientDataSet;
@@ -14,6 +18,8 @@ class TClientDataSet;
 // rows pending for correction; false then. Nothing pending commits an
 // empty transaction. An exception rolls back and passes on.
 bool salvaContado(TClientDataSet &cds, int maxErros = -1);
+// The same over several datasets, in one transaction.
+bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros = -1);
 
 // "Cancela&r" of an editor: the edit cancelled, an open transaction of the
 // working year's connection rolled back, and the changes a failed save left
@@ -24,3 +30,31 @@ void cancelaEdicao(TClientDataSet &cds);
 // Enter and Down arrow move the focus to the next control of `form` in tab
 // order, Up arrow to the previous one, in every single-line edit of it.
 void navegacaoPorSetas(QWidget *form);
+
+// The progress window of a form's loop, closed on every way out.
+struct AguardeLaco {
+    QPointer<TFrmAguarde> janela;
+    QWidget *dono;
+    AguardeLaco(QWidget *d, const QString &aviso, const QString &titulo, int partes);
+    void avanca();
+    ~AguardeLaco();
+    AguardeLaco(const AguardeLaco &) = delete;
+    AguardeLaco &operator=(const AguardeLaco &) = delete;
+};
+
+// The question the sent-flag forms ask before changing every row's flag.
+extern const QString PerguntaEnvio;
+
+// A click on a flag cell ("S"/"N", null counting as "N"): the other value,
+// posted at once.
+void alternaFlag(TClientDataSet &ds, const QString &campo);
+
+// The toggle-all box of a flag column: asks `pergunta` (caption
+// "IMPORTANTE"), then sets `campo` to "S" (`marcar`) or "N" in every row in
+// view, the filtered ones only when a filter is on. The keys (`chaves`,
+// "A;B"; empty: the dataset's KeyFields) of the rows in view are taken
+// first and each row is then found by its key, so a grid sorted by the flag
+// itself still changes every row; without keys the rows are walked in the
+// order they were read. Nothing on an empty dataset or a "no"; false then.
+bool marcaTodos(QWidget *dono, TClientDataSet &ds, const QString &campo, bool marcar, const QString &pergunta,
+                const QString &chaves);

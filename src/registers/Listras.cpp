@@ -1,12 +1,13 @@
 #include "registers/Listras.h"
 
 #include "platform/ui/DataControls.h"
+#include "registers/Edicao.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
-#include <QSet>
 #include <QPainter>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 ParListras parVerde()
@@ -113,6 +114,18 @@ void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens)
 
 void colunaFlag(TDBGrid *grade, int coluna)
 {
-    if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
-        d->flags.insert(coluna);
+    auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate());
+    if (!d || d->flags.contains(coluna))
+        return;
+    d->flags.insert(coluna);
+    QList<TColumn> colunas = grade->Model()->Columns();
+    if (coluna >= colunas.size())
+        return;
+    colunas[coluna].ReadOnly = true;
+    const QString campo = colunas[coluna].FieldName;
+    grade->setColumns(colunas);
+    QObject::connect(grade, &QAbstractItemView::clicked, grade, [grade, coluna, campo](const QModelIndex &i) {
+        if (i.column() == coluna && grade->DataSource())
+            alternaFlag(*grade->DataSource(), campo);
+    });
 }

@@ -33,5 +33,6 @@ void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens);
 
 // A flag column ("S"/"N", empty counting as "N") of a striped grid: its
 // cell shows a box 15 pixels from its left edge, ticked for "S", instead of
-// the text.
+// the text; a click on the cell gives the row the other value and posts it;
+// the cell is never typed into.
 void colunaFlag(TDBGrid *grade, int coluna);

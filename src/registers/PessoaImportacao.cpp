@@ -54,18 +54,6 @@ QString enderecoCliente()
                     QStringLiteral("C.CIDADE_IBGE"));
 }
 
-// The progress window of a loop, closed on every way out.
-struct Aguarde {
-    QPointer<TFrmAguarde> janela;
-    QWidget *dono;
-    Aguarde(QWidget *d, const QString &aviso, const QString &titulo, int partes) : dono(d)
-    {
-        ProgressoContagem(janela, dono, QStringLiteral("CRIAR"), partes, aviso, titulo);
-    }
-    void avanca() { ProgressoContagem(janela, dono, QStringLiteral("INCREMENTA"), 0, {}, {}); }
-    ~Aguarde() { ProgressoContagem(janela, dono, QStringLiteral("DESTRUIR"), 0, {}, {}); }
-};
-
 const QString SemEntidade = QStringLiteral("NOT EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.CODIF = F.CODIF)");
 
 }  // namespace
@@ -142,7 +130,7 @@ void TFrmPessoaAM::CarregaImportacao(const QString &origem)
 void TFrmPessoaAM::AnalisaProblemas()
 {
     CdsCad.setIndexFieldNames(QStringLiteral("CNPJCREDOR"));
-    Aguarde aguarde(this, QStringLiteral("Analisando inconsistência de duplicidade de documento."),
+    AguardeLaco aguarde(this, QStringLiteral("Analisando inconsistência de duplicidade de documento."),
                     QStringLiteral("Aguarde!"), CdsCad.RecordCount());
     CdsCad.DisableControls();
     const auto volta = qScopeGuard([this] { CdsCad.EnableControls(); });
@@ -198,7 +186,7 @@ void TFrmPessoaAM::MarcaTodos(bool marcar)
 {
     if (!CdsCad.Active() || CdsCad.IsEmpty())
         return;
-    Aguarde aguarde(this, QStringLiteral("Marcando/Desmarcando Registros."), QStringLiteral("Aguarde!"),
+    AguardeLaco aguarde(this, QStringLiteral("Marcando/Desmarcando Registros."), QStringLiteral("Aguarde!"),
                     CdsCad.RecordCount());
     CdsCad.DisableControls();
     const auto volta = qScopeGuard([this] { CdsCad.EnableControls(); });
@@ -240,7 +228,7 @@ void TFrmPessoaAM::Importar()
     CdsPessoa.Open();
     CdsCad.setFiltered(false);
     {
-        Aguarde aguarde(this, QStringLiteral("Importando Registros."), QStringLiteral("Aguarde!"), CdsCad.RecordCount());
+        AguardeLaco aguarde(this, QStringLiteral("Importando Registros."), QStringLiteral("Aguarde!"), CdsCad.RecordCount());
         for (CdsCad.First(); !CdsCad.Eof(); CdsCad.Next()) {
             if (CdsCad.FieldByName(QStringLiteral("IMPORTAR"))->AsString() == QLatin1String("S") &&
                 CdsCad.FieldByName(QStringLiteral("IMPORTADO"))->AsString() != QLatin1String("S")) {

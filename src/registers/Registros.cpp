@@ -4,6 +4,7 @@
 #include "core/UPrincipalOrvandel.h"
 #include "registers/UEntidade.h"
 #include "registers/UEnvio.h"
+#include "registers/ULeiAto.h"
 #include "registers/ULeiDiarias.h"
 #include "registers/UMovimentosPPA.h"
 #include "registers/UPessoaAM.h"
@@ -31,6 +32,11 @@ void registraFormularios()
                                                    frm.exec();
                                                },
                                                {}});
+    registerForm(QStringLiteral("SbLeiAto"), {[](QWidget *parent) {
+                                                  TFrmLeiAto frm(parent);
+                                                  frm.exec();
+                                              },
+                                              {}});
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});

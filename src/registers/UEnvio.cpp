@@ -224,10 +224,6 @@ TFrmEnvio::TFrmEnvio(QWidget *parent) : QWidget(parent)
         a.grid->setReadOnly(i != DesforBanco);
         listraGrade(a.grid, parAreia(), SelecaoLaranja, RegraSelecao::Celula);
         colunaFlag(a.grid, 0);
-        connect(a.grid, &QAbstractItemView::clicked, this, [this, i](const QModelIndex &idx) {
-            if (idx.column() == 0)
-                AlternaEnviado(i);
-        });
         pcol->addWidget(a.grid, 1);
 
         auto *baixo = new QHBoxLayout;
@@ -304,42 +300,13 @@ void TFrmEnvio::Filtra(int aba)
 
 void TFrmEnvio::AlternaEnviado(int aba)
 {
-    TClientDataSet &cds = *Abas[size_t(aba)].cds;
-    if (!cds.Active() || cds.IsEmpty())
-        return;
-    TField *f = cds.FieldByName(kEnviado);
-    const bool enviado = f->AsString() == QLatin1String("S");
-    cds.Edit();
-    f->setValue(enviado ? QStringLiteral("N") : QStringLiteral("S"));
-    cds.Post();
+    alternaFlag(*Abas[size_t(aba)].cds, kEnviado);
 }
 
 void TFrmEnvio::MarcaTodos(int aba)
 {
     Aba &a = Abas[size_t(aba)];
-    TClientDataSet &cds = *a.cds;
-    if (!cds.Active() || cds.IsEmpty())
-        return;
-    if (ui::messageBox(QStringLiteral("IMPORTANTE"),
-                       QStringLiteral("Você está prestes a modificar a condição de envio dos registros para o "
-                                      "VESPRA\rDeseja realmente executar o procedimento?"),
-                       ui::Icon::Question, {ui::mbYes, ui::mbNo}, ui::mbNo) != ui::mrYes)
-        return;
-    const QString valor = a.ckTodos->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    QPointer<TFrmAguarde> janela;
-    ProgressoContagem(janela, this, QStringLiteral("CRIAR"), cds.RecordCount(),
-                      QStringLiteral("Marcando/Desmarcando Registros."), QStringLiteral("Aguarde!"));
-    cds.DisableControls();
-    const auto fim = qScopeGuard([&] {
-        cds.EnableControls();
-        ProgressoContagem(janela, this, QStringLiteral("DESTRUIR"), 0, {}, {});
-    });
-    for (cds.First(); !cds.Eof(); cds.Next()) {
-        cds.Edit();
-        cds.FieldByName(kEnviado)->setValue(valor);
-        cds.Post();
-        ProgressoContagem(janela, this, QStringLiteral("INCREMENTA"), 0, {}, {});
-    }
+    marcaTodos(this, *a.cds, kEnviado, a.ckTodos->isChecked(), PerguntaEnvio, {});
 }
 
 void TFrmEnvio::Confirmar(int aba)

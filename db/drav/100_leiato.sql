@@ -1,0 +1,38 @@
+-- What the laws and acts register reads of the accounting registers that
+-- cite a law or act: its number, its date and the date it was published.
+ALTER TABLE TABAUTORIZADOR ADD DTPORT DATE;
+ALTER TABLE PARAMORC ADD DTLEI DATE, ADD DTPUBLICACAO DATE;
+-- LEI the plan law's number, DTPUBL its publication.
+ALTER TABLE PPA_CADASTRO ADD LEI VARCHAR(20), ADD DTLEI DATE, ADD DTPUBL DATE;
+-- A decree opening credits: LEI the authorising law, DECRETONUM the
+-- decree's own number, DECRETOTIPO 'P' when the act is an ordinance.
+ALTER TABLE CADDECRETO ADD DECRETONUM VARCHAR(20), ADD DECRETOTIPO VARCHAR(1), ADD DTLEI DATE, ADD DATAPUB DATE;
+-- TIPO_ANEXO the kind of document, MODULO the court's scope code.
+ALTER TABLE CAD_LEISDIVERSAS ADD LEI VARCHAR(10), ADD TIPO_ANEXO VARCHAR(3), ADD MODULO VARCHAR(3), ADD DTLEI DATE,
+  ADD DTPUB DATE;
+-- The act that appointed a committee: TIPO P permanent, E special, S a
+-- designated servant, L an auctioneer, G a bid conductor.
+ALTER TABLE COMISSAO ADD PORTARIA VARCHAR(20), ADD TIPO VARCHAR(1), ADD DATA DATE, ADD DTPUBLIC_ATODESIG DATE;
+-- The law that made the organ official.
+ALTER TABLE PR_ORGAOOFICIAL ADD LEI VARCHAR(20), ADD DTLEI DATE, ADD ANOLEI VARCHAR(4);
+
+-- The greatest law code ever given: a new act takes the next one, so the
+-- code of a deleted act never comes back for another act.
+CREATE SEQUENCE GEN_PR_LEIATO;
+
+SET TERM ^ ;
+CREATE TRIGGER PR_LEIATO_MAIOR_CODIGO FOR PR_LEIATO AFTER INSERT OR UPDATE AS
+DECLARE VARIABLE ATUAL INTEGER;
+BEGIN
+  ATUAL = GEN_ID(GEN_PR_LEIATO, 0);
+  IF (NEW.CODIGO > ATUAL) THEN
+    ATUAL = GEN_ID(GEN_PR_LEIATO, NEW.CODIGO - ATUAL);
+END^
+
+-- A law whose code changes takes its publications along.
+CREATE TRIGGER PR_LEIATO_PUBLICACOES FOR PR_LEIATO AFTER UPDATE AS
+BEGIN
+  IF (NEW.CODIGO <> OLD.CODIGO) THEN
+    UPDATE PR_PUBLICACAO_ORGAO_OFICIAL SET COD_LEIATO = NEW.CODIGO WHERE COD_LEIATO = OLD.CODIGO;
+END^
+SET TERM ; ^
