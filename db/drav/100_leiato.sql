@@ -7,14 +7,17 @@ ALTER TABLE PPA_CADASTRO ADD LEI VARCHAR(20), ADD DTLEI DATE, ADD DTPUBL DATE;
 -- A decree opening credits: LEI the authorising law, DECRETONUM the
 -- decree's own number, DECRETOTIPO 'P' when the act is an ordinance.
 ALTER TABLE CADDECRETO ADD DECRETONUM VARCHAR(20), ADD DECRETOTIPO VARCHAR(1), ADD DTLEI DATE, ADD DATAPUB DATE;
--- TIPO_ANEXO the kind of document, MODULO the court's scope code.
-ALTER TABLE CAD_LEISDIVERSAS ADD LEI VARCHAR(10), ADD TIPO_ANEXO VARCHAR(3), ADD MODULO VARCHAR(3), ADD DTLEI DATE,
-  ADD DTPUB DATE;
+-- The acts kept by the miscellaneous laws register: TIPO_ANEXO the kind of
+-- document, MODULO the court's scope code, ANOFIM always "0000".
+ALTER TABLE CAD_LEISDIVERSAS ADD LEI VARCHAR(12), ADD DTLEI DATE, ADD ANOLEI VARCHAR(4), ADD DTPUB DATE,
+  ADD ANOFIM VARCHAR(4), ADD DTENVIO DATE, ADD DTAPROV DATE, ADD VEICPUB VARCHAR(50), ADD JUSTIFICA BLOB SUB_TYPE TEXT,
+  ADD MODULO VARCHAR(10), ADD DESCR_ANEXO VARCHAR(255), ADD TIPO_ANEXO INTEGER;
 -- The act that appointed a committee: TIPO P permanent, E special, S a
 -- designated servant, L an auctioneer, G a bid conductor.
 ALTER TABLE COMISSAO ADD PORTARIA VARCHAR(20), ADD TIPO VARCHAR(1), ADD DATA DATE, ADD DTPUBLIC_ATODESIG DATE;
--- The law that made the organ official.
-ALTER TABLE PR_ORGAOOFICIAL ADD LEI VARCHAR(20), ADD DTLEI DATE, ADD ANOLEI VARCHAR(4);
+-- The law that made the organ official, and its write-off's reason.
+ALTER TABLE PR_ORGAOOFICIAL ADD LEI INTEGER, ADD DTLEI TIMESTAMP, ADD ANOLEI VARCHAR(4), ADD MOTIVOBAIXA VARCHAR(250),
+  ADD PROCLIC VARCHAR(9);
 
 -- The greatest law code ever given: a new act takes the next one, so the
 -- code of a deleted act never comes back for another act.

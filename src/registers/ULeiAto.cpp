@@ -34,6 +34,7 @@ struct Ramo {
 };
 
 #define ANO_DE(x) "EXTRACT(YEAR FROM " x ")"
+#define TIPO_ANEXO "CAST(A.TIPO_ANEXO AS VARCHAR(3))"
 #define LEI_DA_DIVIDA "IIF(POSITION('/' IN A.LEI) > 0, LEFT(A.LEI, POSITION('/' IN A.LEI) - 1), A.LEI)"
 
 const Ramo Ramos[] = {
@@ -52,9 +53,9 @@ const Ramo Ramos[] = {
     {"CADDECRETO", "CADDECRETO A", "A.DECRETO", "A.DECRETONUM", "IIF(A.DECRETOTIPO = 'P', '6', '3')",
      "IIF(A.DECRETOTIPO = 'P', 'Portaria', 'Decreto')", "21", "'Créditos Adicionais'", ANO_DE("A.DTLEI"), "A.DTLEI",
      ":ANO", "'Suplementação'", "A.DATAPUB"},
-    {"CAD_LEISDIVERSAS", "CAD_LEISDIVERSAS A", "A.CODLEI", "A.LEI",
-     "CASE A.TIPO_ANEXO WHEN '9' THEN '5' WHEN '2' THEN '3' ELSE A.TIPO_ANEXO END",
-     "CASE A.TIPO_ANEXO WHEN '1' THEN 'Lei' WHEN '2' THEN 'Decreto' WHEN '6' THEN 'Portaria' WHEN '9' THEN "
+    {"CAD_LEISDIVERSAS", "CAD_LEISDIVERSAS A", "A.CODLEI", "LEFT(A.LEI, 10)",
+     "CASE " TIPO_ANEXO " WHEN '9' THEN '5' WHEN '2' THEN '3' ELSE " TIPO_ANEXO " END",
+     "CASE " TIPO_ANEXO " WHEN '1' THEN 'Lei' WHEN '2' THEN 'Decreto' WHEN '6' THEN 'Portaria' WHEN '9' THEN "
      "'Resolução' WHEN '104' THEN 'Orçamento base (execução direta) ou do edital (execução indireta)' WHEN '105' "
      "THEN 'Planilha Orçamentária Contratada' WHEN '106' THEN 'Planilha Orçamentária Aditivo' WHEN '107' THEN 'Termo "
      "de Paralisação' WHEN '108' THEN 'Termo(s) de Recebimento Definitivo' END",
@@ -80,8 +81,8 @@ const Ramo Ramos[] = {
      "A.PKEMP WHERE D.ELEMENTO = '14'",
      "A.NUMDOC", "A.NUMDOC", "'304'", "'Ato Administrativo'", "'19'", "'Diárias'", ANO_DE("A.DATADOC"), "A.DATADOC",
      ":ANO", "'Documentos Fiscais de Liquidação (Concessão)'", "A.DATADOC"},
-    {"PR_ORGAOOFICIAL", "PR_ORGAOOFICIAL A WHERE TRIM(COALESCE(A.LEI, '')) <> ''", "A.CODIGO", "A.LEI", "'1'", "'Lei'",
-     "17", "'Órgão Oficial'", "A.ANOLEI", "A.DTLEI", ":ANO", "'Cadastro Órgão Oficial'", "A.DTLEI"},
+    {"PR_ORGAOOFICIAL", "PR_ORGAOOFICIAL A WHERE A.LEI IS NOT NULL", "A.CODIGO", "A.LEI", "'1'", "'Lei'", "17",
+     "'Órgão Oficial'", "A.ANOLEI", "A.DTLEI", ":ANO", "'Cadastro Órgão Oficial'", "A.DTLEI"},
     {"CADOBRAMEDICAO",
      "CADOBRAMEDICAO A WHERE A.SEQMEDOBRA IS NOT NULL AND CAST(" ANO_DE("A.DTMED") " AS VARCHAR(4)) = :ANO",
      "A.MEDICAO", "A.SEQMEDOBRA", "'109'", "'Medição'", "39", "'Boletins de Medição de Obras Públicas'",
@@ -90,6 +91,7 @@ const Ramo Ramos[] = {
 
 #undef ANO_DE
 #undef LEI_DA_DIVIDA
+#undef TIPO_ANEXO
 
 // Every branch casts its columns, so the union takes its texts as they are
 // (no branch's literal padded to another's length) and a code that is not

@@ -13,7 +13,8 @@ namespace {
 
 // The registers that cite laws, in the order the rebuild reads them: the
 // budget law, two plan laws, a credit decree with its authorising law, a
-// debt law cited as "123/2015" and one whose number is not a number.
+// resolution fixing the agents' subsidies (scope 59), a debt law cited as "123/2015" and one whose number is not a
+// number.
 const char *const Fontes =
     "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
     "INSERT INTO PARAMORC (CODIGO, LEI, DTLEI, DTPUBLICACAO) VALUES (1, '55', '2025-11-20', '2025-11-22');"
@@ -23,6 +24,8 @@ const char *const Fontes =
     "VALUES (11, 'LDO', '2026', '101', '2025-07-01', '2025-07-02');"
     "INSERT INTO CADDECRETO (DECRETO, LEI, DECRETONUM, DECRETOTIPO, DTLEI, DATAPUB) "
     "VALUES (7, '60', '7', 'D', '2026-02-01', '2026-02-02');"
+    "INSERT INTO CAD_LEISDIVERSAS (CODLEI, ANOINI, LEI, TIPO_ANEXO, MODULO, DTLEI, DTPUB) "
+    "VALUES (3, '2026', '77', 9, '59', '2026-01-05', '2026-01-10');"
     "INSERT INTO DIVIDA (NDIV, LEI, LEI_DATA) VALUES (1, '123/2015', '2015-05-05');"
     "INSERT INTO DIVIDA (NDIV, LEI, LEI_DATA) VALUES (2, 'LC-9', '2015-06-06');";
 
@@ -60,9 +63,13 @@ void exec(const QString &sql)
 }
 
 const QMap<int, QString> Construidos{
-    {1, "PARAMORC|55|55|1|3|2026|N|"},      {2, "PPA_CADASTRO|10|100|1|1|2026|N|"},
-    {3, "PPA_CADASTRO|11|101|1|2|2026|N|"}, {4, "CADDECRETO|7|60|1|21|2026|N|"},
-    {5, "CADDECRETO|7|7|3|21|2026|N|"},     {6, "CADDIVIDA_FUNDADA|123|123|1|64|2026|N|"},
+    {1, "PARAMORC|55|55|1|3|2026|N|"},
+    {2, "PPA_CADASTRO|10|100|1|1|2026|N|"},
+    {3, "PPA_CADASTRO|11|101|1|2|2026|N|"},
+    {4, "CADDECRETO|7|60|1|21|2026|N|"},
+    {5, "CADDECRETO|7|7|3|21|2026|N|"},
+    {6, "CAD_LEISDIVERSAS|3|77|5|59|2026|N|"},
+    {7, "CADDIVIDA_FUNDADA|123|123|1|64|2026|N|"},
 };
 
 }  // namespace
@@ -81,8 +88,8 @@ private slots:
         QCOMPARE(atos(), Construidos);
         QCOMPARE(m.textos().size(), 1);
         QVERIFY2(m.textos()[0].contains("LC-9"), qPrintable(m.textos()[0]));
-        QCOMPARE(frm.CdsLeiAto.RecordCount(), 6);
-        QCOMPARE(frm.CbCad->count(), 5);  // "Todos" and four registers
+        QCOMPARE(frm.CdsLeiAto.RecordCount(), 7);
+        QCOMPARE(frm.CbCad->count(), 6);  // "Todos" and five registers
         QCOMPARE(frm.CbTipo->itemText(1), QStringLiteral("001 - Lei Ordinária"));
     }
 
@@ -98,21 +105,21 @@ private slots:
         exec("UPDATE PR_LEIATO SET ENVIADO_TCE = 'S', EXCLUIDO_VESPRA = NULL WHERE CODIGO = 2");
         exec("UPDATE PPA_CADASTRO SET DTLEI = '2025-09-09' WHERE CODLEI = 10");
         exec("UPDATE PPA_CADASTRO SET LEI = '102' WHERE CODLEI = 11");
-        exec("DELETE FROM PR_LEIATO WHERE CODIGO = 6");
+        exec("DELETE FROM PR_LEIATO WHERE CODIGO = 7");
         exec("INSERT INTO PR_PUBLICACAO_ORGAO_OFICIAL (CODIGO, COD_LEIATO, DT_PUBL) VALUES (0, 3, '2025-07-02')");
         frm.BtnAtualizarClick();
         QMap<int, QString> esperado = Construidos;
         esperado[2] = "PPA_CADASTRO|10|100|1|1|2026|N|S";
-        esperado[7] = "PPA_CADASTRO|11|102|1|2|2026|N|";
-        esperado[8] = "CADDIVIDA_FUNDADA|123|123|1|64|2026|N|";
-        esperado.remove(6);
+        esperado[8] = "PPA_CADASTRO|11|102|1|2|2026|N|";
+        esperado[9] = "CADDIVIDA_FUNDADA|123|123|1|64|2026|N|";
+        esperado.remove(7);
         QCOMPARE(atos(), esperado);
         QCOMPARE(DM->Conexao.selectValue("SELECT DTLEI FROM PR_LEIATO WHERE CODIGO = 2").toDate(), QDate(2025, 9, 9));
 
         exec("DELETE FROM PPA_CADASTRO WHERE CODLEI = 11");
         frm.BtnAtualizarClick();
         esperado.remove(3);
-        esperado.remove(7);
+        esperado.remove(8);
         QCOMPARE(atos(), esperado);
         QVERIFY(!publicacoes().join(' ').contains("3|2025-07-02"));
     }
@@ -124,7 +131,8 @@ private slots:
         TFrmLeiAto frm;
         frm.FormShow();
         frm.BtnAtualizarClick();
-        const QStringList primeira{"1|2025-11-22|", "2|2025-08-03|", "3|2025-07-02|", "4|2026-02-02|", "5|2026-02-02|"};
+        const QStringList primeira{"1|2025-11-22|", "2|2025-08-03|", "3|2025-07-02|",
+                                   "4|2026-02-02|", "5|2026-02-02|", "6|2026-01-10|"};
         QCOMPARE(publicacoes(), primeira);
         exec("UPDATE PARAMORC SET DTPUBLICACAO = '2025-11-30'");
         frm.BtnAtualizarClick();
@@ -195,7 +203,7 @@ private slots:
         QTest::addColumn<QString>("lei");
         QTest::addColumn<QList<int>>("codigos");
         QTest::newRow("everything") << 0 << ""
-                                    << "" << QList<int>{1, 2, 3, 4, 5, 6};
+                                    << "" << QList<int>{1, 2, 3, 4, 5, 6, 7};
         QTest::newRow("a register") << 1 << ""
                                     << "" << QList<int>{4, 5};  // CADDECRETO
         QTest::newRow("register and number") << 1 << ""
@@ -258,7 +266,7 @@ private slots:
         frm.FormShow();
         m.dialogs.shown.clear();  // the debt law whose number is not a number
         frm.CdsLeiAto.setIndexFieldNames("ENVIADO_TCE");
-        frm.CbCad->setCurrentIndex(4);  // PPA_CADASTRO
+        frm.CbCad->setCurrentIndex(5);  // PPA_CADASTRO
         frm.Pesquisar();
         m.dialogs.answers.enqueue(ui::mrYes);
         frm.ChkTodos->click();
