@@ -2,10 +2,12 @@
 
 #include "core/FormRegistry.h"
 #include "core/UPrincipalOrvandel.h"
+#include "registers/UCaminhoNotas.h"
 #include "registers/UEntidade.h"
 #include "registers/UEnvio.h"
 #include "registers/ULeiAto.h"
 #include "registers/ULeiDiarias.h"
+#include "registers/ULeisDiversas.h"
 #include "registers/UMovimentosPPA.h"
 #include "registers/UPessoaAM.h"
 #include "registers/USeqGerencia.h"
@@ -32,11 +34,21 @@ void registraFormularios()
                                                    frm.exec();
                                                },
                                                {}});
+    registerForm(QStringLiteral("sbNotas"), {[](QWidget *parent) {
+                                                 TfrmCaminhoNotas frm(parent);
+                                                 frm.exec();
+                                             },
+                                             {}});
     registerForm(QStringLiteral("SbLeiAto"), {[](QWidget *parent) {
                                                   TFrmLeiAto frm(parent);
                                                   frm.exec();
                                               },
                                               {}});
+    registerForm(QStringLiteral("SbLeiDiversa"), {[](QWidget *parent) {
+                                                      TFrmLeisDiversas frm(parent);
+                                                      frm.exec();
+                                                  },
+                                                  {}});
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});

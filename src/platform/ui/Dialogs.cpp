@@ -93,6 +93,19 @@ public:
         const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, inicio);
         return dir.isEmpty() ? QString() : QDir::toNativeSeparators(dir);
     }
+
+    QString selectFile(const QString &caption, const QString &filter) override
+    {
+        // "Aplicativos|*.exe" in the form Qt reads: "Aplicativos (*.exe)".
+        const QStringList partes = filter.split(QLatin1Char('|'));
+        QStringList filtros;
+        for (int i = 0; i + 1 < partes.size(); i += 2)
+            filtros << partes[i] + QStringLiteral(" (") +
+                           QString(partes[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+        const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(),
+                                                       filtros.join(QStringLiteral(";;")));
+        return f.isEmpty() ? QString() : QDir::toNativeSeparators(f);
+    }
 };
 
 DialogService *g_installed = nullptr;
@@ -166,6 +179,11 @@ Icon iconOf(TMsgDlgType type)
 TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
 {
     return messageBox(captionOf(type), text, iconOf(type), buttons, defaultButton);
+}
+
+QString selectFile(const QString &caption, const QString &filter)
+{
+    return dialogs().selectFile(caption, filter);
 }
 
 QString selectFolder(const QString &caption, const QString &startFolder)

@@ -58,6 +58,9 @@ public:
     virtual TModalResult showMessage(const Box &box) = 0;
     // The folder the user picked, empty when cancelled.
     virtual QString selectFolder(const QString &caption, const QString &startFolder) = 0;
+    // The file the user picked to open, empty when cancelled. `filter` in
+    // the "Description|*.ext" form.
+    virtual QString selectFile(const QString &caption, const QString &filter) = 0;
 };
 
 // The process-wide service: the Qt dialogs unless another one is installed.
@@ -75,6 +78,7 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons bu
 QString captionOf(TMsgDlgType type);
 Icon iconOf(TMsgDlgType type);
 QString selectFolder(const QString &caption, const QString &startFolder = {});
+QString selectFile(const QString &caption, const QString &filter);
 
 // Qt's own texts (the folder picker, the print preview) in Brazilian
 // Portuguese and the locale of Qt's dialogs pt_BR, whatever the machine's.

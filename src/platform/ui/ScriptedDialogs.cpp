@@ -23,4 +23,10 @@ QString ScriptedDialogs::selectFolder(const QString &caption, const QString &)
     return folders.isEmpty() ? QString() : folders.dequeue();
 }
 
+QString ScriptedDialogs::selectFile(const QString &, const QString &filter)
+{
+    fileRequests.append(filter);
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
 }  // namespace ui

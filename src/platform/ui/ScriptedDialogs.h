@@ -30,6 +30,11 @@ public:
 
     TModalResult showMessage(const Box &box) override;
     QString selectFolder(const QString &caption, const QString &startFolder) override;
+    // The filters of the file requests, and the files to answer them (empty:
+    // cancelled; also when the queue is empty).
+    QList<QString> fileRequests;
+    QQueue<QString> files;
+    QString selectFile(const QString &caption, const QString &filter) override;
 
 private:
     DialogService *previous_;
