@@ -6,7 +6,7 @@
 -- A plan or guidelines law: its last year and the date it was sent.
 ALTER TABLE PPA_CADASTRO ADD ANOFIM VARCHAR(4), ADD DTENVIO DATE;
 -- Another law's module ("5" numbers its actions by the project's first digit).
-ALTER TABLE CAD_LEISDIVERSAS ADD MODULO VARCHAR(3);
+ALTER TABLE CAD_LEISDIVERSAS ADD MODULO VARCHAR(10);
 -- A program of a law: new ("NV") or included ("IN"), and its justification.
 ALTER TABLE PPA_PROGRAMA ADD TIPO_LANC VARCHAR(2), ADD JUSTIF VARCHAR(1000);
 -- The program register's classification (1 final, 2 not), objective and
