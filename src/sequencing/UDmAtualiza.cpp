@@ -7,6 +7,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "sequencing/PassosFinanceiros.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -59,8 +60,9 @@ const std::vector<OpcaoAtualizacao> &opcoesAtualizacao()
         {QStringLiteral("CkDiario_CaixaEst"), QStringLiteral("Movimento Diário Caixa (Estorno)"), {}},
         {QStringLiteral("CkAcao_NCorr"), QStringLiteral("Ação Não Correlacionada"),
          {&TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR}},
-        {QStringLiteral("CkPagamentos"), QStringLiteral("Pagamentos"), {}},
-        {QStringLiteral("CkPagamentosAN"), QStringLiteral("Pagamentos (Estorno)"), {}},
+        {QStringLiteral("CkPagamentos"), QStringLiteral("Pagamentos"), {&ATUALIZA_PAGAMENTOS_ORDCRON_2013}},
+        {QStringLiteral("CkPagamentosAN"), QStringLiteral("Pagamentos (Estorno)"),
+         {&ATUALIZA_PAGAMENTOS_ORDCRON_AN2013}},
         {QStringLiteral("CkMovReal"), QStringLiteral("Movimento Realizável"), {}},
         {QStringLiteral("CkDepRestitu"), QStringLiteral("Depósitos e Valores Restituíveis do Passivo"), {}},
         {QStringLiteral("CkDepRestituEst"), QStringLiteral("Depósitos e Valores Restituíveis do Passivo (Estorno)"), {}},

@@ -4,17 +4,16 @@
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
-#include "fixtures/MundoPrograma.h"
 #include "platform/db/Database.h"
+#include "sequencing/MundoAtualiza.h"
 #include "sequencing/UDmAtualiza.h"
 
-#include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
-const QString kSucesso = QStringLiteral("Aviso: Atualização de Códigos Realizada com Sucesso");
-const QString kErro = QStringLiteral("Aviso: Ocorreu erro na atualização de sequencias");
+const QString kSucesso = orvtest::kSucessoAtualiza;
+const QString kErro = orvtest::kErroAtualiza;
+using orvtest::ledger;
 
 // The town hall (court code 4125) and another entity (4999) with a budget
 // line each; the town hall also has an extra-budgetary line of processed
@@ -45,76 +44,12 @@ QString liquidacao(int pkemp, int numsub, const QString &data, const QString &va
         .arg(data, valor);
 }
 
-QString ledger(const QString &mes, const QString &tabela, int ultseq, int idpessoa = 4125, int ano = 2026)
-{
-    return QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, %2, '%3', '%4', %5);")
-        .arg(idpessoa)
-        .arg(ano)
-        .arg(mes, tabela)
-        .arg(ultseq);
-}
-
-// The engine in the program's world, with the option boxes a dialog would
-// hand it.
-struct Mundo : orvtest::MundoPrograma {
-    std::unique_ptr<TDmAtualiza> dm;
-    std::vector<std::unique_ptr<QCheckBox>> caixas;
-    QPlainTextEdit memo;
-    QStringList comandos;
-
-    explicit Mundo(const QString &fixture) : MundoPrograma("2026", kBase + fixture)
-    {
-        tce->MEXER = QStringLiteral("2026");
-        dm = std::make_unique<TDmAtualiza>();
-        for (size_t i = 0; i < opcoesAtualizacao().size(); ++i) {
-            caixas.push_back(std::make_unique<QCheckBox>());
-            caixas.back()->setObjectName(opcoesAtualizacao()[i].caixa);
-            dm->Tela.opcoes[i] = caixas.back().get();
-        }
-        dm->Tela.MEMO = &memo;
-        dm->_VerificaOpcoes = [this] {
-            for (const auto &c : caixas)
-                if (c->isChecked())
-                    return true;
-            return false;
-        };
-        dm->_Aguarde = [this](const QString &c, const QString &, const QString &, int) { comandos << c; };
-    }
-    ~Mundo() { dm.reset(); }
-    void marca(const QStringList &nomes)
-    {
-        for (const auto &c : caixas)
-            c->setChecked(nomes.contains(c->objectName()));
-    }
-    // One run for the town hall; the boxes shown, as "caption: text".
-    QStringList executa(const QStringList &opcoes, int mes, const QString &entidade = QStringLiteral("001 - PREFEITURA"))
-    {
-        marca(opcoes);
-        dialogs.shown.clear();
-        dm->_Confirmar(QStringLiteral("%1 - mês").arg(mes, 2, 10, QLatin1Char('0')), entidade, mes - 1, false, false);
-        return textos();
-    }
-    // "key=code" of the rows, in key order.
-    QString codigos(const QString &sql)
-    {
-        QStringList r;
-        for (const auto &linha : db::selectAll(DM->Conexao, sql).rows) {
-            QStringList campos;
-            for (const QVariant &v : linha)
-                campos << (v.isNull() ? QStringLiteral("-") : v.toString());
-            r << campos.join(QLatin1Char('='));
-        }
-        return r.join(QLatin1Char(' '));
-    }
+struct Mundo : orvtest::MundoAtualiza {
+    explicit Mundo(const QString &fixture) : MundoAtualiza(kBase + fixture) {}
     QString empenhos() { return codigos("SELECT PKEMP, ESTORNOSEQ_ORDCRONOL FROM DESPES ORDER BY PKEMP"); }
     QString liquidacoes()
     {
         return codigos("SELECT PKEMP || '.' || NUMSUB, LIQSEQ_ORDCRONOL FROM VIEWLIQ ORDER BY PKEMP, NUMSUB");
-    }
-    QString razao(const QString &tabela)
-    {
-        return codigos("SELECT MES, ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = 2026 AND TABELA = '" +
-                       tabela + "' ORDER BY MES");
     }
 };
 }  // namespace

@@ -1,0 +1,44 @@
+-- What the sequence update's payment, cash-book, deposit, debt, collection
+-- and fuel steps read and write beyond what the staging tables and the
+-- accounting tables already hold.
+
+-- A commitment's instalments: NUMSUBA the instalment a reversing one
+-- reverses, NUMLIQ the settlement it pays, PRODU its description.
+CREATE TABLE DESSUB (
+  PKEMP INTEGER NOT NULL,
+  NUMSUB INTEGER NOT NULL,
+  NUMSUBA INTEGER,
+  NUMLIQ INTEGER,
+  PRODU VARCHAR(2000),
+  CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
+);
+
+-- The discounts withheld from an instalment, each on a revenue line; COMP
+-- "S" when the discount is part of the payment.
+CREATE TABLE DESCSUB (
+  PKEMP INTEGER NOT NULL,
+  NUMSUB INTEGER NOT NULL,
+  FICHA INTEGER NOT NULL,
+  COMP VARCHAR(1),
+  VALOR NUMERIC(18,2)
+);
+CREATE INDEX IX_DESCSUB ON DESCSUB (PKEMP, NUMSUB, FICHA);
+
+CREATE INDEX IX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
+CREATE INDEX IX_RATEIO_PAGAMENTO_EMP ON RATEIO_PAGAMENTO (PKEMP, NUMSUB);
+
+-- A payment's commitment, instalment, cheque order and the revenue line of
+-- a discount; a reversal's distribution row and the instalment it reverses.
+ALTER TABLE PR_PAGAMENTOS ADD PKEMP INTEGER, ADD NUMSUB INTEGER, ADD CHEQORDR INTEGER, ADD FICHADESCO INTEGER;
+ALTER TABLE PR_PAGAMENTOS_EST ADD IDRATEIO INTEGER, ADD PKEMP INTEGER, ADD NUMSUB INTEGER, ADD NUMSUBA INTEGER;
+CREATE INDEX IX_PR_PAGAMENTOS_EMP ON PR_PAGAMENTOS (PKEMP, NUMSUB);
+
+-- The bank movement's commitment and instalment of a payment row and
+-- whether the row is a consignation, by which the payments find their
+-- movement.
+ALTER TABLE PR_MOVIMENTODIARIOBANCO ADD ANOAPLIC INTEGER, ADD PKEMP INTEGER, ADD NUMSUB INTEGER,
+  ADD CONSIGNA VARCHAR(1);
+ALTER TABLE PR_MOVIMENTODIARIOCAIXA ADD DESCONTO VARCHAR(1), ADD PKEMP INTEGER, ADD NUMSUB INTEGER,
+  ADD CONSIGNA VARCHAR(1), ADD ORDCAIREG INTEGER;
+CREATE INDEX IX_PR_MOVBANCO_EMP ON PR_MOVIMENTODIARIOBANCO (PKEMP, NUMSUB);
+CREATE INDEX IX_PR_MOVCAIXA_EMP ON PR_MOVIMENTODIARIOCAIXA (PKEMP, NUMSUB);
