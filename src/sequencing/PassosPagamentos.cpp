@@ -4,15 +4,11 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "platform/db/Database.h"
+#include "sequencing/LivroCaixaSql.h"
 #include "sequencing/PassosFinanceiros.h"
 #include "sequencing/UDmAtualiza.h"
 
 namespace {
-QString mesTexto(int mes)
-{
-    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-}
-
 const QString kOrcamentaria = QStringLiteral("(D.EXTRA = 'N' OR (D.EXTRA = 'S' AND D.BALCO LIKE '3211%'))");
 const QString kCaixa = QStringLiteral("DD.BALCO_DRAV LIKE '3111%'");
 
@@ -121,14 +117,11 @@ const Reconstrucao &reconstrucaoPagamentos()
                 {QStringLiteral("DOCRESP"), somenteDigitos(cpf)}, {QStringLiteral("MES"), mesTexto(mes)}};
         };
         r.prerequisito = [](TDmAtualiza &dm) {
-            const QString Y = QString::number(dm.ano());
-            if (DM->Conexao
-                    .selectValue(QStringLiteral("SELECT FIRST 1 1 FROM PR_MOVIMENTODIARIOBANCO A "
-                                                "WHERE A.IDPESSOA = ? AND A.MES = ? AND A.ANO = ?"),
-                                 {dm.IDPESSOA, dm.MES1, Y})
-                    .isNull())
-                return QStringLiteral(
-                    "Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês.");
+            const QString semBanco = livro::semMovimentoBanco(
+                dm.IDPESSOA, dm.MES1, dm.ano(),
+                QStringLiteral("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."));
+            if (!semBanco.isEmpty())
+                return semBanco;
             const QDate ini(dm.ano(), dm.mes(), 1);
             if (!DM->Conexao
                      .selectValue(QStringLiteral(

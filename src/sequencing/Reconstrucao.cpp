@@ -5,6 +5,7 @@
 #include "core/Funcoes.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
+#include "sequencing/LivroCaixaSql.h"
 #include "sequencing/UDmAtualiza.h"
 
 #include <QDate>
@@ -70,6 +71,22 @@ void recusa(const QString &texto, bool encerra)
 }
 }  // namespace
 
+QString livro::semMovimentoBanco(const QString &P, const QString &mes, int ano, const QString &aviso)
+{
+    return DM->Conexao
+                   .selectValue(QStringLiteral("SELECT FIRST 1 1 FROM PR_MOVIMENTODIARIOBANCO A "
+                                               "WHERE A.IDPESSOA = ? AND A.MES = ? AND A.ANO = ?"),
+                                {P, mes, ano})
+                   .isNull()
+               ? aviso
+               : QString();
+}
+
+QString mesTexto(int mes)
+{
+    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
 QString porColunaMes()
 {
     return QStringLiteral("IDPESSOA = :P AND ANO = :Y AND CAST(MES AS INTEGER) :OP :MES");
@@ -77,7 +94,7 @@ QString porColunaMes()
 
 QString porDataLancamento()
 {
-    return QStringLiteral("IDPESSOA = :P AND ANO = :Y AND EXTRACT(MONTH FROM DTLAN) :OP :MES");
+    return QStringLiteral("IDPESSOA = :P AND EXTRACT(YEAR FROM DTLAN) = :Y AND EXTRACT(MONTH FROM DTLAN) :OP :MES");
 }
 
 void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
@@ -157,8 +174,10 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
                     faltas[falta] << (chaveCol >= 0 ? linha[size_t(chaveCol)].toString() : QString());
                 }
         if (!faltas.empty()) {
-            QString texto = r.aviso + QStringLiteral(": atualização não realizada para o mês ") +
-                            QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) +
+            QString nome = r.aviso.trimmed();
+            if (nome.endsWith(QLatin1Char('.')))
+                nome.chop(1);
+            QString texto = nome + QStringLiteral(": atualização não realizada para o mês ") + mesTexto(mes) +
                             QStringLiteral("; o mês mantém os registros que tinha.");
             for (const QString &falta : ordemFaltas) {
                 QStringList chaves = faltas[falta];

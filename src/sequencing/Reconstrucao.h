@@ -59,7 +59,10 @@ struct Reconstrucao {
 // Runs the step for the run's entity and month.
 void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r);
 
+// The month as the staging tables write it, "03".
+QString mesTexto(int mes);
+
 // Common conditions over staging rows: by the MES text column, or by the
-// month of DTLAN for the tables without one.
+// year and month of DTLAN for the tables without one.
 QString porColunaMes();
 QString porDataLancamento();
