@@ -2,16 +2,8 @@
 -- and fuel steps read and write beyond what the staging tables and the
 -- accounting tables already hold.
 
--- A commitment's instalments: NUMSUBA the instalment a reversing one
--- reverses, NUMLIQ the settlement it pays, PRODU its description.
-CREATE TABLE DESSUB (
-  PKEMP INTEGER NOT NULL,
-  NUMSUB INTEGER NOT NULL,
-  NUMSUBA INTEGER,
-  NUMLIQ INTEGER,
-  PRODU VARCHAR(2000),
-  CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
-);
+-- An instalment's description (the instalments come with the payments).
+ALTER TABLE DESSUB ADD PRODU VARCHAR(2000);
 
 -- The discounts withheld from an instalment, each on a revenue line; COMP
 -- "S" when the discount is part of the payment.
@@ -46,15 +38,14 @@ CREATE INDEX IX_PR_MOVCAIXA_EMP ON PR_MOVIMENTODIARIOCAIXA (PKEMP, NUMSUB);
 -- The cash book's sources as the movement steps read them: a transfer's
 -- origin account, the accounts of a transfer between entities and its
 -- value, a revenue order's value, the instalment of a revenue entry and of
--- a payment order's item, an account's application code and court account,
--- a creditor's default bank account.
+-- a payment order's item, a creditor's default bank account (an account's
+-- application code and court account come with the ledger).
 ALTER TABLE TRANSFERENCIA ADD CONTAORIGEM VARCHAR(20), ADD CONTADORIGEM INTEGER;
 ALTER TABLE TRANSFENTIDADE ADD CONTAORIGEM VARCHAR(20), ADD CONTADORIGEM INTEGER, ADD CONTADESTINO VARCHAR(20),
   ADD CONTADDESTINO INTEGER, ADD VALOR NUMERIC(18,2);
 ALTER TABLE ORDCRE ADD VALOR NUMERIC(18,2);
 ALTER TABLE RECEIT ADD NUMSUB INTEGER;
 ALTER TABLE SUBORD ADD NUMSUB INTEGER;
-ALTER TABLE DESCON ADD VINCODIGO INTEGER, ADD BALCO_TCE VARCHAR(19);
 ALTER TABLE DESFOR_BANCO ADD PADRAO VARCHAR(1);
 CREATE INDEX IX_RECEIT_ORDCRE ON RECEIT (ORDCRE);
 CREATE INDEX IX_ORDCAI_CHEQORD ON ORDCAI (CHEQORD);
@@ -71,17 +62,9 @@ ALTER TABLE PR_MOVIMENTODIARIOCAIXAEST ADD PKEMP INTEGER, ADD NUMSUB INTEGER, AD
 ALTER TABLE PR_TRANSFERENCIAFINANCEIRA ADD ORDCAI_REG INTEGER, ADD ORDCRE INTEGER, ADD CHEQORD INTEGER,
   ADD TRANSFENTIDADE INTEGER;
 
--- The funded debt: contracts, their instalments and the instalments'
--- movements (TIPO_LAN the kind; a reversal points at the movement it
+-- The funded debt's instalments (the contracts come with the payments) and
+-- the instalments' movements (TIPO_LAN the kind; a reversal points at the movement it
 -- reverses; a payment at its commitment and instalment).
-CREATE TABLE DIVIDA (
-  PKDIV INTEGER NOT NULL,
-  NDIV INTEGER,
-  ANODIV INTEGER,
-  BALCO_PER VARCHAR(19),
-  EMPRESA INTEGER,
-  CONSTRAINT PK_DIVIDA PRIMARY KEY (PKDIV)
-);
 CREATE TABLE DIVIDA_PARCELA (
   PKDIVPARC INTEGER NOT NULL,
   PKDIV INTEGER,
