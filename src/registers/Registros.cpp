@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/UPrincipalOrvandel.h"
 #include "registers/UCaminhoNotas.h"
+#include "registers/UCorrecaoLicitacao.h"
 #include "registers/UEntidade.h"
 #include "registers/UEnvio.h"
 #include "registers/ULeiAto.h"
@@ -15,6 +16,19 @@
 #include "sequencing/UDmFontePadraoAtualizar.h"
 
 namespace registros {
+
+namespace {
+// A dialog created, shown modally and freed by its button.
+template <typename Form>
+void modal(const QString &botao)
+{
+    registerForm(botao, {[](QWidget *parent) {
+                             Form frm(parent);
+                             frm.exec();
+                         },
+                         {}});
+}
+}  // namespace
 
 void registraFormularios()
 {
@@ -49,6 +63,10 @@ void registraFormularios()
                                                       frm.exec();
                                                   },
                                                   {}});
+    modal<TFrmLicitacaoEnvioMes>(QStringLiteral("SbEnvioLic"));
+    modal<TFrmLicitacaoSitua>(QStringLiteral("SbLicitacaoSitua"));
+    modal<TFrmCorrigirParecerLicitacao>(QStringLiteral("sbAjustes"));
+    modal<TFrmLicitacaoItemFicha>(QStringLiteral("SbLicitacaoFicha"));
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});
