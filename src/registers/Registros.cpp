@@ -12,6 +12,7 @@
 #include "registers/UMovimentosPPA.h"
 #include "registers/UPessoaAM.h"
 #include "registers/USeqGerencia.h"
+#include "registers/UTipoDocFinanceiro.h"
 #include "registers/UTrava.h"
 #include "sequencing/UDmFontePadraoAtualizar.h"
 
@@ -67,6 +68,9 @@ void registraFormularios()
     modal<TFrmLicitacaoSitua>(QStringLiteral("SbLicitacaoSitua"));
     modal<TFrmCorrigirParecerLicitacao>(QStringLiteral("sbAjustes"));
     modal<TFrmLicitacaoItemFicha>(QStringLiteral("SbLicitacaoFicha"));
+    modal<TFrmTransferencia>(QStringLiteral("SbTransf"));
+    modal<TFrmChequeOP>(QStringLiteral("SbOP"));
+    modal<TFrmReceitas>(QStringLiteral("SbRec"));
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});

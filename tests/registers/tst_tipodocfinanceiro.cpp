@@ -1,0 +1,143 @@
+#include "common/TestRegistry.h"
+#include "fixtures/MundoPrograma.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataControls.h"
+#include "registers/UTipoDocFinanceiro.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const char *const Movimentos =
+    "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');"
+    "INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (4, 'BOLETO', 'N');"
+    "INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (13, 'TED', 'S');"
+    "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, TIPODOCFINAN, NOME) VALUES (1, '2026-03-05', '10', '1', 'A');"
+    "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, NOME) VALUES (2, '2025-03-20', '11', 'B');"
+    "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, NOME) VALUES (3, '2026-04-02', '12', 'C');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (1, 7, 'DESCON', '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (2, 7, NULL, '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (3, 7, '', '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (4, 7, '900', '2026-03-05');"
+    "INSERT INTO DESPES (PKEMP, NEMPG) VALUES (50, 321);"
+    "INSERT INTO RECEIT (CODIGO, NLANC, DTLAN, VAREC) VALUES (1, 101, '2026-03-05', 10);"
+    "INSERT INTO RECEIT (CODIGO, NLANC, DTLAN, VAREC, PKEMP) VALUES (2, 102, '2026-03-05', 20, 50);"
+    "INSERT INTO RECEIT (CODIGO, NLANC, DTLAN, VAREC, TRANSFENTIDADE) VALUES (3, 103, '2026-03-05', 30, 9);"
+    "INSERT INTO RECEIT (CODIGO, NLANC, DTLAN, VAREC) VALUES (4, 104, '2026-03-05', 0);";
+
+QVariant gravado(const QString &sql)
+{
+    return DM->Conexao.selectValue(sql);
+}
+
+QStringList coluna(TClientDataSet &ds, const char *campo)
+{
+    QStringList l;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        l << ds.FieldByName(QLatin1String(campo))->AsString();
+    l.sort();
+    return l;
+}
+
+}  // namespace
+
+class TestTipoDocFinanceiro : public QObject {
+    Q_OBJECT
+private slots:
+    void onlyCourtCodesAreTaken_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QVariant>("gravado");
+        QTest::newRow("13 taken") << "13" << QVariant("13");
+        QTest::newRow("1 taken") << "1" << QVariant("1");
+        QTest::newRow("empty taken") << "" << QVariant();
+        QTest::newRow("4 refused") << "4" << QVariant("1");
+        QTest::newRow("12 refused") << "12" << QVariant("1");
+    }
+    void onlyCourtCodesAreTaken()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QVariant, gravado);
+        orvtest::MundoPrograma m("2026", Movimentos);
+        TFrmTransferencia frm;
+        frm.FormShow();
+        TClientDataSet &ds = frm.listas[0]->cds;
+        QVERIFY(ds.Locate("NTRANSF", 1));
+        ds.Edit();
+        const bool recusa = gravado == QVariant("1") && digitado != "1";
+        if (recusa) {
+            QVERIFY_THROWS_EXCEPTION(EAbort, ds.FieldByName("TIPODOCFINAN")->setAsString(digitado));
+            QCOMPARE(m.textos(), QStringList{"Aviso: O tipo de documento financeiro não existe na tabela de tipos do DRAV"});
+            QCOMPARE(ds.FieldByName("TIPODOCFINAN")->AsString(), QStringLiteral("1"));
+        } else {
+            ds.FieldByName("TIPODOCFINAN")->setAsString(digitado);
+        }
+        ds.FieldByName("CHEQN")->setAsString("77");
+        ds.Post();
+        QCOMPARE(::gravado("SELECT TIPODOCFINAN FROM TRANSFERENCIA WHERE NTRANSF = 1"), gravado);
+        QCOMPARE(::gravado("SELECT CHEQN FROM TRANSFERENCIA WHERE NTRANSF = 1"), QVariant("77"));
+    }
+
+    // A type chosen in the panel goes through the same rule.
+    void aTypeFromThePanelFollowsTheRule()
+    {
+        orvtest::MundoPrograma m("2026", Movimentos);
+        TFrmTransferencia frm;
+        frm.FormShow();
+        TClientDataSet &ds = frm.listas[0]->cds;
+        QVERIFY(ds.Locate("NTRANSF", 3));
+        QVERIFY(frm.CdsTipo.Locate("CODIGO", 4));
+        frm.transfereTipo();
+        QCOMPARE(m.dialogs.shown.size(), 1);
+        QCOMPARE(ds.State(), dsBrowse);
+        QVERIFY(gravado("SELECT TIPODOCFINAN FROM TRANSFERENCIA WHERE NTRANSF = 3").isNull());
+        QVERIFY(frm.CdsTipo.Locate("CODIGO", 13));
+        frm.transfereTipo();
+        QCOMPARE(gravado("SELECT TIPODOCFINAN FROM TRANSFERENCIA WHERE NTRANSF = 3"), QVariant("13"));
+    }
+
+    void theMonthFilterShowsThatMonthOfAnyYear_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("lista");
+        QTest::newRow("TODOS") << 0 << QStringList{"1", "2", "3"};
+        QTest::newRow("March") << 3 << QStringList{"1", "2"};
+        QTest::newRow("April") << 4 << QStringList{"3"};
+        QTest::newRow("May") << 5 << QStringList{};
+    }
+    void theMonthFilterShowsThatMonthOfAnyYear()
+    {
+        QFETCH(int, item);
+        QFETCH(QStringList, lista);
+        orvtest::MundoPrograma m("2026", Movimentos);
+        TFrmTransferencia frm;
+        frm.FormShow();
+        frm.listas[0]->CbMes->setCurrentIndex(item == 0 ? 1 : 0);
+        frm.listas[0]->CbMes->setCurrentIndex(item);
+        QCOMPARE(coluna(frm.listas[0]->cds, "NTRANSF"), lista);
+    }
+
+    void chequesAndRevenueEntriesListed()
+    {
+        orvtest::MundoPrograma m("2026", Movimentos);
+        TFrmChequeOP op;
+        op.FormShow();
+        QCOMPARE(coluna(op.listas[0]->cds, "CHEQORD"), (QStringList{"2", "3", "4"}));
+        TFrmReceitas rec;
+        rec.FormShow();
+        QCOMPARE(coluna(rec.listas[0]->cds, "NLANC"), QStringList{"101"});
+        QCOMPARE(coluna(rec.listas[1]->cds, "NLANC"), QStringList{"102"});
+        QCOMPARE(coluna(rec.listas[1]->cds, "NEMPG"), QStringList{"321"});
+
+        // The panel writes into the tab that is showing.
+        rec.Abas->setCurrentIndex(1);
+        QVERIFY(rec.CdsTipo.Locate("CODIGO", 13));
+        rec.transfereTipo();
+        QCOMPARE(gravado("SELECT TIPODOCFINAN FROM RECEIT WHERE CODIGO = 2"), QVariant("13"));
+        QVERIFY(gravado("SELECT TIPODOCFINAN FROM RECEIT WHERE CODIGO = 1").isNull());
+    }
+};
+
+ORV_TEST(TestTipoDocFinanceiro)
+#include "tst_tipodocfinanceiro.moc"
