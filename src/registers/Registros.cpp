@@ -12,6 +12,7 @@
 #include "registers/UMovimentosPPA.h"
 #include "registers/UPessoaAM.h"
 #include "registers/USeqGerencia.h"
+#include "registers/URestosPagar.h"
 #include "registers/UTipoDocFinanceiro.h"
 #include "registers/UTrava.h"
 #include "sequencing/UDmFontePadraoAtualizar.h"
@@ -71,6 +72,7 @@ void registraFormularios()
     modal<TFrmTransferencia>(QStringLiteral("SbTransf"));
     modal<TFrmChequeOP>(QStringLiteral("SbOP"));
     modal<TFrmReceitas>(QStringLiteral("SbRec"));
+    modal<TFrmLiqRP>(QStringLiteral("btnliquidacao"));
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});
