@@ -105,6 +105,11 @@ TFrmDocFinanceiro::Lista &TFrmDocFinanceiro::novaLista(QWidget *pagina, const QS
         ant(ds);
         ds.FieldByName(QStringLiteral("TIPODOCFINAN"))->OnValidate = regraTipo;
     };
+    if (pagina->layout()) {
+        auto *area = new QWidget(pagina);
+        pagina->layout()->addWidget(area);
+        pagina = area;
+    }
     auto *lay = new QVBoxLayout(pagina);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Mês de Referência"), pagina));
