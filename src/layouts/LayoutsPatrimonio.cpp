@@ -4,6 +4,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
+#include "core/TabelasTD.h"
 #include "core/TrataErros.h"
 #include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
@@ -34,21 +35,9 @@ QString categoria(TClientDataSet &q)
 // rows are then written without that check.
 bool carregaAgrupamento()
 {
-    TClientDataSet &grupos = DM_TCE->CdsAgrupamentoBem_XML;
-    grupos.Close();
-    const QString arquivo = findNoCase(CaminhoDB(QStringLiteral("TD")), kAgrupamento);
-    if (!arquivo.isEmpty()) {
-        try {
-            grupos.LoadFromFile(arquivo);
-            if (!grupos.Active())
-                grupos.Open();
-            grupos.setIndexFieldNames(
-                QStringLiteral("idTipoNaturezaBem; idTipoCategoriaBem; idTipoDetalhamentoBem; idTipoUtilizacaoBem"));
-            return true;
-        } catch (const DatasetError &) {
-            grupos.Close();
-        }
-    }
+    if (carregaTabelaTD(DM_TCE->CdsAgrupamentoBem_XML, kAgrupamento,
+                        QStringLiteral("idTipoNaturezaBem; idTipoCategoriaBem; idTipoDetalhamentoBem; idTipoUtilizacaoBem")))
+        return true;
     TMSG::Log(QStringLiteral("Bem"),
               QStringLiteral("Arquivo PR_TipoAgrupamentoBem.XML não encontrado ou ilegível."), QString(), 0);
     return false;

@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/UPrincipalOrvandel.h"
 #include "registers/UCaminhoNotas.h"
+#include "registers/UCodigosTCE.h"
 #include "registers/UCorrecaoLicitacao.h"
 #include "registers/UEntidade.h"
 #include "registers/UEnvio.h"
@@ -13,6 +14,7 @@
 #include "registers/UPessoaAM.h"
 #include "registers/URestosPagar.h"
 #include "registers/USeqGerencia.h"
+#include "registers/UTipoBem.h"
 #include "registers/UTipoDocFinanceiro.h"
 #include "registers/UTrava.h"
 #include "sequencing/UDmFontePadraoAtualizar.h"
@@ -73,6 +75,10 @@ void registraFormularios()
     modal<TFrmChequeOP>(QStringLiteral("SbOP"));
     modal<TFrmReceitas>(QStringLiteral("SbRec"));
     modal<TFrmLiqRP>(QStringLiteral("btnliquidacao"));
+    modal<TFrmRelacMedida>(QStringLiteral("SbUnidMedida"));
+    modal<TFrmIndicadorExercicioAnterior>(QStringLiteral("SbIndExercicioAnterior"));
+    modal<TFrmRelacionarTipoBens>(QStringLiteral("SbTipoBem"));
+    modal<TFrmAlteraPat>(QStringLiteral("SbAlteraPat"));
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});

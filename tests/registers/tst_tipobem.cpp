@@ -1,0 +1,215 @@
+#include "common/TestRegistry.h"
+#include "core/TrataErros.h"
+#include "fixtures/MundoPrograma.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataControls.h"
+#include "registers/UTipoBem.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+// The demo grouping table admits detail 50 for nature 1, category 2
+// (account 1231101010000000000).
+const char *const Bens =
+    "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');"
+    "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (1, 'MESA', '50');"
+    "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (2, 'CARRO', '99');"
+    "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (3, 'SEM CODIGO', NULL);"
+    "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_TIP_PAT, CODIGO_CPL_PAT, DATAE_PAT, DISCR_PAT) "
+    "VALUES (10, 1, '1231101010000000000', '2025-02-01', 'MESA');"
+    "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_TIP_PAT, CODIGO_CPL_PAT, DATAE_PAT, DISCR_PAT) "
+    "VALUES (11, 2, '1231101010000000000', '2026-03-01', 'CARRO');"
+    "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_TIP_PAT, CODIGO_CPL_PAT, DATAE_PAT, DISCR_PAT) "
+    "VALUES (12, 1, '9999', '2026-03-01', 'OUTRO');";
+
+// The court's detail codes in the table-definition folder.
+void detalhamento()
+{
+    TClientDataSet ds;
+    ds.FieldDefs.Add("Codigo", ftInteger);
+    ds.FieldDefs.Add("Descr", ftString, 250);
+    ds.CreateDataSet();
+    ds.AppendRecord({50, "MOVEIS"});
+    ds.AppendRecord({60, "MAQUINAS"});
+    ds.AppendRecord({99, "VEICULOS"});
+    ds.SaveToFile(CaminhoDB("TD") + "PR_TipoDetalhamentoBem.XML");
+}
+
+// The picker's or relation's answer: the row whose `campo` is `valor`.
+template <typename D>
+std::function<int(D &)> escolhe(const char *campo, const QString &valor)
+{
+    return [campo, valor](D &d) {
+        TClientDataSet *ds = d.template findChild<TDBGrid *>("Grid")->DataSource();
+        if (!ds->Active())
+            d.show();
+        return ds->Locate(QLatin1String(campo), valor) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+}
+
+QVariant gravado(const QString &sql)
+{
+    return DM->Conexao.selectValue(sql);
+}
+
+}  // namespace
+
+class TestTipoBem : public QObject {
+    Q_OBJECT
+private slots:
+    void aCodeChosenWithF2IsSaved()
+    {
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        TFrmRelacionarTipoBens frm;
+        frm.FormShow();
+        QVERIFY(frm.CdsTipo.Locate("CODIGO_TIP", 3));
+        QCOMPARE(frm.LblDescricao->text(), QString());
+        frm.mostraEscolha = escolhe<QDialog>("Codigo", "60");
+        frm.localizaVinculo();
+        QCOMPARE(frm.LblDescricao->text(), QStringLiteral("MAQUINAS"));
+        QVERIFY(gravado("SELECT CODIGO_TCE_TIP FROM PT_CADTIP WHERE CODIGO_TIP = 3").isNull());
+        frm.BtnSalvar->click();
+        QCOMPARE(m.textos(), QStringList{"Orvandel: Alteração Salva Com Sucesso!"});
+        QCOMPARE(gravado("SELECT CODIGO_TCE_TIP FROM PT_CADTIP WHERE CODIGO_TIP = 3"), QVariant("60"));
+        QVERIFY_THROWS_EXCEPTION(EAbort, frm.CdsTipo.Append());
+    }
+
+    void aMissingDetailTableIsReported()
+    {
+        orvtest::MundoPrograma m("2026", Bens);
+        TFrmRelacionarTipoBens frm;
+        frm.FormShow();
+        QCOMPARE(m.textos(), QStringList{"ATENÇÃO: Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
+                                         "Arquivos Auxiliares (PELMOR)\r\rInstale a Atualização "});
+        QVERIFY(!frm.CdsDetalhe.Active());
+        QCOMPARE(frm.LblDescricao->text(), QString());
+    }
+
+    void relationRange_data()
+    {
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("ate");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<int>("quantos");
+        QTest::newRow("no range") << 0 << 0 << "" << 3;
+        QTest::newRow("50 to 60") << 50 << 60 << "" << 1;
+        QTest::newRow("from 60") << 60 << 0 << "" << 1;
+        QTest::newRow("description") << 0 << 0 << "CAR" << 1;
+        QTest::newRow("a quote") << 0 << 0 << "CAR'" << 0;
+    }
+    void relationRange()
+    {
+        QFETCH(int, de);
+        QFETCH(int, ate);
+        QFETCH(QString, descricao);
+        QFETCH(int, quantos);
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        TFrmRelacionarTipoBens frm;
+        frm.FormShow();
+        frm.EdDe->setValue(de);
+        frm.EdAte->setValue(ate);
+        frm.EdDescricao->setText(descricao);
+        QCOMPARE(frm.CdsTipo.RecordCount(), quantos);
+        frm.BtnLimpar->click();
+        QCOMPARE(frm.CdsTipo.RecordCount(), 3);
+    }
+
+    void pickerSearch()
+    {
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        TFListaContas lista;
+        lista.ARQUIVO = "PR_TipoDetalhamentoBem.XML";
+        lista.FormShow();
+        QCOMPARE(lista.CdsLista.RecordCount(), 3);
+        lista.EdDescricao->setText("mo");
+        QCOMPARE(lista.CdsLista.RecordCount(), 1);
+        lista.EdCodigo->setText("60");
+        lista.BtnPesquisar->click();
+        QCOMPARE(lista.CdsLista.RecordCount(), 0);
+        lista.EdCodigo->setText("50");
+        lista.BtnPesquisar->click();
+        QCOMPARE(lista.CdsLista.RecordCount(), 1);
+    }
+
+    void currentAssetWarning_data()
+    {
+        QTest::addColumn<int>("bem");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("cor");
+        QTest::newRow("in range") << 10
+                                  << "AVISO: O Tipo de Detalhamento relacionado ao Tipo de Bem DRAV deve ser de 50 até 50"
+                                  << "color: palette(link);";
+        QTest::newRow("out of range") << 11
+                                      << "AVISO: O Tipo de Detalhamento relacionado ao Tipo de Bem DRAV deve ser de 50 até 50"
+                                      << "color: #FF5555;";
+        QTest::newRow("no category") << 12
+                                     << "AVISO: A Conta Contábil do Bem não existe no quadro "
+                                        "ContaContabilXTipoCategoriaBem de relacionamento do TCE."
+                                     << "color: #FF0000;";
+    }
+    void currentAssetWarning()
+    {
+        QFETCH(int, bem);
+        QFETCH(QString, aviso);
+        QFETCH(QString, cor);
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        TFrmAlteraPat frm;
+        frm.FormShow();
+        QCOMPARE(m.textos(), QStringList());
+        QVERIFY(frm.CdsBem.Locate("CODIGO_PAT", bem));
+        QCOMPARE(frm.LblAviso->text(), aviso);
+        QCOMPARE(frm.LblAviso->styleSheet(), cor);
+        QCOMPARE(frm.DET_DE.isEmpty(), bem == 12);
+    }
+
+    // F2 offers the admitted range; the type chosen is written when the
+    // row is posted. A type typed by hand must exist.
+    void anAssetGetsAnotherType()
+    {
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        TFrmAlteraPat frm;
+        frm.FormShow();
+        QVERIFY(frm.CdsBem.Locate("CODIGO_PAT", 11));
+        int oferecidos = -1;
+        frm.mostraRelacao = [&](TFrmRelacionarTipoBens &r) {
+            r.FormShow();
+            oferecidos = r.CdsTipo.RecordCount();
+            return escolhe<TFrmRelacionarTipoBens>("CODIGO_TIP", "1")(r);
+        };
+        frm.alteraTipo();
+        QCOMPARE(oferecidos, 1);
+        frm.CdsBem.Post();
+        QCOMPARE(gravado("SELECT CODIGO_TIP_PAT FROM PT_CADPAT WHERE CODIGO_PAT = 11"), QVariant(1));
+        QCOMPARE(frm.CdsBem.FieldByName("CODIGO_PAT")->AsInteger(), 11);
+        QCOMPARE(frm.CdsBem.FieldByName("CODIGO_TCE_TIP")->AsString(), QStringLiteral("50"));
+
+        frm.CdsBem.Edit();
+        QVERIFY_THROWS_EXCEPTION(EAbort, frm.CdsBem.FieldByName("CODIGO_TIP_PAT")->setAsInteger(77));
+        QCOMPARE(m.textos(), QStringList{"Erro: Tipo de Bem não existe."});
+        QCOMPARE(frm.CdsBem.FieldByName("CODIGO_TIP_PAT")->AsInteger(), 1);
+    }
+
+    void aMissingGroupingTableIsReportedByName()
+    {
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        QFile::remove(CaminhoDB("TD") + "PR_TipoAgrupamentoBem.XML");
+        TFrmAlteraPat frm;
+        frm.FormShow();
+        QCOMPARE(m.textos(), QStringList{"ATENÇÃO: Arquivo PR_TipoAgrupamentoBem.XML não encontrado ou ilegível."});
+        QCOMPARE(frm.CdsBem.RecordCount(), 3);
+    }
+};
+
+ORV_TEST(TestTipoBem)
+#include "tst_tipobem.moc"
