@@ -2,9 +2,6 @@
 -- document types and the carried-over settlements edit or show besides
 -- what the layouts read.
 
--- A tender's modality code ("PP01", "CON4", ...), which names its modality.
-ALTER TABLE CADLIC ADD MODLIC VARCHAR(4);
-
 -- A tender item's expense element and its breakdown, beside its budget line.
 ALTER TABLE CADPROLIC ADD ELEMENTO VARCHAR(2), ADD DESDOBRO VARCHAR(2);
 

@@ -11,6 +11,7 @@
 #include "registers/ULeiDiarias.h"
 #include "registers/ULeisDiversas.h"
 #include "registers/UMovimentosPPA.h"
+#include "registers/UOrgaoOficial.h"
 #include "registers/UPessoaAM.h"
 #include "registers/URestosPagar.h"
 #include "registers/USeqGerencia.h"
@@ -81,6 +82,17 @@ void registraFormularios()
     modal<TFrmAlteraPat>(QStringLiteral("SbAlteraPat"));
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
+    // The organs' editor frees itself when closed.
+    registerForm(QStringLiteral("SbOrgaoOficial"), {{}, [](QWidget *parent) {
+                                                        auto *frm = new TFrmOrgaoOficial(parent);
+                                                        frm->setAttribute(Qt::WA_DeleteOnClose);
+                                                        return frm;
+                                                    }});
+    registerForm(QStringLiteral("SbResp"), {[](QWidget *parent) {
+                                                TFrmRespModulo frm(parent);
+                                                frm.exec();
+                                            },
+                                            {}});
     registerForm(QStringLiteral("BtnEnvioTCE"), {{}, [](QWidget *parent) { return new TFrmEnvio(parent); }});
     registerForm(QStringLiteral("SbSeq"), {[](QWidget *parent) {
                                                TFrmSeqGerencia frm(parent);

@@ -1,0 +1,37 @@
+-- The module a responsible answers for (1 "Tabelas Cadastrais" .. 11
+-- "Obras Públicas").
+ALTER TABLE PR_RESPONSAVELMODULO ADD TIPOMODULO INTEGER;
+
+-- A new organ is given CODIGO 0 by its editor: the database numbers it
+-- after the entity's greatest code.
+SET TERM ^ ;
+CREATE TRIGGER PR_ORGAOOFICIAL_CODIGO FOR PR_ORGAOOFICIAL BEFORE INSERT AS
+BEGIN
+  IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+    SELECT COALESCE(MAX(CODIGO), 0) + 1 FROM PR_ORGAOOFICIAL WHERE IDPESSOA = NEW.IDPESSOA INTO NEW.CODIGO;
+END^
+SET TERM ; ^
+
+-- What the supplier search reads: the trade name, the address's
+-- complement and city, the e-mail and the number the court knows the
+-- supplier by.
+ALTER TABLE DESFOR ADD NOM_FANT VARCHAR(100), ADD COMPL VARCHAR(60), ADD CEPCI VARCHAR(60), ADD EMAIL VARCHAR(100),
+  ADD AUDESP_NUMERO VARCHAR(20);
+
+-- The activities a supplier works in.
+CREATE TABLE DESFOR_ATIV (
+  CODATIV INTEGER NOT NULL,
+  DESCRICAO VARCHAR(200),
+  CONSTRAINT PK_DESFOR_ATIV PRIMARY KEY (CODATIV)
+);
+CREATE TABLE DESFOR_ATIVIDADES (
+  CODIF INTEGER NOT NULL,
+  CODATIV INTEGER NOT NULL,
+  CONSTRAINT PK_DESFOR_ATIVIDADES PRIMARY KEY (CODIF, CODATIV)
+);
+
+-- An agreement's grantor (CODIF) and its counterpart (CODIF_CONC).
+ALTER TABLE CADCONV ADD CODIF INTEGER, ADD CODIF_CONC INTEGER;
+
+-- The tender's modality code ('PP01' .. 'LEIL').
+ALTER TABLE CADLIC ADD MODLIC VARCHAR(4);

@@ -1,0 +1,431 @@
+#include "common/TestRegistry.h"
+#include "fixtures/MundoPrograma.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataControls.h"
+#include "registers/ULocalizaFornec.h"
+#include "registers/UOrgaoOficial.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString Base = QStringLiteral(
+    "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, AUDESP_NUMERO, NOM_FANT) VALUES (1, 'POSTO SILVA LTDA', "
+    "'11.222.333/0001-81', NULL, 'AUTO POSTO');"
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, AUDESP_NUMERO) VALUES (2, 'AUTO POSTO D''ÁGUA', NULL, '11144477735');"
+    "INSERT INTO DESFOR (CODIF, NOME) VALUES (3, 'SILVA E POSTO');"
+    "INSERT INTO DESFOR (CODIF, NOME) VALUES (4, 'MERCADO CENTRAL');"
+    "INSERT INTO CONTRATOS (CODIGO, CODIF) VALUES (1, 1);"
+    "INSERT INTO CADCONV (CODIGO, CODIF_CONC) VALUES (1, 3);"
+    "INSERT INTO DESFOR_ATIV (CODATIV, DESCRICAO) VALUES (1, 'COMBUSTIVEIS');"
+    "INSERT INTO DESFOR_ATIVIDADES (CODIF, CODATIV) VALUES (4, 1);"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES (100, '7', '3', '2026', "
+    "'PAPEL', 'PP01', '2');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES (101, '8', '4', '2025', "
+    "'TINTA', 'DI01', '3');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES (102, '9', '3', '2026', "
+    "'CAFE', 'DI01', '3');");
+
+QString orgaos()
+{
+    const db::ResultTable t = db::selectAll(
+        DM->Conexao, "SELECT IDPESSOA, CODIGO, CODIF, TIPOORGAO FROM PR_ORGAOOFICIAL ORDER BY IDPESSOA, CODIGO");
+    QStringList r;
+    for (const auto &l : t.rows)
+        r << QStringList{l[0].toString(), l[1].toString(), l[2].toString(), l[3].toString()}.join('|');
+    return r.join(' ');
+}
+
+QString responsaveis()
+{
+    const db::ResultTable t = db::selectAll(
+        DM->Conexao,
+        "SELECT IDPESSOA, CODIGO, CODIF, TIPOMODULO FROM PR_RESPONSAVELMODULO ORDER BY IDPESSOA, CODIGO");
+    QStringList r;
+    for (const auto &l : t.rows)
+        r << QStringList{l[0].toString(), l[1].toString(), l[2].toString(), l[3].toString()}.join('|');
+    return r.join(' ');
+}
+
+// The codes of the rows a dataset shows, in order.
+QStringList codigos(TClientDataSet &ds, const char *campo)
+{
+    QStringList r;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        r << ds.FieldByName(QLatin1String(campo))->AsString();
+    return r;
+}
+
+// Runs `acao` on the modal window of type T that the next step opens.
+template <typename T>
+void noModal(std::function<void(T &)> acao)
+{
+    QTimer::singleShot(0, [acao] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()))
+            acao(*w);
+    });
+}
+
+}  // namespace
+
+class TestOrgaoOficial : public QObject {
+    Q_OBJECT
+private slots:
+    void organRule_data()
+    {
+        QTest::addColumn<QString>("existentes");
+        QTest::addColumn<int>("alterada");  // the stored organ altered (its position), -1 a new one
+        QTest::addColumn<QString>("entidade");
+        QTest::addColumn<QVariant>("fornecedor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("gravados");
+        const QString ativo = "INSERT INTO PR_ORGAOOFICIAL (CODIGO, IDPESSOA, CODIF, TIPOORGAO) VALUES (1, '1111111', "
+                              "1, 4);";
+        const QString outro = "INSERT INTO PR_ORGAOOFICIAL (CODIGO, IDPESSOA, CODIF, TIPOORGAO) VALUES (2, '1111111', "
+                              "2, 4);";
+        const QString baixado = "INSERT INTO PR_ORGAOOFICIAL (CODIGO, IDPESSOA, CODIF, TIPOORGAO, DTBAIXA) VALUES (1, "
+                                "'1111111', 1, 4, '2025-12-31');";
+        const QString repetido = "Aviso: Já existe registro de Órgão Oficial para este Fornecedor.";
+        QTest::newRow("second active organ refused on insert")
+            << ativo << -1 << "2222222" << QVariant(1) << repetido << "1111111|1|1|4";
+        QTest::newRow("written-off organ does not count")
+            << baixado << -1 << "1111111" << QVariant(1) << "" << "1111111|1|1|4 1111111|2|1|4";
+        QTest::newRow("second active organ refused on edit")
+            << ativo + outro << 1 << "1111111" << QVariant(1) << repetido << "1111111|1|1|4 1111111|2|2|4";
+        QTest::newRow("an organ altered keeps its supplier")
+            << ativo + outro << 0 << "1111111" << QVariant(1) << "" << "1111111|1|1|4 1111111|2|2|4";
+        QTest::newRow("each entity numbers its own organs")
+            << ativo << -1 << "2222222" << QVariant(3) << "" << "1111111|1|1|4 2222222|1|3|4";
+        QTest::newRow("missing supplier")
+            << ativo << -1 << "2222222" << QVariant() << "Aviso: Campo Fornecedor não pode ser vazio."
+            << "1111111|1|1|4";
+        QTest::newRow("missing entity") << ativo << -1 << "" << QVariant(3)
+                                        << "Aviso: Número da Entidade TCE não pode ser vazio." << "1111111|1|1|4";
+    }
+    // One active organ per supplier, on insert and on edit; a refused row
+    // stays in edit and nothing is written. Type 4 needs no law.
+    void organRule()
+    {
+        QFETCH(QString, existentes);
+        QFETCH(int, alterada);
+        QFETCH(QString, entidade);
+        QFETCH(QVariant, fornecedor);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, gravados);
+        orvtest::MundoPrograma m("2026", Base + existentes);
+        TFrmOrgaoOficial frm;
+        frm.FormShow();
+        QVERIFY(!frm.btnOK->isEnabled() && !frm.CbTipoOrgao->isEnabled());
+        if (alterada < 0) {
+            frm.BtnInserir->click();
+        } else {
+            frm.CdsOrgao.setRecNo(alterada + 1);
+            frm.BtnAlterar->click();
+        }
+        QVERIFY(frm.btnOK->isEnabled() && frm.CbTipoOrgao->isEnabled() && !frm.EdCodigo->isEnabled());
+        auto &ds = frm.CdsOrgao;
+        ds.FieldByName("IDPESSOA")->setValue(entidade.isEmpty() ? QVariant() : QVariant(entidade));
+        ds.FieldByName("CODIF")->setValue(fornecedor);
+        ds.FieldByName("TIPOORGAO")->setAsInteger(4);
+        frm.btnOK->click();
+        QCOMPARE(m.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(orgaos(), gravados);
+        QCOMPARE(frm.btnOK->isEnabled(), !mensagem.isEmpty());
+        QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    void lawRequiredUnlessType4_data()
+    {
+        QTest::addColumn<QString>("lei");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("mensagem");
+        const QString p = "Aviso: Tipo de Órgão é diferente de \"4 - Veículo de Publicação Não Oficial\", portanto, "
+                          "\r é necessário digitar ";
+        QTest::newRow("number") << "" << "2026" << "2026-01-02" << p + "o Número da Lei";
+        QTest::newRow("year") << "12" << "" << "2026-01-02" << p + "o Ano da Lei";
+        QTest::newRow("date") << "12" << "2026" << "" << p + "a Data da Lei";
+        QTest::newRow("complete") << "12" << "2026" << "2026-01-02" << "";
+    }
+    void lawRequiredUnlessType4()
+    {
+        QFETCH(QString, lei);
+        QFETCH(QString, ano);
+        QFETCH(QString, data);
+        QFETCH(QString, mensagem);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmOrgaoOficial frm;
+        frm.FormShow();
+        frm.BtnInserir->click();
+        auto &ds = frm.CdsOrgao;
+        ds.FieldByName("IDPESSOA")->setAsString("1111111");
+        ds.FieldByName("CODIF")->setAsInteger(1);
+        ds.FieldByName("TIPOORGAO")->setAsInteger(2);
+        ds.FieldByName("LEI")->setValue(lei.isEmpty() ? QVariant() : QVariant(lei.toInt()));
+        ds.FieldByName("ANOLEI")->setValue(ano.isEmpty() ? QVariant() : QVariant(ano));
+        ds.FieldByName("DTLEI")->setValue(data.isEmpty() ? QVariant() : QVariant(QDate::fromString(data, Qt::ISODate)));
+        frm.btnOK->click();
+        QCOMPARE(m.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(orgaos(), mensagem.isEmpty() ? QString("1111111|1|1|2") : QString());
+    }
+
+    void tenderProcess_data()
+    {
+        QTest::addColumn<QString>("processo");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("tender not closed") << "100" << false;
+        QTest::newRow("closed tender") << "101" << true;
+        QTest::newRow("no such tender") << "999" << true;
+        QTest::newRow("empty mask") << "/" << true;
+    }
+    // Leaving the process number refuses a tender not yet closed.
+    void tenderProcess()
+    {
+        QFETCH(QString, processo);
+        QFETCH(bool, aceito);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmOrgaoOficial frm;
+        frm.FormShow();
+        frm.BtnInserir->click();
+        frm.CdsOrgao.FieldByName("PROCLIC")->setAsString(processo);
+        QCOMPARE(frm.ProcLicSai(), aceito);
+        QCOMPARE(m.textos(), aceito ? QStringList() : QStringList{"Aviso: Licitação Não Encerrada."});
+    }
+
+    void pickersThroughTheButtons_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("fornecedor");
+        QTest::addColumn<QString>("processo");
+        QTest::newRow("chosen rows copied") << "MERCADO" << "4|MERCADO CENTRAL" << "102|9";
+        QTest::newRow("empty result changes nothing") << "NINGUEM" << "|" << "|";
+    }
+    // OK on a picker copies its current row into the organ being edited;
+    // OK on an empty result leaves it as it was.
+    void pickersThroughTheButtons()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, fornecedor);
+        QFETCH(QString, processo);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmOrgaoOficial frm;
+        frm.FormShow();
+        frm.BtnInserir->click();
+        noModal<TFrmLocalizaFornec>([nome](TFrmLocalizaFornec &f) {
+            f.EdNome->setText(nome);
+            f.Pesquisar();
+            f.accept();
+        });
+        frm.BtnBuscaFornec->click();
+        const bool vazio = nome == "NINGUEM";
+        noModal<TFrmSelecLicitacao>([vazio](TFrmSelecLicitacao &f) {
+            f.EdAno->setText(vazio ? "1999" : "2026");
+            f.CbModalidade->setCurrentText(QStringLiteral("DISPENSA"));
+            f.Pesquisar();
+            f.accept();
+        });
+        frm.BtnBuscaLic->click();
+        auto &ds = frm.CdsOrgao;
+        QCOMPARE(ds.FieldByName("CODIF")->AsString() + '|' + ds.FieldByName("NOME")->AsString(), fornecedor);
+        QCOMPARE(ds.FieldByName("PROCLIC")->AsString() + '|' + ds.FieldByName("NUMLIC")->AsString(), processo);
+    }
+
+    // A supplier code that names no supplier is emptied and the search
+    // opened.
+    void unknownSupplierOpensTheSearch()
+    {
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmOrgaoOficial frm;
+        frm.FormShow();
+        frm.BtnInserir->click();
+        frm.CdsOrgao.FieldByName("CODIF")->setAsInteger(77);
+        bool aberta = false;
+        noModal<TFrmLocalizaFornec>([&aberta](TFrmLocalizaFornec &f) {
+            aberta = true;
+            f.reject();
+        });
+        frm.FornecedorSai();
+        QVERIFY(aberta);
+        QCOMPARE(m.textos(), QStringList{": Fornecedor não existe!"});
+        QVERIFY(frm.CdsOrgao.FieldByName("CODIF")->IsNull());
+    }
+
+    void responsibleCode_data()
+    {
+        QTest::addColumn<QString>("entidade");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<int>("gravado");
+        QTest::newRow("code used by the same entity") << "1111111" << 1 << 6;
+        QTest::newRow("code used by another entity") << "2222222" << 1 << 1;
+        QTest::newRow("free code") << "1111111" << 3 << 3;
+    }
+    // A code the entity already uses is replaced by the next free one and
+    // must be confirmed again; the module is the one chosen.
+    void responsibleCode()
+    {
+        QFETCH(QString, entidade);
+        QFETCH(int, codigo);
+        QFETCH(int, gravado);
+        orvtest::MundoPrograma m("2026",
+                                 Base + "INSERT INTO PR_RESPONSAVELMODULO (CODIGO, IDPESSOA, CODIF, TIPOMODULO) "
+                                        "VALUES (1, '1111111', 1, 3);"
+                                        "INSERT INTO PR_RESPONSAVELMODULO (CODIGO, IDPESSOA, CODIF, TIPOMODULO) "
+                                        "VALUES (5, '3333333', 2, 3);");
+        TFrmRespModulo frm;
+        frm.FormShow();
+        QVERIFY(frm.CDSModulos.Locate("CODIGO", 9));
+        frm.BtnInserir->click();
+        QCOMPARE(frm.CdsResp.FieldByName("CODIGO")->AsInteger(), 6);
+        auto &ds = frm.CdsResp;
+        ds.FieldByName("IDPESSOA")->setAsString(entidade);
+        ds.FieldByName("CODIGO")->setAsInteger(codigo);
+        ds.FieldByName("CODIF")->setAsInteger(4);
+        ds.FieldByName("TIPORESP")->setAsInteger(2);
+        ds.FieldByName("DATAINI")->setAsDate(QDate(2026, 1, 2));
+        frm.btnOK->click();
+        if (gravado != codigo) {
+            QCOMPARE(m.textos(), QStringList{"Aviso: Código já existente!\rO sistema vai atualizar o código para um "
+                                             "valor disponível."});
+            QCOMPARE(ds.FieldByName("CODIGO")->AsInteger(), gravado);
+            QCOMPARE(ds.State(), dsInsert);
+            frm.btnOK->click();
+        }
+        QVERIFY(responsaveis().contains(entidade + '|' + QString::number(gravado) + "|4|9"));
+        QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList{QString::number(gravado)});
+    }
+
+    // A module shows only its responsibles; the searches narrow them and
+    // are emptied by a module change.
+    void moduleSwitchFilters()
+    {
+        orvtest::MundoPrograma m("2026", Base + "INSERT INTO PR_RESPONSAVELMODULO (CODIGO, IDPESSOA, CODIF, TIPOMODULO) "
+                                                "VALUES (1, '1111111', 1, 3);"
+                                                "INSERT INTO PR_RESPONSAVELMODULO (CODIGO, IDPESSOA, CODIF, TIPOMODULO) "
+                                                "VALUES (2, '1111111', 2, 9);"
+                                                "INSERT INTO PR_RESPONSAVELMODULO (CODIGO, IDPESSOA, CODIF, TIPOMODULO) "
+                                                "VALUES (3, '2222222', 3, 9);");
+        TFrmRespModulo frm;
+        frm.FormShow();
+        QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList());
+        frm.CDSModulos.Locate("CODIGO", 9);
+        QCOMPARE(codigos(frm.CdsResp, "CODIGO"), (QStringList{"2", "3"}));
+        frm.EdBuscaNome->setText("d'água");
+        QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList{"2"});
+        frm.EdBuscaNome->setText("SILVA");
+        frm.EdBuscaIdPessoa->setText("2222222");
+        QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList{"3"});
+        frm.CDSModulos.Locate("CODIGO", 3);
+        QVERIFY(frm.EdBuscaNome->text().isEmpty() && frm.EdBuscaIdPessoa->text().isEmpty());
+        QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList{"1"});
+    }
+
+    void supplierSearch_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("escolha");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("every field empty") << "" << "" << 0 << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("both words anywhere") << "EdNome" << ";POSTO ;SILVA" << 0 << QStringList{"1", "3"};
+        QTest::newRow("quote in the name") << "EdNome" << "AUTO POSTO D'" << 0 << QStringList{"2"};
+        QTest::newRow("taxpayer number") << "EdCnpj" << "11.222.333/0001-81" << 0 << QStringList{"1"};
+        QTest::newRow("court's number") << "EdCnpj" << "111.444.777-35" << 0 << QStringList{"2"};
+        QTest::newRow("code") << "EdCodigo" << "4" << 0 << QStringList{"4"};
+        QTest::newRow("trade name") << "EdFantasia" << ";POSTO" << 0 << QStringList{"1"};
+        QTest::newRow("with contract") << "" << "" << 1 << QStringList{"1"};
+        QTest::newRow("with agreement") << "" << "" << 2 << QStringList{"3"};
+        QTest::newRow("activity") << "EdAtividade" << ";COMBUST" << 0 << QStringList{"4"};
+    }
+    void supplierSearch()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(int, escolha);
+        QFETCH(QStringList, achados);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmLocalizaFornec frm;
+        if (!campo.isEmpty())
+            frm.findChild<QLineEdit *>(campo)->setText(texto);
+        frm.CbContrato->setCurrentIndex(escolha);
+        frm.Pesquisar();
+        frm.QueryFor.setIndexFieldNames("CODIF");
+        QCOMPARE(codigos(frm.QueryFor, "CODIF"), achados);
+        QCOMPARE(m.textos(), QStringList());
+    }
+
+    void taxpayerNumber_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("formatado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("person") << "111.444.777-35" << "111.444.777-35" << "";
+        QTest::newRow("invalid person") << "11144477700" << "111.444.777-00" << "Atenção: CPF Inválido !!!";
+        QTest::newRow("company") << "11222333000181" << "11.222.333/0001-81" << "";
+        QTest::newRow("invalid company") << "11.222.333/0001-00" << "11.222.333/0001-00"
+                                         << "Atenção: CNPJ Inválido !!!";
+    }
+    // Entering keeps only the digits; leaving checks and punctuates them.
+    void taxpayerNumber()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, formatado);
+        QFETCH(QString, mensagem);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmLocalizaFornec frm;
+        frm.EdCnpj->setText(digitado);
+        frm.CnpjEntra();
+        QCOMPARE(frm.EdCnpj->text(), QString(digitado).remove(QRegularExpression("[^0-9]")));
+        frm.CnpjSai();
+        QCOMPARE(frm.EdCnpj->text(), formatado);
+        QCOMPARE(m.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    }
+
+    // Only digits are typed into the taxpayer number.
+    void taxpayerNumberTakesDigitsOnly()
+    {
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmLocalizaFornec frm;
+        QTest::keyClicks(frm.EdCnpj, "1a.2-/3");
+        QCOMPARE(frm.EdCnpj->text(), QStringLiteral("123"));
+    }
+
+    void tenderFilters_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("modalidade");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("empty mask ignored") << "" << "" << "" << QStringList{"100", "101", "102"};
+        QTest::newRow("year") << "2026" << "" << "" << QStringList{"100", "102"};
+        QTest::newRow("modality") << "" << "DISPENSA" << "" << QStringList{"101", "102"};
+        QTest::newRow("number in modality") << "" << "" << "3" << QStringList{"100", "102"};
+        QTest::newRow("all joined") << "2026" << "DISPENSA" << "3" << QStringList{"102"};
+        QTest::newRow("quote") << "20'6" << "" << "" << QStringList();
+    }
+    void tenderFilters()
+    {
+        QFETCH(QString, ano);
+        QFETCH(QString, modalidade);
+        QFETCH(QString, numero);
+        QFETCH(QStringList, achados);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmSelecLicitacao frm;
+        frm.FormShow();
+        frm.EdAno->setText(ano);
+        frm.CbModalidade->setCurrentText(modalidade);
+        frm.EdNumMod->setText(numero);
+        frm.Pesquisar();
+        frm.cdsLic.setIndexFieldNames("PROCLIC");
+        QCOMPARE(codigos(frm.cdsLic, "PROCLIC"), achados);
+        frm.Limpar();
+        QCOMPARE(codigos(frm.cdsLic, "PROCLIC").size(), 3);
+    }
+};
+
+ORV_TEST(TestOrgaoOficial)
+#include "tst_orgaooficial.moc"
