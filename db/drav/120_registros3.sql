@@ -17,8 +17,9 @@ CREATE TABLE TIPO_DOC_FINANCEIRO (
   CONSTRAINT PK_TIPO_DOC_FINANCEIRO PRIMARY KEY (CODIGO)
 );
 
--- A transfer's origin account, date, kind, history and amount.
-ALTER TABLE TRANSFERENCIA ADD CONTAORIGEM VARCHAR(20), ADD DTLAN DATE, ADD TIPO VARCHAR(2), ADD NOME VARCHAR(50),
+-- A transfer's date, kind, history and amount (its origin account comes with
+-- the sequence update's schema).
+ALTER TABLE TRANSFERENCIA ADD DTLAN DATE, ADD TIPO VARCHAR(2), ADD NOME VARCHAR(50),
   ADD VALOR NUMERIC(18,2);
 
 -- A payment-order cheque's account, date, state, printing date and the
@@ -28,7 +29,7 @@ ALTER TABLE CHEQORD ADD CONTA VARCHAR(20), ADD DTLAN DATE, ADD COMP VARCHAR(1), 
 
 -- A revenue entry's collection date, account, history and the transfer
 -- between entities it records, when it is one.
-ALTER TABLE RECEIT ADD DTREC DATE, ADD CONTA VARCHAR(20), ADD HISTO VARCHAR(120), ADD TRANSFENTIDADE INTEGER;
+ALTER TABLE RECEIT ADD DTREC DATE, ADD TRANSFENTIDADE INTEGER;
 
 -- A carried-over commitment's key in the previous year's database, and a
 -- settlement's number there, its history, what was paid of it and what was
