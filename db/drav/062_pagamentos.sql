@@ -48,7 +48,7 @@ ALTER TABLE DESPES ADD CONVENIO VARCHAR(20);
 
 -- An agreement: its term, year, date, end of validity, publication, the
 -- government sphere (TIPOESFERA "E", "M", "X" or "F"), its type (TIPO, a
--- code as text), amounts, physical goal, specification and the kind of
+-- code as text), amounts, physical goal, description of its object and the kind of
 -- early execution of its counterpart.
 ALTER TABLE CADCONV
   ADD NUMTERMO VARCHAR(20),

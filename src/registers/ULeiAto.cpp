@@ -165,7 +165,7 @@ public:
                     "DRAV_CODIGO = ?, DRAV_LEIATO = ?, DRAV_CAD = ?, TIPO = ?, TIPO_COD = ?, DTLEI = ?, ANOLEI = ?, "
                     "ANOINICIAL = ?, EXCLUIDO_VESPRA = COALESCE(NULLIF(TRIM(EXCLUIDO_VESPRA), ''), 'N')");
                 QVariantList valores{cod, f.lei, f.cad, f.tipo, numeroOuNulo(f.tipoCod), f.dtLei, f.anoLei, f.anoAplic};
-                // The per-diem file names neither the scope's text nor a register.
+                // A per-diem law keeps the scope text it was given when it was added.
                 if (f.tb != Diarias)
                     sets += QStringLiteral(", ESCOPO = ?"), valores << f.escopo;
                 sets += QStringLiteral(", ESCOPO_COD = ?");

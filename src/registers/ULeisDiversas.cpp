@@ -283,8 +283,7 @@ void TFrmLeisDiversas::BtnConfirmarClick()
         onde->setFocus();
         return true;
     };
-    for (TDBEdit *e : {EdLei})
-        e->UpdateRecord();
+    EdLei->UpdateRecord();
     if (exige(EdLei->text().trimmed().isEmpty(), EdLei, QStringLiteral("Campo Número da Lei Obrigatório!")) ||
         exige(vazia(EdDtLei->text()), EdDtLei, QStringLiteral("Campo Data da Lei Obrigatório!")) ||
         exige(MmJustifica->toPlainText().trimmed().isEmpty(), MmJustifica,
