@@ -66,6 +66,19 @@ void cancelaEdicao(TClientDataSet &cds)
         cds.CancelUpdates();
 }
 
+void maiusculas(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+            // A data-aware edit takes the text it records from this signal.
+            emit e->textEdited(e->text());
+        }
+    });
+}
+
 AguardeLaco::AguardeLaco(QWidget *d, const QString &aviso, const QString &titulo, int partes) : dono(d)
 {
     ProgressoContagem(janela, dono, QStringLiteral("CRIAR"), partes, aviso, titulo);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 class TClientDataSet;
 
@@ -30,6 +31,9 @@ void cancelaEdicao(TClientDataSet &cds);
 // Enter and Down arrow move the focus to the next control of `form` in tab
 // order, Up arrow to the previous one, in every single-line edit of it.
 void navegacaoPorSetas(QWidget *form);
+
+// Typed text shown in upper case as it is typed.
+void maiusculas(QLineEdit *e);
 
 // The progress window of a form's loop, closed on every way out.
 struct AguardeLaco {

@@ -25,6 +25,11 @@ ParListras parCinza()
     return {QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)};
 }
 
+ParListras parTeal()
+{
+    return {QColor(0x6B, 0xB6, 0xB6), QColor(0x98, 0xCB, 0xCB)};
+}
+
 namespace {
 
 class DelegateListras : public QStyledItemDelegate {
@@ -42,7 +47,8 @@ public:
                                ? index.row() == grade_->currentIndex().row()
                                : bool(option.state & (QStyle::State_Selected | QStyle::State_HasFocus));
         // Record numbers start at 1: the first row is odd.
-        const QColor fundo = atual ? selecao_ : index.row() % 2 == 0 ? par_.impar : par_.par;
+        const ParListras par = tealDesde >= 0 && index.column() >= tealDesde ? parTeal() : par_;
+        const QColor fundo = atual ? selecao_ : index.row() % 2 == 0 ? par.impar : par.par;
         p->fillRect(option.rect, fundo);
         o.backgroundBrush = Qt::NoBrush;
         o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -87,6 +93,7 @@ public:
 
     QHash<int, QStringList> listas;
     QSet<int> flags;
+    int tealDesde = -1;
 
 private:
     TDBGrid *grade_;
@@ -104,6 +111,12 @@ void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, R
     // The whole-row rule repaints the row the cursor leaves and the one it reaches.
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade->viewport(),
                      qOverload<>(&QWidget::update));
+}
+
+void colunasTeal(TDBGrid *grade, int desde)
+{
+    if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
+        d->tealDesde = desde;
 }
 
 void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens)

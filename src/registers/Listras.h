@@ -17,6 +17,7 @@ struct ParListras {
 ParListras parVerde();  // #EAF4EA and the window colour
 ParListras parAreia();  // #DADAC5, #F9F9F7
 ParListras parCinza();  // #EFEFE6, #F7F7EF
+ParListras parTeal();   // #6BB6B6, #98CBCB
 inline const QColor SelecaoAmarela(0xF7, 0xDE, 0x9C);
 inline const QColor SelecaoLaranja(0xFF, 0xB6, 0x6C);
 inline const QColor SelecaoLaranjaClara(0xFF, 0xCC, 0x66);
@@ -27,6 +28,10 @@ enum class RegraSelecao {
 };
 
 void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, RegraSelecao regra);
+
+// The columns of a striped grid from `desde` on take the teal pair instead
+// of the grid's own.
+void colunasTeal(TDBGrid *grade, int desde);
 
 // A column of a striped grid whose cell is chosen from `itens` (a pick list).
 void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens);

@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "core/UPrincipalOrvandel.h"
+#include "registers/UAcao.h"
 #include "registers/UCaminhoNotas.h"
 #include "registers/UCodigosTCE.h"
 #include "registers/UCorrecaoLicitacao.h"
@@ -80,6 +81,9 @@ void registraFormularios()
     modal<TFrmIndicadorExercicioAnterior>(QStringLiteral("SbIndExercicioAnterior"));
     modal<TFrmRelacionarTipoBens>(QStringLiteral("SbTipoBem"));
     modal<TFrmAlteraPat>(QStringLiteral("SbAlteraPat"));
+    modal<TFrmAcao>(QStringLiteral("SbAcao"));
+    // The main window opens it only up to the working year 2014.
+    modal<TFrmAcaoApura>(QStringLiteral("SbAcaoApura"));
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     // The organs' editor frees itself when closed.

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/Edicao.h"
 #include "registers/Listras.h"
 
 #include <QComboBox>
@@ -19,18 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Typed text shown in upper case as it is typed.
-void maiusculas(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-}
 
 QPushButton *botao(QWidget *pai, QBoxLayout *linha, const char *nome, const QString &texto)
 {

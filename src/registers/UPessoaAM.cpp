@@ -29,18 +29,6 @@ TBitBtn *botao(QWidget *pai, QBoxLayout *linha, const char *nome, const QString 
     return b;
 }
 
-void maiusculas(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-            emit e->textEdited(e->text());
-        }
-    });
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ search dialog
