@@ -20,6 +20,7 @@ void registraModulos()
     registraLayouts(QStringLiteral("GERA_TRIBUTARIO"), tributario());
 
     registraLayoutsDiario(QStringLiteral("GERA_CADASTRO"), diarioCadastros());
+    registraLayoutsDiario(QStringLiteral("GERA_PLANEJAMENTO"), diarioPlanejamento());
 }
 
 }  // namespace layouts

@@ -35,6 +35,7 @@ std::vector<LayoutDescrito> tributario();
 
 // The daily package's groups (LayoutsDiario*.cpp).
 std::vector<LayoutDescrito> diarioCadastros();
+std::vector<LayoutDescrito> diarioPlanejamento();
 
 // Gives each module of the export engine and each group of the daily
 // package its layouts; the program's main

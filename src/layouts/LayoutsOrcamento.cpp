@@ -24,6 +24,44 @@ QVariantMap entidade(TDmGerar &g)
     return {{QStringLiteral("IDPESSOA"), g.IDPESSOA.trimmed()}};
 }
 
+// The entity bound only where the daily package limits the rows to it.
+std::function<QVariantMap(TDmGerar &)> daEntidadeNoDiario(Pacote pacote)
+{
+    if (pacote == Pacote::Diario)
+        return entidade;
+    return nullptr;
+}
+
+// The date column lies in the chosen month of the working year, or in the
+// daily package's days that fall in the working year.
+QString noPacote(const TDmGerar &g, Pacote pacote, const QString &coluna)
+{
+    if (pacote == Pacote::Mensal)
+        return noMes(g, coluna);
+    return noPeriodo(coluna) + QStringLiteral("AND EXTRACT(YEAR FROM ") + coluna + QStringLiteral(") = :ANO ");
+}
+
+// What noPacote binds, with the entity's court code.
+std::function<QVariantMap(TDmGerar &)> parametrosDoPacote(Pacote pacote)
+{
+    if (pacote == Pacote::Mensal)
+        return parametrosEntidadeEAno;
+    return [](TDmGerar &g) {
+        QVariantMap p = parametrosEntidadeEAno(g);
+        p.insert(parametrosPeriodo(g));
+        return p;
+    };
+}
+
+// The daily package takes the budget lines whose application code is
+// registered under the line's group.
+QString fonteDaFicha(Pacote pacote)
+{
+    if (pacote == Pacote::Mensal)
+        return QString();
+    return QStringLiteral(" INNER JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO");
+}
+
 // The annual budget law of the working year (scope 3), as the court knows it.
 ValorCampo leiOrcamentaria()
 {
@@ -60,8 +98,10 @@ CamposLayout funcional()
 }
 
 // Orgao and Unidade: the organs (units) of the budget lines, and those of
-// plan actions that have no budget line, of every entity; in January only.
-QString daDespesaEDoPlano(const TDmGerar &g, const QString &colunas, const QString &tabela, const QString &chaves)
+// plan actions that have no budget line, in January only; of every entity,
+// or in the daily package of the chosen one.
+QString daDespesaEDoPlano(const TDmGerar &g, const QString &colunas, const QString &tabela, const QString &chaves,
+                          Pacote pacote)
 {
     QStringList juncao, semFicha, ordem;
     for (int i = 1; i <= colunas.count(QLatin1Char(',')) + 1; ++i)
@@ -71,8 +111,12 @@ QString daDespesaEDoPlano(const TDmGerar &g, const QString &colunas, const QStri
         juncao << QStringLiteral("C.") + c + QStringLiteral(" = B.") + c;
         semFicha << QStringLiteral("D.") + c + QStringLiteral(" = B.") + c;
     }
+    const bool diario = pacote == Pacote::Diario;
     const QString junta = QStringLiteral(" INNER JOIN ") + tabela + QStringLiteral(" C ON ") +
-                          juncao.join(QStringLiteral(" AND ")) + QStringLiteral(" WHERE B.PODER <> '99' AND");
+                          juncao.join(QStringLiteral(" AND ")) +
+                          (diario ? QStringLiteral(" INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE "
+                                                   "E.CODAUDESP = :IDPESSOA AND B.PODER <> '99' AND")
+                                  : QStringLiteral(" WHERE B.PODER <> '99' AND"));
     return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM DESDIS B") + junta + emJaneiro(g) +
            QStringLiteral("UNION SELECT ") + colunas + QStringLiteral(" FROM PPA_ACOES B") + junta +
            QStringLiteral(" NOT EXISTS (SELECT 1 FROM DESDIS D WHERE ") + semFicha.join(QStringLiteral(" AND ")) +
@@ -236,23 +280,30 @@ namespace orcamento {
 // Every application code related to a court source, sent once; in the
 // opening remittance not the codes marked to be sent again this year. A
 // code without a valid court source stops the file before its query.
-LayoutDescrito fonteReceita()
+// The daily package sends only the codes whose re-send mark is "2013".
+LayoutDescrito fonteReceita(Pacote pacote)
 {
+    const bool diario = pacote == Pacote::Diario;
     return {.nome = "FonteReceita",
             .titulo = "Fonte Receita",
             .verificacaoArquivo = [](TDmGerar &) { return FonteReceita_MSG(); },
             .portao = true,
             .consulta =
-                [](TDmGerar &g) {
+                [diario](TDmGerar &g) {
+                    QString reenvio;
+                    if (diario)
+                        reenvio = QStringLiteral("COALESCE(A.TIPOREENVIO, '') = '2013' AND ");
+                    else if (g._CkAbertura)
+                        reenvio = QStringLiteral("COALESCE(A.TIPOREENVIO, '') <> :ANO AND ");
                     return QStringLiteral("SELECT DISTINCT A.VINCODIGO AS FONTE, PR.FONTE AS FONTEPADRAO, PR.ORIGEM, "
                                           "PR.APLICACAO, PR.DESDOBRAMENTO, PR.DETALHAMENTO, F.NOME_FONTE FROM VINCODIGO A "
                                           "INNER JOIN PR_ASSOCIAFONTES PR ON PR.CODIGO = CAST(A.VINCODIGO_TCE2 AS INTEGER) "
                                           "INNER JOIN PR_FONTEPADRAO F ON F.FONTE = PR.FONTE WHERE ") +
-                           (g._CkAbertura ? QStringLiteral("COALESCE(A.TIPOREENVIO, '') <> :ANO AND ") : QString()) +
+                           reenvio +
                            QStringLiteral("COALESCE(NULLIF(A.ENVIADO_TCE, ''), 'N') <> 'S' "
                                           "AND COALESCE(NULLIF(A.VINCODIGO_TCE2, ''), '') <> '' ORDER BY 1");
                 },
-            .parametros = [](TDmGerar &g) { return g._CkAbertura ? parametrosAno(g) : QVariantMap(); },
+            .parametros = [diario](TDmGerar &g) { return g._CkAbertura && !diario ? parametrosAno(g) : QVariantMap(); },
             .campos = {texto(idPessoa(), 7), texto("FONTE", 5), texto("FONTEPADRAO", 5), num("ORIGEM", 2),
                        num("APLICACAO", 2), num("DESDOBRAMENTO", 2), num("DETALHAMENTO", 2), texto("NOME_FONTE", 250)},
             .sqlEnviado = "UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?",
@@ -261,12 +312,18 @@ LayoutDescrito fonteReceita()
 
 // The entity totals of the revenue budget (1), the expense budget (2) and
 // the transfer schedule (3 received, 4 transferred), in the opening
-// remittance only; the executive entity sends every entity's totals.
-LayoutDescrito consolidacaoLOA()
+// remittance only; the executive entity sends every entity's totals. The
+// daily package writes them only when its last day lies in January, and
+// otherwise leaves the folder's file as it was.
+LayoutDescrito consolidacaoLOA(Pacote pacote)
 {
+    const bool diario = pacote == Pacote::Diario;
     return {.nome = "ConsolidacaoLOA",
             .titulo = "Consolidação LOA",
-            .somenteAbertura = true,
+            .somenteAbertura = !diario,
+            .escrito = diario ? std::function<bool(const TDmGerar &)>(
+                                    [](const TDmGerar &g) { return g.DataFinal.month() == 1; })
+                              : nullptr,
             .consulta =
                 [](TDmGerar &g) {
                     const QString junta = QStringLiteral(" INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA") +
@@ -291,27 +348,29 @@ LayoutDescrito consolidacaoLOA()
             .checagem = [](TDmGerar &, TClientDataSet &q) { return ConsolidacaoLOA_MSG(q); }};
 }
 
-LayoutDescrito orgao()
+LayoutDescrito orgao(Pacote pacote)
 {
     return {.nome = "Orgao",
             .titulo = "Orgão",
             .consulta =
-                [](TDmGerar &g) {
+                [pacote](TDmGerar &g) {
                     return daDespesaEDoPlano(g, QStringLiteral("B.ORGAO AS CODORGAO, C.NOME"), QStringLiteral("TABORGAO"),
-                                             QStringLiteral("PODER,ORGAO"));
+                                             QStringLiteral("PODER,ORGAO"), pacote);
                 },
+            .parametros = daEntidadeNoDiario(pacote),
             .campos = {texto(idPessoa(), 7), num("CODORGAO", 2), num(anoExercicio(), 4), texto("NOME", 80)}};
 }
 
-LayoutDescrito unidade()
+LayoutDescrito unidade(Pacote pacote)
 {
     return {.nome = "Unidade",
             .titulo = "Unidade",
             .consulta =
-                [](TDmGerar &g) {
+                [pacote](TDmGerar &g) {
                     return daDespesaEDoPlano(g, QStringLiteral("B.ORGAO AS CODORGAO, B.UNIDADE AS CODUNID, C.NOME"),
-                                             QStringLiteral("TABUNIDADE"), QStringLiteral("PODER,ORGAO,UNIDADE"));
+                                             QStringLiteral("TABUNIDADE"), QStringLiteral("PODER,ORGAO,UNIDADE"), pacote);
                 },
+            .parametros = daEntidadeNoDiario(pacote),
             .campos = {texto(idPessoa(), 7), num("CODORGAO", 2), num("CODUNID", 3), num(anoExercicio(), 4),
                        texto("NOME", 80)}};
 }
@@ -337,27 +396,28 @@ LayoutDescrito programaLOA()
             .campos = {texto(idPessoa(), 7), num("PROGRAMA", 4), num(anoExercicio(), 4)}};
 }
 
-// The month's updates of the forecast (entries numbered -1) per budget
-// line group: each line's amount counted once, plus its entries of the
-// month.
-LayoutDescrito atualizacaoPrevisaoDespesa()
+// The month's (the daily package's days') updates of the forecast
+// (entries numbered -1) per budget line group: each line's amount counted
+// once, plus its entries.
+LayoutDescrito atualizacaoPrevisaoDespesa(Pacote pacote)
 {
     return {.nome = "AtualizacaoPrevisaoDespesa",
             .titulo = "Atualização Previsão Despesa",
             .consulta =
-                [](TDmGerar &g) {
+                [pacote](TDmGerar &g) {
                     return QStringLiteral("SELECT ") + kColunasDaFicha +
                            QStringLiteral(", D.MESLANC, D.ANOLANC, C.CATEC, SUM(C.DOTAC + D.VALOR) AS DOTAC FROM "
                                           "(SELECT X.FICHA, EXTRACT(MONTH FROM X.DTLAN) AS MESLANC, "
                                           "EXTRACT(YEAR FROM X.DTLAN) AS ANOLANC, COALESCE(SUM(X.VALOR), 0) AS VALOR "
                                           "FROM DESALD X WHERE X.NLANC = -1 AND") +
-                           noMes(g, QStringLiteral("X.DTLAN")) +
+                           noPacote(g, pacote, QStringLiteral("X.DTLAN")) +
                            QStringLiteral("GROUP BY 1, 2, 3) D INNER JOIN DESDIS C ON C.FICHA = D.FICHA "
-                                          "INNER JOIN TABEMPRESA B ON B.EMPRESA = C.EMPRESA "
-                                          "WHERE C.EXTRA = 'N' AND C.DOTAC <> 0 AND B.CODAUDESP = :IDPESSOA GROUP BY ") +
+                                          "INNER JOIN TABEMPRESA B ON B.EMPRESA = C.EMPRESA") +
+                           fonteDaFicha(pacote) +
+                           QStringLiteral(" WHERE C.EXTRA = 'N' AND C.DOTAC <> 0 AND B.CODAUDESP = :IDPESSOA GROUP BY ") +
                            kCodigosDaFicha + QStringLiteral(", D.MESLANC, D.ANOLANC, C.CATEC") + kOrdemDaFicha;
                 },
-            .parametros = parametrosEntidadeEAno,
+            .parametros = parametrosDoPacote(pacote),
             .campos = classificacao() + CamposLayout{fixo("5"), fixo("1")} + funcional() +
                       CamposLayout{valor("DOTAC", 16), num("MESLANC", 2), num("ANOLANC", 4)}};
 }
@@ -387,16 +447,17 @@ LayoutDescrito planoDespOrcamentaria()
 // The entity's budget lines in the budget with an amount, every month. A
 // group of lines that differ only in their sub-element is a line of its
 // own, each with its own total.
-LayoutDescrito previsaoInicialDespesa()
+LayoutDescrito previsaoInicialDespesa(Pacote pacote)
 {
     return {.nome = "PrevisaoInicialDespesa",
             .titulo = "Previsão Inicial Despesa",
             .consulta =
-                [](TDmGerar &) {
+                [pacote](TDmGerar &) {
                     return QStringLiteral("SELECT ") + kColunasDaFicha +
                            QStringLiteral(", SUM(C.DOTAC) AS DOTAC FROM DESDIS C "
-                                          "INNER JOIN TABEMPRESA B ON B.EMPRESA = C.EMPRESA "
-                                          "WHERE B.CODAUDESP = :IDPESSOA AND C.EXTRA = 'N' AND C.DOTAC <> 0 GROUP BY ") +
+                                          "INNER JOIN TABEMPRESA B ON B.EMPRESA = C.EMPRESA") +
+                           fonteDaFicha(pacote) +
+                           QStringLiteral(" WHERE B.CODAUDESP = :IDPESSOA AND C.EXTRA = 'N' AND C.DOTAC <> 0 GROUP BY ") +
                            kCodigosDaFicha + kOrdemDaFicha;
                 },
             .parametros = entidade,

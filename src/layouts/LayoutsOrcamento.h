@@ -5,19 +5,20 @@
 // units and programs of the budget, the expense forecast, its month's
 // updates and the expense plan; the budget changes and additional credits;
 // the revenue plan and forecasts; the financial programming; the annexes
-// of the budget guidelines law.
+// of the budget guidelines law. Those the daily package also writes take
+// the package their file is for.
 #include "export/Layout.h"
 
 namespace orcamento {
 
-LayoutDescrito fonteReceita();
-LayoutDescrito consolidacaoLOA();
-LayoutDescrito orgao();
-LayoutDescrito unidade();
+LayoutDescrito fonteReceita(Pacote pacote);
+LayoutDescrito consolidacaoLOA(Pacote pacote);
+LayoutDescrito orgao(Pacote pacote);
+LayoutDescrito unidade(Pacote pacote);
 LayoutDescrito programaLOA();
-LayoutDescrito atualizacaoPrevisaoDespesa();
+LayoutDescrito atualizacaoPrevisaoDespesa(Pacote pacote);
 LayoutDescrito planoDespOrcamentaria();
-LayoutDescrito previsaoInicialDespesa();
+LayoutDescrito previsaoInicialDespesa(Pacote pacote);
 LayoutDescrito alteracaoOrcamentaria();
 LayoutDescrito atoAlteracaoOrcamentaria();
 LayoutDescrito leiCreditoAdicional();

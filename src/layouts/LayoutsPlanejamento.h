@@ -34,8 +34,9 @@ QString emJaneiro(const TDmGerar &g);
 QString anoDaPassagem(TDmGerar &g, TClientDataSet &q);
 
 // The projects and activities and the correlations of the plan's actions
-// with them, with their cancellations.
-LayoutDescrito projetoAtividade();
+// with them, with their cancellations; the daily package also writes the
+// projects and activities.
+LayoutDescrito projetoAtividade(Pacote pacote);
 LayoutDescrito correlacaoAcaoXProjetoAtividade();
 LayoutDescrito cancelamentoCorrelacaoAcaoXProjetoAtividade();
 // The actions' former codes and their correlations between the plan and

@@ -94,25 +94,39 @@ CampoLayout naoCorrelacionado()
 }  // namespace
 
 // Each project or activity once: those of the budget lines and those of
-// the plan's actions that no budget line has with the same classification.
-LayoutDescrito projetoAtividade()
+// the plan's actions that no budget line has with the same classification;
+// in the daily package those of the chosen entity's lines and actions.
+LayoutDescrito projetoAtividade(Pacote pacote)
 {
+    const bool diario = pacote == Pacote::Diario;
     return {.nome = "ProjetoAtividade",
             .titulo = "Projeto Atividade",
             .consulta =
-                [](TDmGerar &) {
-                    return QStringLiteral(
-                        "SELECT DISTINCT T.PROJATIV, T.NOME FROM DESDIS D "
-                        "INNER JOIN TABPROJATIV T ON T.PROJATIV = D.PROJATIV "
-                        "WHERE COALESCE(T.ENVIADO_TCE, 'N') <> 'S' "
-                        "UNION SELECT DISTINCT T.PROJATIV, T.NOME FROM PPA_ACOES A "
-                        "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                        "INNER JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV "
-                        "WHERE COALESCE(T.ENVIADO_TCE, 'N') <> 'S' AND NOT EXISTS (SELECT 1 FROM DESDIS D "
-                        "WHERE D.UNIDADE = A.UNIDADE AND D.ORGAO = A.ORGAO AND D.FUNCAO = A.FUNCAO "
-                        "AND D.SUBFUNCAO = A.SUBFUNCAO AND D.PROJATIV = A.PROJATIV AND D.PROGRAMA = P.PROGRAMA) "
-                        "ORDER BY 1");
+                [diario](TDmGerar &) {
+                    const QString daFicha =
+                        diario ? QStringLiteral("INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE E.CODAUDESP = "
+                                                ":IDPESSOA AND ")
+                               : QStringLiteral("WHERE ");
+                    const QString daAcao =
+                        diario ? QStringLiteral("INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA WHERE E.CODAUDESP = "
+                                                ":IDPESSOA AND ")
+                               : QStringLiteral("WHERE ");
+                    return QStringLiteral("SELECT DISTINCT T.PROJATIV, T.NOME FROM DESDIS D "
+                                          "INNER JOIN TABPROJATIV T ON T.PROJATIV = D.PROJATIV ") +
+                           daFicha +
+                           QStringLiteral("COALESCE(T.ENVIADO_TCE, 'N') <> 'S' "
+                                          "UNION SELECT DISTINCT T.PROJATIV, T.NOME FROM PPA_ACOES A "
+                                          "INNER JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                                          "INNER JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV ") +
+                           daAcao +
+                           QStringLiteral("COALESCE(T.ENVIADO_TCE, 'N') <> 'S' AND NOT EXISTS (SELECT 1 FROM DESDIS D "
+                                          "WHERE D.UNIDADE = A.UNIDADE AND D.ORGAO = A.ORGAO AND D.FUNCAO = A.FUNCAO "
+                                          "AND D.SUBFUNCAO = A.SUBFUNCAO AND D.PROJATIV = A.PROJATIV AND D.PROGRAMA = "
+                                          "P.PROGRAMA) ORDER BY 1");
                 },
+            .parametros = [diario](TDmGerar &g) {
+                return diario ? QVariantMap{{QStringLiteral("IDPESSOA"), g.IDPESSOA.trimmed()}} : QVariantMap();
+            },
             .campos = {texto(idPessoa(), 7), num("PROJATIV", 4), num(anoExercicio(), 4), texto("NOME", 250)},
             .sqlEnviado = "UPDATE TABPROJATIV Z SET Z.ENVIADO_TCE = 'S' WHERE Z.PROJATIV = ?",
             .chaveEnviado = {"PROJATIV"}};

@@ -6,6 +6,7 @@
 #include "core/UPrincipalOrvandel.h"
 #include "export/DmGeraDiario.h"
 #include "export/UGeraDiario.h"
+#include "fixtures/MundoDiario.h"
 #include "fixtures/MundoPrograma.h"
 #include "fixtures/TestDb.h"
 #include "layouts/Layouts.h"
@@ -22,11 +23,6 @@
 #include <QTest>
 
 namespace {
-const QString kCliente = QStringLiteral("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
-const QString kEntidades = QStringLiteral(
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');");
-
 // Two persons the court takes (a CPF and a CNPJ) and one of a type it does
 // not take in this file.
 const QString kPessoas = QStringLiteral(
@@ -91,65 +87,6 @@ LayoutDescrito licitacoesNoPeriodo()
             .campos = {texto("NUMLIC", 7), data("DATAE")}};
 }
 
-// The engine in the program's world of 2026 with every box of the dialog
-// ticked, an output folder and a recording progress callback.
-struct Diario : orvtest::MundoPrograma {
-    std::unique_ptr<TDmEmpenhosWeb> e;
-    std::vector<std::unique_ptr<QCheckBox>> caixas;
-    QString saida;
-    QStringList titulos;  // the progress windows' "notice|title"
-
-    explicit Diario(const QString &fixture) : MundoPrograma("2026", kCliente + kEntidades + fixture)
-    {
-        layouts::registraModulos();
-        tce->MEXER = QStringLiteral("2026");
-        saida = pasta.dir.path() + "/saida/";
-        QDir().mkpath(saida);
-        e = std::make_unique<TDmEmpenhosWeb>();
-        auto caixa = [this](const QString &nome) {
-            caixas.push_back(std::make_unique<QCheckBox>());
-            caixas.back()->setChecked(true);
-            e->Tela.insert(nome, caixas.back().get());
-        };
-        for (const GrupoDiario &g : gruposDiario()) {
-            caixa(g.caixa);
-            for (const ItemDiario &i : g.itens)
-                caixa(i.caixa);
-        }
-        e->_Aguarde = [this](const QString &c, const QString &aviso, const QString &titulo, int) {
-            if (c == QLatin1String("CRIAR"))
-                titulos << aviso + '|' + titulo;
-        };
-    }
-    ~Diario() { e.reset(); }
-    FimDiario gera(const QString &ini, const QString &fim, int entidade = 0)
-    {
-        return e->_Gerar(entidade, entidade == 1 ? "002 - CAMARA" : "001 - PREFEITURA", saida, ini, fim);
-    }
-    QByteArray conteudo(const QString &arquivo) const
-    {
-        QFile f(saida + arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    // The group list as "title=status".
-    QStringList lista()
-    {
-        QStringList r;
-        for (e->CdsLista.First(); !e->CdsLista.Eof(); e->CdsLista.Next())
-            r << e->CdsLista.FieldByName("DESCRICAO")->AsString() + '=' + e->CdsLista.FieldByName("STATUS")->AsString();
-        return r;
-    }
-    QString enviadas()
-    {
-        QStringList r;
-        for (const auto &row :
-             db::selectAll(DM->Conexao, "SELECT CODIGO FROM PR_LEIATO WHERE ENVIADO_TCE = 'S' ORDER BY 1").rows)
-            r << row[0].toString();
-        return r.join(',');
-    }
-    void marca(const QString &caixa, bool marcada) { qobject_cast<QCheckBox *>(e->Tela.value(caixa))->setChecked(marcada); }
-};
-
 const QByteArray kPessoaAM = QByteArray("02|52998224725|JO\xc3O D'\xc1VILA|RUA A, 1|85500000|25506|PR|\r\n"
                                         "03|11444777000161|ARAUC\xc1RIA LTDA|AV. B, 2|80000000|06902|PR|\r\n");
 }  // namespace
@@ -163,7 +100,7 @@ private slots:
     // marked sent once the package is written, and left out of the next.
     void registersGroupWritesItsLinesAndMarksTheLawsSent()
     {
-        Diario d(kPessoas + kLeis);
+        MundoDiario d(kPessoas + kLeis);
         QCOMPARE(d.gera("10/03/2026", "10/03/2026", 1), FimDiario::Concluida);
         QCOMPARE(d.textos(), QStringList{kSucesso});
         QCOMPARE(d.conteudo("PessoaAM.txt"), kPessoaAM);
@@ -171,7 +108,7 @@ private slots:
                                                       "7654321|11|1234567|105|62|15|2026|2026-01-05||2026|\r\n"
                                                       "7654321|15|1234567|304|9||0000||88|2026|\r\n"));
         QCOMPARE(d.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
-        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=3", "Módulo Contábil=3",
+        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=3",
                                          "Módulo Licitação=3"}));
         QCOMPARE(d.titulos.first(), QStringLiteral("|Aguarde: Gerando arquivo PessoaAM.txt"));
         QCOMPARE(d.enviadas(), QStringLiteral("10,11,12,15"));
@@ -196,7 +133,7 @@ private slots:
         QTest::newRow("a finding") << "achado" << int(FimDiario::ComErros)
                                    << "Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros." +
                                           naoMarcados
-                                   << QStringList{"Tabelas Cadastrais=2", "Módulo Planejamento=3", "Módulo Contábil=3",
+                                   << QStringList{"Tabelas Cadastrais=2", "Módulo Planejamento=1", "Módulo Contábil=3",
                                                   "Módulo Licitação=3"};
         QTest::newRow("a stop") << "parada" << int(FimDiario::Cancelada)
                                 << "Aviso: Geração dos arquivos cancelada." + naoMarcados << QStringList();
@@ -208,7 +145,7 @@ private slots:
         QFETCH(int, fim);
         QFETCH(QString, mensagem);
         QFETCH(QStringList, lista);
-        Diario d(kPessoas + kLeis + (caso == "achado" ? kCpfErrado : QString()));
+        MundoDiario d(kPessoas + kLeis + (caso == "achado" ? kCpfErrado : QString()));
         if (caso == "parada") {
             // The stop comes while the last file of the group is written.
             d.e->_Aguarde = [&d](const QString &c, const QString &, const QString &titulo, int) {
@@ -259,7 +196,7 @@ private slots:
         QFETCH(QString, fim);
         QFETCH(bool, reenvio);
         QFETCH(QString, mensagem);
-        Diario d(kPessoas + kLeis + kLicitacoes);
+        MundoDiario d(kPessoas + kLeis + kLicitacoes);
         d.e->REENVIO = reenvio;
         d.e->CdsLista.AppendRecord({1, "DE ANTES"});
         QCOMPARE(int(d.e->_Gerar(entidade, "001 - PREFEITURA", d.saida, ini, fim)), int(FimDiario::Recusada));
@@ -291,7 +228,7 @@ private slots:
         QFETCH(QString, fim);
         QFETCH(QByteArray, linhas);
         QFETCH(QString, lista);
-        Diario d(kLicitacoes);
+        MundoDiario d(kLicitacoes);
         registraLayoutsDiario("GERA_LICITACAO", {licitacoesNoPeriodo()});
         const auto desfaz = qScopeGuard([] { registraLayoutsDiario("GERA_LICITACAO", {}); });
         d.marca("CkTabCad", false);
@@ -302,7 +239,7 @@ private slots:
         QCOMPARE(d.e->Gerador().LICITACAO_SEL, lista);
         // A group with no layout selected is not generated, and its log is
         // written afresh all the same.
-        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=3", "Módulo Planejamento=3", "Módulo Contábil=3",
+        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=3", "Módulo Planejamento=1", "Módulo Contábil=3",
                                          "Módulo Licitação=1"}));
         QVERIFY(QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_CAD.XML")));
         QVERIFY(!QFile::exists(d.saida + "PessoaAM.txt"));
@@ -312,7 +249,7 @@ private slots:
     // tender group alone and rewrites only its log.
     void aTenderResendingPackageRunsTheTenderGroupAlone()
     {
-        Diario d(kPessoas + kLeis + kLicitacoes);
+        MundoDiario d(kPessoas + kLeis + kLicitacoes);
         registraLayoutsDiario("GERA_LICITACAO", {licitacoesNoPeriodo()});
         const auto desfaz = qScopeGuard([] { registraLayoutsDiario("GERA_LICITACAO", {}); });
         d.e->REENVIO = true;
@@ -335,6 +272,18 @@ private slots:
 ORV_TEST(TestDiario)
 
 namespace {
+// The demo municipality's rows beyond its registers, in the demo maker's
+// order.
+QString restoDaDemo()
+{
+    QString sql;
+    for (const char *f : {"drav_tesouraria", "drav_planejamento", "drav_licitacoes", "drav_patrimonio", "drav_contabil",
+                          "drav_pagamentos", "drav_obras", "drav_orcamento", "drav_planejamento_acoes",
+                          "drav_controle_tributario", "drav_contratos", "drav_sequencia"})
+        sql += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(f)));
+    return sql;
+}
+
 // The dialog on the demo municipality, opened from the main window's
 // button, as the program registers it.
 struct Dialogo : orvtest::MundoPrograma {
@@ -385,11 +334,11 @@ class TestDiarioDialogo : public QObject {
     Q_OBJECT
 private slots:
     // The demo town hall's package through the dialog: every file of the
-    // registers group written with nothing found, the laws marked sent, the
+    // built groups written with nothing found, the laws marked sent, the
     // folder kept for the next opening.
     void theDemoPackageIsWrittenWithNothingFound()
     {
-        Dialogo s({});
+        Dialogo s(restoDaDemo());
         QCOMPARE(s.textos(), QStringList());
         QCOMPARE(s.frm->cbent->currentText().left(3), QStringLiteral("001"));
         QCOMPARE(s.frm->INI->DateValue(), QDate::currentDate());
@@ -403,9 +352,12 @@ private slots:
         QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.RecordCount(), 4);
         s.frm->_DMEmpenhosWeb->CdsLista.First();
         QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.FieldByName("STATUS")->AsInteger(), 1);
+        s.frm->_DMEmpenhosWeb->CdsLista.Next();
+        QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.FieldByName("STATUS")->AsInteger(), 1);
         QVERIFY(s.conteudo("PessoaAM.txt").size() > 0);
         QVERIFY(s.conteudo("LeiAto.txt").size() > 0);
         QCOMPARE(s.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
+        QVERIFY(s.conteudo("PrevisaoInicialDespesa.txt").size() > 0);
         QVERIFY(s.enviadas() > antes);
         QVERIFY(s.frm->BtnOk->isEnabled());
         QVERIFY(s.frm->PnSelecao->isEnabled());
