@@ -51,9 +51,12 @@ TDBGrid *grade(QWidget *dono, const char *nome, TClientDataSet &ds, const QList<
 
 // A row written as soon as it is posted, then every row read again, so the
 // grid shows what the database holds. A failure is shown and passed on.
+// Nothing pending (an unchanged row) reads nothing.
 void gravaERele(TClientDataSet &ds)
 {
     ds.AfterPost = [](TClientDataSet &d) {
+        if (d.ChangeCount() == 0)
+            return;
         try {
             gravaPendentes(d);
             d.Refresh();

@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(coluna(a.frm->CdsAcoes, "CODACAO"), (QStringList{"101", "103"}));
         QCOMPARE(coluna(a.frm->CdsMetas, "CODMETA"), QStringList{"301"});
         QCOMPARE(a.frm->Abas->currentIndex(), 0);
+        // Only December's row, which the dialog makes, is edited.
+        QVERIFY_THROWS_EXCEPTION(EAbort, a.frm->CdsAcoesApura.Append());
     }
 
     // Initial, alteration and current value, empty values and missing
@@ -242,6 +244,8 @@ private slots:
         QCOMPARE(coluna(a.frm->CdsLeis, "CODLEI"), (QStringList{"40", "41"}));
         QCOMPARE(a.frm->CdsAcao.RecordCount(), 4);
         QCOMPARE(a.frm->CdsAcao.State(), dsEdit);
+        // The plan's actions are only set here, never added.
+        QVERIFY_THROWS_EXCEPTION(EAbort, a.frm->CdsAcao.Append());
     }
 
     // F2 shows the types; a double click writes the type and posts it.
@@ -278,9 +282,12 @@ private slots:
         emit a.frm->DBGLeis->doubleClicked(a.frm->DBGLeis->currentIndex());
         QCOMPARE(a.frm->CdsAcao.FieldByName("CODLEI_DIVERSAS")->AsInteger(), 41);
         QCOMPARE(a.gravada(101, "CODLEI_DIVERSAS"), QString());
-        if (sai)
-            a.frm->CdsAcao.Locate("CODACAO", 201);
-        else
+        if (sai) {
+            // Through the grid, as a click on another row does.
+            const int linha = a.frm->CdsAcao.RecNo() == 1 ? 1 : 0;
+            a.frm->DBGAcao->setCurrentIndex(a.frm->DBGAcao->model()->index(linha, 0));
+            QVERIFY(a.frm->CdsAcao.FieldByName("CODACAO")->AsInteger() != 101);
+        } else
             a.frm->BtnSair->click();
         QCOMPARE(a.gravada(101, "CODLEI_DIVERSAS"), sai ? QStringLiteral("41") : QString());
     }
