@@ -35,7 +35,11 @@ std::vector<LayoutDescrito> tributario();
 
 // The daily package's groups (LayoutsDiario*.cpp).
 std::vector<LayoutDescrito> diarioCadastros();
+// The planning group: its budget registers and amounts
+// (LayoutsDiarioPlanejamento.cpp) and its budget changes
+// (LayoutsDiarioOrcamento.cpp).
 std::vector<LayoutDescrito> diarioPlanejamento();
+std::vector<LayoutDescrito> diarioAlteracoesOrcamentarias();
 
 // Gives each module of the export engine and each group of the daily
 // package its layouts; the program's main

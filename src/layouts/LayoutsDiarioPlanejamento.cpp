@@ -1,8 +1,9 @@
 // The daily package's planning group: the budget registers and amounts of
 // the annual budget law (the funding sources, the entity totals, organs,
 // units, programs, projects and activities, the expense plan, the initial
-// forecast and its updates of the package's days). They are the monthly
-// descriptions; those whose daily file differs take its variant.
+// forecast and its updates of the package's days), then its budget changes
+// (LayoutsDiarioOrcamento.cpp). They are the monthly descriptions; those
+// whose daily file differs take its variant.
 #include "layouts/Layouts.h"
 #include "layouts/LayoutsOrcamento.h"
 #include "layouts/LayoutsPlanejamento.h"
@@ -11,7 +12,7 @@ namespace layouts {
 
 std::vector<LayoutDescrito> diarioPlanejamento()
 {
-    return {orcamento::fonteReceita(Pacote::Diario),
+    std::vector<LayoutDescrito> layouts = {orcamento::fonteReceita(Pacote::Diario),
             orcamento::consolidacaoLOA(Pacote::Diario),
             orcamento::orgao(Pacote::Diario),
             orcamento::unidade(Pacote::Diario),
@@ -20,6 +21,9 @@ std::vector<LayoutDescrito> diarioPlanejamento()
             orcamento::planoDespOrcamentaria(),
             orcamento::previsaoInicialDespesa(Pacote::Diario),
             orcamento::atualizacaoPrevisaoDespesa(Pacote::Diario)};
+    for (LayoutDescrito &l : diarioAlteracoesOrcamentarias())
+        layouts.push_back(std::move(l));
+    return layouts;
 }
 
 }  // namespace layouts

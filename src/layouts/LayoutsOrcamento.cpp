@@ -150,12 +150,25 @@ QString leiDoOrcamento(const QString &coluna)
 }
 
 // The decree's own court code, the court code of the law it cites, and the
-// law that opens the credit.
-QString codigoDoDecreto(TClientDataSet &q)
+// law that opens the credit. The monthly run looks the decree up as a
+// decree (type 3); the daily package by the row's TIPO_COD (an ordinance's
+// 6).
+QString codigoDoDecreto(TClientDataSet &q, Pacote pacote)
 {
+    const QVariant tipo =
+        pacote == Pacote::Mensal ? QVariant(3) : QVariant(q.FieldByName(QStringLiteral("TIPO_COD"))->AsInteger());
     return campoLei(QStringLiteral("DRAV_CODIGO; TB; TIPO_COD; EXCLUIDO_VESPRA;ANOINICIAL"),
-                    {q.FieldByName(QStringLiteral("DECRETO"))->Value(), QStringLiteral("CADDECRETO"), 3,
+                    {q.FieldByName(QStringLiteral("DECRETO"))->Value(), QStringLiteral("CADDECRETO"), tipo,
                      QStringLiteral("N"), DM_TCE->MEXER});
+}
+
+// The daily package's court type of the row's decree, selected and grouped
+// by: an ordinance ("P") 6, any other act 3.
+QString tipoDoDecreto(Pacote pacote)
+{
+    if (pacote == Pacote::Mensal)
+        return QString();
+    return QStringLiteral(", CASE WHEN D.DECRETOTIPO = 'P' THEN 6 ELSE 3 END");
 }
 
 QString leiDoDecreto(TClientDataSet &q)
@@ -186,6 +199,21 @@ QString leiDasDiretrizes()
                     {QStringLiteral("LDO"), QStringLiteral("N"), DM_TCE->MEXER});
 }
 
+// An authorisation's justification as the daily package reads it: up to
+// 1000 characters, the monthly run's first 255.
+QString justificativa(Pacote pacote)
+{
+    return pacote == Pacote::Mensal
+               ? QStringLiteral("CAST(SUBSTRING(A.JUSTIFICATIVA FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA")
+               : QStringLiteral("CAST(SUBSTRING(A.JUSTIFICATIVA FROM 1 FOR 1000) AS VARCHAR(1000)) AS JUSTIFICATIVA");
+}
+
+// The justification written whole, its width its own length, on one line.
+CampoLayout justificativaInteira()
+{
+    return lido([](TDmGerar &, TClientDataSet &q) { return TiraEnter(valorDe(q, "JUSTIFICATIVA")).trimmed(); });
+}
+
 // A value the run fixes once per file, before the rows: set by the file's
 // start, read by the fields of every row.
 using ValorDoArquivo = std::shared_ptr<QString>;
@@ -206,13 +234,14 @@ const QString kSinal = QStringLiteral("CASE WHEN COALESCE(B.VALOR, 0) < 0 THEN 2
 const QString kValorAlterado = QStringLiteral("ABS(SUM(COALESCE(B.VALOR, 0)))");
 const QString kAlteracaoNaoNula = QStringLiteral(" HAVING CAST(SUM(COALESCE(B.VALOR, 0)) AS NUMERIC(18,2)) <> 0");
 
-// The entity's entries on budget lines by the decrees of the month.
-QString alteracoesDoMes(const TDmGerar &g, const QString &juncoes = {})
+// The entity's entries on budget lines by the decrees of the month (of
+// the daily package's days).
+QString alteracoesDoMes(const TDmGerar &g, Pacote pacote, const QString &juncoes = {})
 {
     return QStringLiteral(" FROM DESALD B INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                           "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO") +
            juncoes + QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE T.CODAUDESP = :IDPESSOA AND") +
-           noMes(g, QStringLiteral("D.DTLAN"));
+           noPacote(g, pacote, QStringLiteral("D.DTLAN"));
 }
 
 // The court revenue code of the revenue row C: the row's own code when its
@@ -468,7 +497,7 @@ LayoutDescrito previsaoInicialDespesa(Pacote pacote)
 // The month's budget changes per budget line, an increase and a reduction
 // of one line apart; a change under the budget law beyond its limit
 // carries its authorisation's code.
-LayoutDescrito alteracaoOrcamentaria()
+LayoutDescrito alteracaoOrcamentaria(Pacote pacote)
 {
     const ValorDoArquivo leiOrcamento = std::make_shared<QString>();
     return {.nome = "AlteracaoOrcamentaria",
@@ -479,8 +508,9 @@ LayoutDescrito alteracaoOrcamentaria()
                     return false;
                 },
             .consulta =
-                [](TDmGerar &g) {
+                [pacote](TDmGerar &g) {
                     const QString tipoCred = tipoCredito(QStringLiteral("<> 0"));
+                    const QString tipoDecreto = tipoDoDecreto(pacote);
                     const QString excecao = QStringLiteral("COALESCE(CAST(F.CODIGO AS VARCHAR(10)), 'NC')");
                     return QStringLiteral("SELECT D.LEI, D.DECRETO, ") + kTipoRecurso + QStringLiteral(" AS TIPORECURSO, ") +
                            tipoCred +
@@ -490,18 +520,23 @@ LayoutDescrito alteracaoOrcamentaria()
                                           "C.VINCODIGO AS FONTE, E.EXCLULIM, ") +
                            excecao + QStringLiteral(" AS EXCECAO_JUST, ") + kTipoOperacao +
                            QStringLiteral(" AS TIPOOPERACAO, ") + kValorAlterado + QStringLiteral(" AS VALOR") +
-                           alteracoesDoMes(g, QStringLiteral(" INNER JOIN TABPROJATIV J ON J.PROJATIV = C.PROJATIV "
-                                                             "LEFT JOIN DESALD_EXCECAO_JUST E ON E.CODJUST = B.EXCECAO_JUST "
-                                                             "LEFT JOIN AUTORCAM F ON F.TIPOEXCLU = E.TIPOEXCLU")) +
+                           (tipoDecreto.isEmpty() ? QString() : tipoDecreto + QStringLiteral(" AS TIPO_COD")) +
+                           alteracoesDoMes(g, pacote,
+                                           QStringLiteral(" INNER JOIN TABPROJATIV J ON J.PROJATIV = C.PROJATIV") +
+                                               fonteDaFicha(pacote) +
+                                               QStringLiteral(" LEFT JOIN DESALD_EXCECAO_JUST E ON E.CODJUST = "
+                                                              "B.EXCECAO_JUST LEFT JOIN AUTORCAM F ON F.TIPOEXCLU = "
+                                                              "E.TIPOEXCLU")) +
                            QStringLiteral("GROUP BY D.LEI, D.DECRETO, ") + kTipoRecurso + QStringLiteral(", ") + tipoCred +
                            QStringLiteral(", ") + kSinal +
                            QStringLiteral(", C.ORGAO, C.UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CATEGORIA, "
                                           "C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.DESDOBRO, C.VINCODIGO, E.EXCLULIM, ") +
-                           excecao + QStringLiteral(", ") + kTipoOperacao +
+                           excecao + QStringLiteral(", ") + kTipoOperacao + tipoDecreto +
                            QStringLiteral(" ORDER BY 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 5, 4, 3, 21, 20, 22");
                 },
-            .parametros = parametrosEntidadeEAno,
-            .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &q) { return codigoDoDecreto(q); }, 7),
+            .parametros = parametrosDoPacote(pacote),
+            .campos = {texto(idPessoa(), 7),
+                       texto([pacote](TDmGerar &, TClientDataSet &q) { return codigoDoDecreto(q, pacote); }, 7),
                        texto("TIPOCREDITO", 2), texto("TIPORECURSO", 2), texto("TIPOALT", 2), num("ORGAO", 2),
                        num("UNIDADE", 3), num("FUNCAO", 2), num("SUBFUNCAO", 3), num("PROGRAMA", 4), num("PROJATIV", 4),
                        num(anoExercicio(), 4), num("CATEGORIA", 1), num("GRUPO", 1), num("MODALIDADE", 2),
@@ -520,22 +555,26 @@ LayoutDescrito alteracaoOrcamentaria()
 
 // The month's acts with their positive changes per decree and kind; an act
 // with an exclusion justification cites the budget law.
-LayoutDescrito atoAlteracaoOrcamentaria()
+LayoutDescrito atoAlteracaoOrcamentaria(Pacote pacote)
 {
     return {.nome = "AtoAlteracaoOrcamentaria",
             .titulo = "Ato Alteração Orçamentária",
             .consulta =
-                [](TDmGerar &g) {
+                [pacote](TDmGerar &g) {
                     const QString tipoCred = tipoCredito(QStringLiteral("> 0"));
+                    const QString tipoDecreto = tipoDoDecreto(pacote);
                     return QStringLiteral("SELECT D.LEI, D.DECRETO, B.EXCECAO_JUST AS EXCECAO, ") + kTipoRecurso +
                            QStringLiteral(" AS TIPORECURSO, ") + tipoCred + QStringLiteral(" AS TIPOCREDITO, ") +
-                           kValorAlterado + QStringLiteral(" AS VALOR") + alteracoesDoMes(g) +
+                           kValorAlterado + QStringLiteral(" AS VALOR") +
+                           (tipoDecreto.isEmpty() ? QString() : tipoDecreto + QStringLiteral(" AS TIPO_COD")) +
+                           alteracoesDoMes(g, pacote) +
                            QStringLiteral("AND COALESCE(B.VALOR, 0) > 0 GROUP BY D.LEI, D.DECRETO, B.EXCECAO_JUST, ") +
-                           kTipoRecurso + QStringLiteral(", ") + tipoCred + kAlteracaoNaoNula +
+                           kTipoRecurso + QStringLiteral(", ") + tipoCred + tipoDecreto + kAlteracaoNaoNula +
                            QStringLiteral(" ORDER BY 2, 1, 3, 4, 5");
                 },
-            .parametros = parametrosEntidadeEAno,
-            .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &q) { return codigoDoDecreto(q); }, 7),
+            .parametros = parametrosDoPacote(pacote),
+            .campos = {texto(idPessoa(), 7),
+                       texto([pacote](TDmGerar &, TClientDataSet &q) { return codigoDoDecreto(q, pacote); }, 7),
                        texto("TIPOCREDITO", 2), texto("TIPORECURSO", 2),
                        texto(
                            [](TDmGerar &, TClientDataSet &q) {
@@ -548,34 +587,37 @@ LayoutDescrito atoAlteracaoOrcamentaria()
 }
 
 // The month's additional credits per decree, of every law but the budget
-// law.
-LayoutDescrito leiCreditoAdicional()
+// law. The daily package writes the executive entity's code as text.
+LayoutDescrito leiCreditoAdicional(Pacote pacote)
 {
+    const ValorCampo executora = [](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA_EXECUTORA; };
     return {.nome = "LeiCreditoAdicional",
             .titulo = "LeiCreditoAdicional",
             .consulta =
-                [](TDmGerar &g) {
+                [pacote](TDmGerar &g) {
                     const QString tipoCred = tipoCredito(QStringLiteral("> 0"));
                     return QStringLiteral("SELECT D.DECRETO, ") + kTipoRecurso + QStringLiteral(" AS TIPORECURSO, ") +
                            tipoCred + QStringLiteral(" AS TIPOCREDITO, ") + kValorAlterado + QStringLiteral(" AS VALOR") +
-                           alteracoesDoMes(g) +
+                           alteracoesDoMes(g, pacote) +
                            QStringLiteral("AND D.LEI <> (SELECT FIRST 1 P.LEI FROM PARAMORC P ORDER BY P.CODIGO) "
                                           "GROUP BY D.DECRETO, ") +
                            kTipoRecurso + QStringLiteral(", ") + tipoCred + kAlteracaoNaoNula +
                            QStringLiteral(" ORDER BY 1, 2, 3");
                 },
-            .parametros = parametrosEntidadeEAno,
+            .parametros = parametrosDoPacote(pacote),
             .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &q) { return leiDoCredito(q); }, 7),
-                       num([](TDmGerar &g, TClientDataSet &) { return g.IDPESSOA_EXECUTORA; }, 7),
+                       pacote == Pacote::Mensal ? num(executora, 7) : texto(executora, 7),
                        texto("TIPOCREDITO", 2), texto("TIPORECURSO", 2), valor("VALOR", 16)},
             .checagem = [](TDmGerar &, TClientDataSet &q) { return LeiCreditoAdicional_MSG(q); }};
 }
 
 // The laws' authorisations of additional credits, in January. An
 // authorisation whose law has no court code cites the year's first budget
-// law.
-LayoutDescrito autorizacaoCreditoAdicional()
+// law. The daily package's line has "3" in place of the calculation base
+// and the justification whole.
+LayoutDescrito autorizacaoCreditoAdicional(Pacote pacote)
 {
+    const bool diario = pacote == Pacote::Diario;
     const ValorDoArquivo primeiraLei = std::make_shared<QString>();
     return {.nome = "AutorizacaoCreditoAdicional",
             .titulo = "Autorização Crédito Adicional",
@@ -589,12 +631,12 @@ LayoutDescrito autorizacaoCreditoAdicional()
                     return false;
                 },
             .consulta =
-                [](TDmGerar &g) {
+                [pacote, diario](TDmGerar &g) {
                     return QStringLiteral("SELECT DISTINCT A.TIPOLEI, A.TIPOCREDITO, A.ARTIGO, COALESCE(A.AUTPERC, 0) "
-                                          "AS AUTPERC, COALESCE(A.BASE_CALCULO, '1') AS BASE_CALCULO, "
-                                          "CAST(SUBSTRING(A.JUSTIFICATIVA FROM 1 FOR 255) AS VARCHAR(255)) AS JUSTIFICATIVA "
-                                          "FROM AUTORCAM A WHERE") +
-                           emJaneiro(g) + QStringLiteral("ORDER BY 1, 2, 3, 4, 5, 6");
+                                          "AS AUTPERC, ") +
+                           (diario ? QString() : QStringLiteral("COALESCE(A.BASE_CALCULO, '1') AS BASE_CALCULO, ")) +
+                           justificativa(pacote) + QStringLiteral(" FROM AUTORCAM A WHERE") + emJaneiro(g) +
+                           (diario ? QStringLiteral("ORDER BY 1, 2, 3, 4, 5") : QStringLiteral("ORDER BY 1, 2, 3, 4, 5, 6"));
                 },
             .campos = {texto(idPessoa(), 7),
                        texto(
@@ -604,25 +646,27 @@ LayoutDescrito autorizacaoCreditoAdicional()
                            },
                            7),
                        texto(idPessoa(), 7), texto("TIPOCREDITO", 2), texto("ARTIGO", 20), fixo(QStringLiteral("9")),
-                       texto("BASE_CALCULO", 2), valor("AUTPERC", 16), lido("JUSTIFICATIVA")}};
+                       diario ? fixo(QStringLiteral("3")) : texto("BASE_CALCULO", 2), valor("AUTPERC", 16),
+                       diario ? justificativaInteira() : lido("JUSTIFICATIVA")}};
 }
 
-// The authorisations' exclusion types, in January.
-LayoutDescrito exclusaoCreditoAdicional()
+// The authorisations' exclusion types, in January; the daily package's
+// justification up to 1000 characters.
+LayoutDescrito exclusaoCreditoAdicional(Pacote pacote)
 {
     return {.nome = "ExclusaoCreditoAdicional",
             .titulo = "ExclusaoCreditoAdicional",
             .consulta =
-                [](TDmGerar &g) {
+                [pacote](TDmGerar &g) {
                     return QStringLiteral("SELECT DISTINCT A.CODIGO, A.TIPOEXCLU, A.TIPOLEI, A.TIPOCREDITO, A.ARTIGO, "
-                                          "A.AUTPERC, CAST(SUBSTRING(A.JUSTIFICATIVA FROM 1 FOR 255) AS VARCHAR(255)) "
-                                          "AS JUSTIFICATIVA FROM AUTORCAM A WHERE A.TIPOEXCLU IS NOT NULL AND") +
-                           emJaneiro(g) + QStringLiteral("ORDER BY 1");
+                                          "A.AUTPERC, ") +
+                           justificativa(pacote) +
+                           QStringLiteral(" FROM AUTORCAM A WHERE A.TIPOEXCLU IS NOT NULL AND") + emJaneiro(g) +
+                           QStringLiteral("ORDER BY 1");
                 },
             .campos = {texto(idPessoa(), 7), num("CODIGO", 4),
                        texto([](TDmGerar &, TClientDataSet &q) { return leiAutorizadora(q); }, 7), texto(idPessoa(), 7),
-                       texto("TIPOCREDITO", 2), texto("ARTIGO", 20), num("TIPOEXCLU", 2),
-                       lido([](TDmGerar &, TClientDataSet &q) { return TiraEnter(valorDe(q, "JUSTIFICATIVA")).trimmed(); })}};
+                       texto("TIPOCREDITO", 2), texto("ARTIGO", 20), num("TIPOEXCLU", 2), justificativaInteira()}};
 }
 
 // The valid revenue codes not yet sent, each under its court code; every
