@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -142,6 +143,15 @@ void linha(const Medida &m)
                 ms(m.grava), mediana(m.razoes));
 }
 
+// The rows of the datasets closed before a run are freed as the window
+// takes its events: freed here, before the run and its peak start, as the
+// closes themselves stand outside the runs measured.
+void soltaFechados()
+{
+    for (int k = 0; k < 1000; ++k)
+        QCoreApplication::processEvents();
+}
+
 void guarda(qint64 &melhor, qint64 t, int i)
 {
     if (i == 0 || t < melhor)
@@ -212,6 +222,7 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
         DM->CdsAux.Close();
         DM_TCE->PreparaLogErros();
         restaura();
+        soltaFechados();
         if (i == 0) {
             zeraPicoMemoria();
             antes = memoriaAtual();
@@ -283,6 +294,7 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
         DM_TCE->CdsPessoa.Close();
         DM->CdsAux.Close();
         DM_TCE->PreparaLogErros();
+        soltaFechados();
         restaura();
         const qint64 marcadosAntes = marcados ? marcados() : 0;
         const qint64 pedidoMs = qint64(ms(total.modulo) * parte);
@@ -290,7 +302,11 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
         QTimer cancela;
         cancela.setSingleShot(true);
         cancela.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&cancela, &QTimer::timeout, [&g] { g.PararProgresso = true; });
+        bool tomado = false;  // the window took the request: the run was still going
+        QObject::connect(&cancela, &QTimer::timeout, [&g, &tomado] {
+            g.PararProgresso = true;
+            tomado = true;
+        });
         QElapsedTimer relogio;
         qint64 saida = 0;
         const Tempos t = executa(
@@ -299,11 +315,18 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
                 relogio.start();
                 cancela.start(int(pedidoMs));
             });
-        if (saida < pedido)
-            continue;  // this run was over before the request
+        // This run was over before the request, or before the window took
+        // its events again after it (at its last rows).
+        if (saida < pedido || !tomado)
+            continue;
         esperas.push_back(ms(saida - pedido));
         if (t.situacao != FimExecucao::Cancelada || (marcados && marcados() != marcadosAntes))
             cancelouBem = false;
+    }
+    // A window that took a Cancel at too few points would not answer one.
+    if (esperas.size() * 2 < std::size(kPontosCancela)) {
+        std::printf("  Cancel taken at %zu points of %zu only\n", esperas.size(), std::size(kPontosCancela));
+        cancelouBem = false;
     }
     if (!esperas.empty()) {
         const auto [menor, maior] = std::minmax_element(esperas.begin(), esperas.end());

@@ -149,6 +149,59 @@ private slots:
         QCOMPARE(b.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 2);
     }
 
+    // A select that writes as it reads (a selectable procedure, a
+    // generator) keeps what it wrote, for the other connections too: also
+    // when the procedure came from another connection after this one's
+    // first read, and when the open is asked about.
+    void selectThatWritesKeepsWhatItWrote_data()
+    {
+        QTest::addColumn<QString>("criacao");
+        QTest::addColumn<QString>("leitura");
+        QTest::addColumn<QString>("conferencia");
+        QTest::addColumn<bool>("criadaDepois");
+        QTest::addColumn<bool>("perguntando");
+        const QString procedimento = QStringLiteral(
+            "CREATE PROCEDURE GRAVA RETURNS (N INTEGER) AS BEGIN "
+            "INSERT INTO VERSAO (NROSCRIPT) VALUES (7); N = 1; SUSPEND; END");
+        const QString gravadas = QStringLiteral("SELECT COUNT(*) FROM VERSAO WHERE NROSCRIPT = 7");
+        const QString leProcedimento = QStringLiteral("SELECT N FROM GRAVA");
+        QTest::newRow("procedure") << procedimento << leProcedimento << gravadas << false << false;
+        QTest::newRow("procedure, open asked about") << procedimento << leProcedimento << gravadas << false << true;
+        QTest::newRow("procedure made later elsewhere") << procedimento << leProcedimento << gravadas << true << false;
+        QTest::newRow("procedure made later elsewhere, open asked about")
+            << procedimento << leProcedimento << gravadas << true << true;
+        QTest::newRow("generator") << QStringLiteral("CREATE SEQUENCE G")
+                                   << QStringLiteral("SELECT GEN_ID(G, 1) FROM RDB$DATABASE")
+                                   << QStringLiteral("SELECT GEN_ID(G, 0) FROM RDB$DATABASE") << false << false;
+    }
+
+    void selectThatWritesKeepsWhatItWrote()
+    {
+        QFETCH(QString, criacao);
+        QFETCH(QString, leitura);
+        QFETCH(QString, conferencia);
+        QFETCH(bool, criadaDepois);
+        QFETCH(bool, perguntando);
+        const QString path = orvtest::freshDrav();
+        Connection c(path), outra(path);
+        if (criadaDepois) {
+            QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VERSAO")).toInt(), 0);
+            outra.ExecSQL(criacao);
+        } else {
+            c.ExecSQL(criacao);
+        }
+        Statement s(c, leitura);
+        if (perguntando)
+            s.Open([] { return true; });
+        else
+            s.Open();
+        QVERIFY(s.Fetch());
+        QCOMPARE(s.value(0).toInt(), 1);
+        QVERIFY(!s.Fetch());
+        QCOMPARE(outra.selectValue(conferencia).toInt(), 1);
+        QVERIFY(!c.InTransaction());
+    }
+
     void failedStatementOutsideTransactionLeavesNothing()
     {
         Connection c(orvtest::freshDrav());

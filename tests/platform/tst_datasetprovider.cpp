@@ -2,6 +2,7 @@
 #include "fixtures/TestDb.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <functional>
 #include <iterator>
@@ -407,39 +408,62 @@ private slots:
 
     // A long read is asked about at every batch of rows: going on reads
     // every row; a stop leaves an opening dataset closed and a refreshed one
-    // with the rows it had.
+    // with the rows it had. Enough rows that those let go of wait for the
+    // window's events, which free them while the dataset reads anew.
     void readAskedAtEveryBatchStopsWhenTold()
     {
         const QString path = orvtest::freshDrav(QString());
         Connection c(path);
         const int batch = TClientDataSet::kFetchBatch;
+        // 41 x 250 rows: forty batches and some.
+        const int linhas = 41 * 250;
+        QVERIFY(linhas > 40 * batch);
         TClientDataSet ds;
         ds.Connection = &c;
         ds.setCommandText(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL "
-                                         "SELECT I + 1 FROM N WHERE I < %1) SELECT I FROM N")
-                              .arg(2 * batch + 10));
+                                         "SELECT I + 1 FROM N WHERE I < 250) "
+                                         "SELECT A.I * 1000 + B.I AS I FROM N A CROSS JOIN N B WHERE A.I <= 41"));
+        const auto conferidas = [&ds, linhas] {
+            QCOMPARE(ds.RecordCount(), linhas);
+            qlonglong soma = 0;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                soma += ds.FieldByName(QStringLiteral("I"))->AsLargeInt();
+            QCOMPARE(soma, 250LL * 1000 * (41 * 42 / 2) + 41LL * (250 * 251 / 2));
+        };
         int perguntas = 0;
         ds.OnFetchProgress = [&](TClientDataSet &) {
             ++perguntas;
             return true;
         };
         ds.Open();
-        QCOMPARE(ds.RecordCount(), 2 * batch + 10);
+        conferidas();
         // At each full batch, and maybe while the database prepared the rows.
-        QVERIFY(perguntas >= 2);
+        QVERIFY(perguntas >= 40);
 
-        ds.OnFetchProgress = [](TClientDataSet &) { return false; };
+        int lidas = 0;
+        // Stopped some batches into the read.
+        ds.OnFetchProgress = [&lidas](TClientDataSet &) {
+            QCoreApplication::processEvents();  // the window between two batches
+            return ++lidas < 12;
+        };
         ds.Refresh();
         QVERIFY(ds.Active());
-        QCOMPARE(ds.RecordCount(), 2 * batch + 10);
+        conferidas();
         ds.Close();
+        lidas = 0;
         ds.Open();
         QVERIFY(!ds.Active());
         QCOMPARE(ds.RecordCount(), 0);
         QVERIFY(ds.Eof());
-        ds.OnFetchProgress = nullptr;
+        ds.OnFetchProgress = [](TClientDataSet &) {
+            QCoreApplication::processEvents();
+            return true;
+        };
         ds.Open();
-        QCOMPARE(ds.RecordCount(), 2 * batch + 10);
+        conferidas();
+        for (int i = 0; i < 100; ++i)
+            QCoreApplication::processEvents();
+        conferidas();
     }
 
     void forwardOnlyReadRefusesWhatNeedsTheOtherRows_data()

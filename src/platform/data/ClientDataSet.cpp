@@ -3,8 +3,12 @@
 
 #include "platform/data/DataSetRow.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <deque>
 
 namespace {
 const QVariant kNull;
@@ -19,6 +23,68 @@ QString unidirectionalText()
     return QStringLiteral("Operation not allowed on a unidirectional dataset");
 }
 }  // namespace
+
+namespace {
+// Rows let go of, freed a slice at a time whenever the window takes its
+// events, between the run's rows or once it is idle: freeing a hundred
+// thousand rows at once holds the window for a tenth of a second, and a
+// thread of its own to free them fights the window over the allocator.
+class Soltura {
+public:
+    static Soltura &instancia()
+    {
+        static Soltura s;
+        return s;
+    }
+
+    void entrega(std::vector<std::unique_ptr<TClientDataSet::Row>> &&linhas)
+    {
+        lotes_.push_back(std::move(linhas));
+        if (!agendada_) {
+            agendada_ = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), [this] { fatia(); });
+        }
+    }
+
+private:
+    void fatia()
+    {
+        // A slice costs the window about a millisecond.
+        constexpr size_t kFatia = 1024;
+        agendada_ = false;
+        size_t n = 0;
+        while (!lotes_.empty() && n < kFatia) {
+            auto &lote = lotes_.front();
+            const size_t parte = std::min(kFatia - n, lote.size());
+            lote.resize(lote.size() - parte);  // from the end: nothing moves
+            n += parte;
+            if (lote.empty())
+                lotes_.pop_front();
+        }
+        if (!lotes_.empty()) {
+            agendada_ = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), [this] { fatia(); });
+        }
+    }
+
+    std::deque<std::vector<std::unique_ptr<TClientDataSet::Row>>> lotes_;
+    bool agendada_ = false;
+};
+}  // namespace
+
+void soltaLinhas(std::vector<std::unique_ptr<TClientDataSet::Row>> &&linhas)
+{
+    // Below this freeing at once costs less than waiting; without the
+    // window's event loop there is nobody to wait for.
+    constexpr size_t kPoucas = 2048;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (linhas.size() < kPoucas || !app || QThread::currentThread() != app->thread()) {
+        linhas.clear();
+        return;
+    }
+    Soltura::instancia().entrega(std::move(linhas));
+    linhas.clear();
+}
 
 TClientDataSet::TClientDataSet(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -272,6 +338,7 @@ void TClientDataSet::Close()
 void TClientDataSet::clearRows()
 {
     view_.clear();
+    soltaLinhas(std::move(store_));
     store_.clear();
     deleted_.clear();
     buffer_.clear();

@@ -14,6 +14,12 @@ struct TClientDataSet::Row {
     double order = 0;  // natural order: appended rows last, inserted ones between
 };
 
+// Lets rows go: a few at once, many on a thread of their own, so that
+// closing a large register (a hundred thousand rows, each with its values)
+// or dropping a read stopped halfway costs the window nothing. Nothing may
+// point into the rows any more.
+void soltaLinhas(std::vector<std::unique_ptr<TClientDataSet::Row>> &&linhas);
+
 // How a fetched value becomes a field's: most columns already come in the
 // field's own type and are taken over as they are; the rest go through the
 // field's conversion.

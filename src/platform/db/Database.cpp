@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -83,10 +84,23 @@ void rollbackQuietly(ITransaction *t)
     }
 }
 
+// Ends a read-only transaction, which has nothing to keep or undo.
+void endQuietly(ITransaction *t)
+{
+    try {
+        call([&](ThrowStatusWrapper *st) { t->commit(st); });
+    } catch (...) {
+        rollbackQuietly(t);
+    }
+}
+
 const unsigned char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                            isc_tpb_rec_version, isc_tpb_wait};
 const unsigned char kReadCommittedNoWaitTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                                  isc_tpb_rec_version, isc_tpb_nowait};
+// Sees what the others see in the one above, and can wait on nothing.
+const unsigned char kReadOnlyTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                      isc_tpb_wait};
 
 QByteArray dpbFor(const ConnectionSettings &s, const QString &createCharset = {})
 {
@@ -365,6 +379,7 @@ void Connection::Open()
         throw ConnectError(e, DatabaseName);
     }
     ++generation_;
+    writersKnown_ = false;
 }
 
 void Connection::Close()
@@ -395,6 +410,54 @@ ITransaction *Connection::startRawTransaction(bool waitOnLocks)
         return waitOnLocks ? att_->startTransaction(st, sizeof kReadCommittedTpb, kReadCommittedTpb)
                            : att_->startTransaction(st, sizeof kReadCommittedNoWaitTpb, kReadCommittedNoWaitTpb);
     });
+}
+
+ITransaction *Connection::startReadOnlyTransaction()
+{
+    ensureConnected();
+    return call([&](ThrowStatusWrapper *st) { return att_->startTransaction(st, sizeof kReadOnlyTpb, kReadOnlyTpb); });
+}
+
+bool Connection::mayWrite(const QString &sql)
+{
+    if (!writersKnown_) {
+        // Known before the read, so that the read's own statement does not
+        // ask again.
+        writersKnown_ = true;
+        writers_.clear();
+        // A failure made ready for the next statement is not this read's.
+        std::optional<DbError> falha = std::exchange(FailNext, std::nullopt);
+        const auto devolve = qScopeGuard([&] { FailNext = std::move(falha); });
+        try {
+            Statement s(*this, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES UNION "
+                                              "SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS"));
+            s.Open();
+            while (s.Fetch())
+                writers_.insert(s.value(0).toString().toUpper());
+        } catch (...) {
+            writersKnown_ = false;
+            throw;
+        }
+    }
+    // Every word of the text, those in quotes included: a name too many
+    // only costs the read its read-only transaction.
+    static const QSet<QString> escrevem{QStringLiteral("GEN_ID"), QStringLiteral("NEXT"), QStringLiteral("EXECUTE"),
+                                        QStringLiteral("RDB$SET_CONTEXT")};
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!isIdentChar(sql[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && isIdentChar(sql[j]))
+            ++j;
+        const QString palavra = sql.mid(i, j - i).toUpper();
+        if (escrevem.contains(palavra) || writers_.contains(palavra))
+            return true;
+        i = j;
+    }
+    return false;
 }
 
 void Connection::StartTransaction(bool waitOnLocks)
@@ -507,6 +570,24 @@ void Statement::prepare()
     if (stmt_ && conn_.Connected() && generation_ == conn_.generation_)
         return;
     conn_.ensureConnected();
+    if (ITransaction *t = conn_.explicitTransaction()) {
+        prepareIn(t);
+        return;
+    }
+    ITransaction *own = conn_.startReadOnlyTransaction();
+    try {
+        prepareIn(own);
+    } catch (...) {
+        rollbackQuietly(own);
+        throw;
+    }
+    call([&](ThrowStatusWrapper *st) { own->commit(st); });
+}
+
+void Statement::prepareIn(ITransaction *tra)
+{
+    if (stmt_ && conn_.Connected() && generation_ == conn_.generation_)
+        return;
     if (stmt_) {  // prepared on an attachment that is gone
         Close();
         for (auto **m : {&sentMeta_, &inMeta_, &outMeta_})
@@ -518,12 +599,10 @@ void Statement::prepare()
         stmt_ = nullptr;
     }
     generation_ = conn_.generation_;
-    ITransaction *tra = conn_.explicitTransaction();
-    ITransaction *own = tra ? nullptr : conn_.startRawTransaction();
-    try {
+    {
         const QByteArray text = preparedSql_.toUtf8();
         call([&](ThrowStatusWrapper *st) {
-            stmt_ = conn_.attachment()->prepare(st, tra ? tra : own, unsigned(text.size()), text.constData(),
+            stmt_ = conn_.attachment()->prepare(st, tra, unsigned(text.size()), text.constData(),
                                                 unsigned(conn_.Settings.dialect),
                                                 IStatement::PREPARE_PREFETCH_METADATA);
             stmtType_ = stmt_->getType(st);
@@ -549,14 +628,15 @@ void Statement::prepare()
             }
             row_.assign(n, QVariant());
         });
-        if (own)
-            call([&](ThrowStatusWrapper *st) { own->commit(st); });
-    } catch (...) {
-        if (own)
-            rollbackQuietly(own);
-        throw;
     }
     const unsigned count = call([&](ThrowStatusWrapper *st) { return inMeta_->getCount(st); });
+    // A blob parameter is written into the transaction before the read.
+    bool blob = false;
+    call([&](ThrowStatusWrapper *st) {
+        for (unsigned i = 0; i < count; ++i)
+            blob = blob || inMeta_->getType(st, i) == SQL_BLOB;
+    });
+    readsOnly_ = stmtType_ == isc_info_sql_stmt_select && !blob && !conn_.mayWrite(preparedSql_);
     if (count != unsigned(paramNames_.size())) {
         // A statement the translation could not see into (a PSQL block):
         // number the parameters by position.
@@ -625,22 +705,51 @@ int Statement::columnIndex(const QString &name)
     return -1;
 }
 
-ITransaction *Statement::beginWork()
+ITransaction *Statement::beginWork(bool reading, bool readOnly)
 {
     if (conn_.FailNext) {
         const DbError e = *conn_.FailNext;
         conn_.FailNext.reset();
         throw e;
     }
-    prepare();
-    if (ITransaction *t = conn_.explicitTransaction())
+    conn_.ensureConnected();
+    if (ITransaction *t = conn_.explicitTransaction()) {
+        prepareIn(t);
+        workTra_ = t;
         return t;
-    ownTra_ = conn_.startRawTransaction();
+    }
+    // A statement not yet prepared is prepared in the read-only
+    // transaction, which then serves its read.
+    ITransaction *leitura = nullptr;
+    if (!(stmt_ && generation_ == conn_.generation_)) {
+        leitura = conn_.startReadOnlyTransaction();
+        try {
+            prepareIn(leitura);
+        } catch (...) {
+            rollbackQuietly(leitura);
+            throw;
+        }
+    }
+    ownReadOnly_ = reading && readOnly && readsOnly_;
+    if (ownReadOnly_) {
+        ownTra_ = leitura ? leitura : conn_.startReadOnlyTransaction();
+    } else {
+        if (leitura)
+            endQuietly(leitura);
+        ownTra_ = conn_.startRawTransaction();
+    }
+    workTra_ = ownTra_;
     return ownTra_;
+}
+
+bool Statement::redoWriting(const DbError &e) const
+{
+    return ownReadOnly_ && delivered_ == 0 && e.hasCode(isc_read_only_trans);
 }
 
 void Statement::endWork(bool commit)
 {
+    workTra_ = nullptr;
     if (!ownTra_)
         return;
     ITransaction *t = ownTra_;
@@ -798,6 +907,8 @@ long long Statement::Execute()
         if (!columns_.empty())
             readRow(tra);
         endWork(true);
+        if (stmtType_ == isc_info_sql_stmt_ddl)
+            conn_.writersKnown_ = false;  // a procedure or function may have come or gone
         return affected;
     } catch (...) {
         endWork(false);
@@ -807,13 +918,25 @@ long long Statement::Execute()
 
 void Statement::Open()
 {
+    openCursor(true);
+}
+
+void Statement::openCursor(bool readOnly)
+{
     Close();
-    ITransaction *tra = beginWork();
+    delivered_ = 0;
+    ITransaction *tra = beginWork(true, readOnly);
     try {
         fillInput(tra);
         rs_ = call([&](ThrowStatusWrapper *st) {
             return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
         });
+    } catch (const DbError &e) {
+        const bool again = redoWriting(e);
+        endWork(false);
+        if (!again)
+            throw;
+        openCursor(false);
     } catch (...) {
         endWork(false);
         throw;
@@ -841,31 +964,44 @@ void Statement::Open(const std::function<bool()> &goOn)
     // first row (a sort that spilled to disk merges there). It runs on a
     // thread of its own while this one only asks `goOn`: this object is
     // not touched here until the work is over.
+    delivered_ = 0;
     auto abrindo = std::async(std::launch::async, [this] {
-        ITransaction *tra = beginWork();
-        fillInput(tra);
-        IResultSet *rs = call([&](ThrowStatusWrapper *st) {
-            return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
-        });
-        try {
-            return std::make_pair(rs, call([&](ThrowStatusWrapper *st) { return rs->fetchNext(st, outBuf_.data()); }));
-        } catch (...) {
+        for (bool readOnly = true;; readOnly = false) {
+            ITransaction *tra = beginWork(true, readOnly);
+            IResultSet *rs = nullptr;
             try {
-                call([&](ThrowStatusWrapper *st) { rs->close(st); });
-            } catch (...) {
-                rs->release();
+                fillInput(tra);
+                rs = call([&](ThrowStatusWrapper *st) {
+                    return stmt_->openCursor(st, tra, sentMeta_, sentMeta_ ? inBuf_.data() : nullptr, outMeta_, 0);
+                });
+                return std::make_pair(rs,
+                                      call([&](ThrowStatusWrapper *st) { return rs->fetchNext(st, outBuf_.data()); }));
+            } catch (const DbError &e) {
+                if (rs) {
+                    try {
+                        call([&](ThrowStatusWrapper *st) { rs->close(st); });
+                    } catch (...) {
+                        rs->release();
+                    }
+                }
+                if (!redoWriting(e))
+                    throw;
+                endWork(false);
             }
-            throw;
         }
     });
-    bool parar = false;
+    bool parar = false, pedido = false;
     while (abrindo.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
-        if (!parar && !goOn()) {
+        if (!parar && !goOn())
             parar = true;
+        if (parar && !pedido) {
             try {
                 call([&](ThrowStatusWrapper *st) { conn_.att_->cancelOperation(st, fb_cancel_raise); });
+                pedido = true;
             } catch (const DbError &) {
-                // Nothing left to stop: the open is ending on its own.
+                // Nothing at work to stop at this moment (the database is
+                // between two calls, starting the transaction or ending
+                // the open): asked again at the next turn.
             }
         }
     }
@@ -892,7 +1028,7 @@ bool Statement::Fetch()
 {
     if (!rs_)
         return false;
-    ITransaction *tra = ownTra_ ? ownTra_ : conn_.explicitTransaction();
+    ITransaction *tra = workTra_;
     try {
         // The first row may have been fetched with the open.
         const Primeira primeira = std::exchange(primeira_, Primeira::PorBuscar);
@@ -906,7 +1042,15 @@ bool Statement::Fetch()
             return false;
         }
         readRow(tra);
+        ++delivered_;
         return true;
+    } catch (const DbError &e) {
+        const bool again = redoWriting(e);
+        Close();
+        if (!again)
+            throw;
+        openCursor(false);
+        return Fetch();
     } catch (...) {
         Close();
         throw;

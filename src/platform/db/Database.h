@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -132,9 +133,18 @@ public:
 
 private:
     friend class Statement;
+    Firebird::ITransaction *startReadOnlyTransaction();
+    // Whether a select's text names something that can write when it runs
+    // (a procedure or function of the database, a generator, a block).
+    bool mayWrite(const QString &sql);
+
     Firebird::IAttachment *att_ = nullptr;
     Firebird::ITransaction *tra_ = nullptr;
     unsigned generation_ = 0;  // counts attachments, so statements re-prepare
+    // The database's procedure and function names in upper case, read once
+    // per attachment and again after a definition changed.
+    QSet<QString> writers_;
+    bool writersKnown_ = false;
 };
 
 // A prepared statement, reusable with new parameter values. Select
@@ -181,8 +191,18 @@ public:
     QVariant takeValue(int column) { return std::move(row_[size_t(column)]); }
 
 private:
-    Firebird::ITransaction *beginWork();
+    // The transaction the statement works in: the connection's explicit
+    // one, else one of its own. A read (`reading`) of a select that cannot
+    // write gets a read-only one unless `readOnly` is false: the database
+    // ends that in memory, while ending one that may write waits for the
+    // disk (tens of milliseconds on a busy machine).
+    Firebird::ITransaction *beginWork(bool reading = false, bool readOnly = true);
     void endWork(bool commit);
+    void prepareIn(Firebird::ITransaction *tra);
+    void openCursor(bool readOnly);
+    // A read-only transaction refused a write the statement made: it is
+    // done again in one that may write, when no row was handed over yet.
+    bool redoWriting(const DbError &e) const;
     void fillInput(Firebird::ITransaction *tra);
     void readRow(Firebird::ITransaction *tra);
 
@@ -193,6 +213,10 @@ private:
     Firebird::IMessageMetadata *inMeta_ = nullptr, *outMeta_ = nullptr, *sentMeta_ = nullptr;
     Firebird::IResultSet *rs_ = nullptr;
     Firebird::ITransaction *ownTra_ = nullptr;  // autocommit transaction of this run
+    Firebird::ITransaction *workTra_ = nullptr;  // the transaction the open cursor reads in
+    bool ownReadOnly_ = false;                   // ownTra_ is read-only
+    bool readsOnly_ = false;                     // a select that names nothing that can write
+    long long delivered_ = 0;                    // rows handed over since the open
     std::vector<QVariant> params_;
     std::vector<Column> columns_;
     std::vector<QVariant> row_;
