@@ -233,6 +233,24 @@ private slots:
         QCOMPARE(a.textos(), QStringList());
     }
 
+    // A realised row is found by the values it was read with: one another
+    // station changed meanwhile is not overwritten; the refusal is shown and
+    // the grid shows the stored value.
+    void realisedRowChangedElsewhereIsNotOverwritten()
+    {
+        Apuracao a;
+        TClientDataSet &ds = a.frm->CdsAcoesApura;
+        QVERIFY(ds.Locate("MES", "12"));
+        DM->Conexao.ExecSQL("UPDATE PPA_ACOES_APURA SET METAREALIZADA = 3 WHERE CODACAO = 101 AND MES = '12'");
+        ds.Edit();
+        ds.FieldByName("METAREALIZADA")->setAsString("12,5");
+        QTest::keyClick(a.frm->DBGAcoesApura, Qt::Key_Return);
+        QCOMPARE(apurado("PPA_ACOES_APURA", "CODACAO", 101), QStringLiteral("11=40 12=3"));
+        QVERIFY(ds.Locate("MES", "12"));
+        QCOMPARE(ds.FieldByName("METAREALIZADA")->AsFloat(), 3.0);
+        QCOMPARE(a.textos(), QStringList{"Erro: Ocorreram Problemas...\rRecord not found or changed by another user"});
+    }
+
     // ------------------------------------------------------ action settings
 
     void movementTypesAreTheFourInOrder()
