@@ -46,12 +46,9 @@ public:
         }
     }
 
-private:
-    void fatia()
+    // Frees up to `kFatia` rows now, the oldest first.
+    void fatiaAgora()
     {
-        // A slice costs the window about a millisecond.
-        constexpr size_t kFatia = 1024;
-        agendada_ = false;
         size_t n = 0;
         while (!lotes_.empty() && n < kFatia) {
             auto &lote = lotes_.front();
@@ -61,6 +58,18 @@ private:
             if (lote.empty())
                 lotes_.pop_front();
         }
+    }
+
+    bool vazia() const { return lotes_.empty(); }
+
+    // A slice costs the window about a millisecond.
+    static constexpr size_t kFatia = 1024;
+
+private:
+    void fatia()
+    {
+        agendada_ = false;
+        fatiaAgora();
         if (!lotes_.empty()) {
             agendada_ = true;
             QTimer::singleShot(0, QCoreApplication::instance(), [this] { fatia(); });
@@ -71,6 +80,16 @@ private:
     bool agendada_ = false;
 };
 }  // namespace
+
+void soltaUmaFatia()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;  // the rows wait on the window's thread
+    Soltura &s = Soltura::instancia();
+    if (!s.vazia())
+        s.fatiaAgora();
+}
 
 void soltaLinhas(std::vector<std::unique_ptr<TClientDataSet::Row>> &&linhas)
 {

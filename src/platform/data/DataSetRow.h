@@ -19,6 +19,9 @@ struct TClientDataSet::Row {
 // or dropping a read stopped halfway costs the window nothing. Nothing may
 // point into the rows any more.
 void soltaLinhas(std::vector<std::unique_ptr<TClientDataSet::Row>> &&linhas);
+// Frees a slice of the rows let go of now: a read of many rows calls it at
+// each batch, so that the rows it replaces go faster than its own come in.
+void soltaUmaFatia();
 
 // How a fetched value becomes a field's: most columns already come in the
 // field's own type and are taken over as they are; the rest go through the

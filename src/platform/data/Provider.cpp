@@ -238,6 +238,8 @@ bool TClientDataSet::openFromDatabase()
             r->values.push_back(valorDoCampo(s, source[i], defs[i], passagem[i]));
         r->order = ++order;
         rows.push_back(std::move(r));
+        if (rows.size() % kFetchBatch == 0)
+            soltaUmaFatia();
         if (OnFetchProgress && rows.size() % kFetchBatch == 0 && !OnFetchProgress(*this)) {
             soltaLinhas(std::move(rows));
             return false;  // nothing of the read stays: the dataset is as closed as before
