@@ -2,13 +2,32 @@
 
 #include "core/BaseDados.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QWidget>
+
+QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+TEdit *edita(QWidget *dono, const char *nome, bool emMaiusculas)
+{
+    auto *e = new TEdit(dono);
+    e->setObjectName(QLatin1String(nome));
+    if (emMaiusculas)
+        maiusculas(e);
+    return e;
+}
 
 bool salvaContado(TClientDataSet &cds, int maxErros)
 {

@@ -8,8 +8,17 @@
 #include <initializer_list>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class TClientDataSet;
+class TEdit;
+
+// A button of a form's bar, found by its name; it never takes the Enter key
+// that an edit or a grid of the form is given.
+QPushButton *botao(QWidget *dono, const char *nome, const QString &texto);
+// A search edit, found by its name; `emMaiusculas`: what is typed is shown
+// and read in capitals.
+TEdit *edita(QWidget *dono, const char *nome, bool emMaiusculas = false);
 
 // The register editors' save: posts the dataset, writes its pending changes
 // in one transaction of the working year's connection (begun when none is

@@ -14,6 +14,7 @@
 #include "registers/UMovimentosPPA.h"
 #include "registers/UOrgaoOficial.h"
 #include "registers/UPessoaAM.h"
+#include "registers/URelacionarFonte.h"
 #include "registers/URestosPagar.h"
 #include "registers/USeqGerencia.h"
 #include "registers/UTipoBem.h"
@@ -84,6 +85,7 @@ void registraFormularios()
     modal<TFrmAcao>(QStringLiteral("SbAcao"));
     // The main window opens it only up to the working year 2014.
     modal<TFrmAcaoApura>(QStringLiteral("SbAcaoApura"));
+    modal<TFrmRelacionarFonte>(QStringLiteral("SbRelacFonte"));
     registerForm(QStringLiteral("SmEntidades"), {{}, [](QWidget *parent) { return new TFrmEntidade(parent); }});
     registerForm(QStringLiteral("SbPessoaAM"), {{}, [](QWidget *parent) { return new TFrmPessoaAM(parent); }});
     // The organs' editor frees itself when closed.
@@ -108,14 +110,7 @@ void registraFormularios()
     // refreshes the ledger), and the year's default funding sources when
     // some are missing.
     TFrmPrincipalOrvandel::aoIniciarLedger = [](QWidget *parent) { TFrmSeqGerencia frm(parent); };
-    TFrmPrincipalOrvandel::aoAtualizarFontes = [] {
-        if (DmFontePadraoAtualizar) {
-            DmFontePadraoAtualizar->ExecutarScripts();
-            return;
-        }
-        TDmFontePadraoAtualizar dm;
-        dm.ExecutarScripts();
-    };
+    TFrmPrincipalOrvandel::aoAtualizarFontes = atualizaFontesPadrao;
 }
 
 }  // namespace registros

@@ -22,14 +22,6 @@ using db::QuotedStr;
 
 namespace {
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel *titulo(const QString &texto, QWidget *dono)
 {
     auto *l = new QLabel(texto, dono);

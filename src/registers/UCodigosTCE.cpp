@@ -60,14 +60,6 @@ const TipoIndicador kIndicadores[] = {
 
 const QString kLinha = QStringLiteral("----------------------------------------");
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 TMemo *memoFixo(QWidget *dono, const char *nome, const QStringList &linhas)
 {
     auto *m = new TMemo(dono);

@@ -41,14 +41,6 @@ QString casoModalidade()
     return s + QStringLiteral(" ELSE '' END) AS MODALIDADE");
 }
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A masked search text as typed, unfilled places blank (displayText): empty
 // when blank or only the mask's "/".
 QString semMascara(const QString &t)

@@ -25,29 +25,6 @@ namespace {
 const QString kDetalhamento = QStringLiteral("PR_TipoDetalhamentoBem.XML");
 const QString kAgrupamento = QStringLiteral("PR_TipoAgrupamentoBem.XML");
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-TEdit *edita(QWidget *dono, const char *nome, bool maiusculas = false)
-{
-    auto *e = new TEdit(dono);
-    e->setObjectName(QLatin1String(nome));
-    if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
-    return e;
-}
-
 QString texto(TClientDataSet &ds, const char *campo)
 {
     return ds.FieldByName(QLatin1String(campo))->AsString();

@@ -4,6 +4,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/Cadeia.h"
+#include "registers/Edicao.h"
 #include "registers/Listras.h"
 
 #include <QHBoxLayout>
@@ -20,14 +21,6 @@ const char *const kMeses[] = {"TODOS",          "01 - Janeiro ", "02 - Fevereiro
                               "10 - Outubro ",  "11 - Novembro ", "12 - Dezembro"};
 
 const QString kMes = QStringLiteral("LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') AS MES, ");
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Only the court's codes, or none, are taken as a movement's type.
 void regraTipo(TField &f)

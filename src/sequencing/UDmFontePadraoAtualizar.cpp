@@ -391,3 +391,13 @@ void TDmFontePadraoAtualizar::ExecutarScripts()
     }
     uniShowMessage(QStringLiteral("Fim da atualização de fontes do VESPRA"), ui::mtWarning);
 }
+
+void atualizaFontesPadrao()
+{
+    if (DmFontePadraoAtualizar) {
+        DmFontePadraoAtualizar->ExecutarScripts();
+        return;
+    }
+    TDmFontePadraoAtualizar dm;
+    dm.ExecutarScripts();
+}

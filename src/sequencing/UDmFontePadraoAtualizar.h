@@ -44,3 +44,7 @@ public:
 
 // The program's instance, made after the main window; null before.
 extern TDmFontePadraoAtualizar *DmFontePadraoAtualizar;
+
+// The seeding through the program's instance, or through one made for the
+// run when there is none (start-up before it, a form shown on its own).
+void atualizaFontesPadrao();
