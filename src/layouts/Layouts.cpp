@@ -21,6 +21,7 @@ void registraModulos()
 
     registraLayoutsDiario(QStringLiteral("GERA_CADASTRO"), diarioCadastros());
     registraLayoutsDiario(QStringLiteral("GERA_PLANEJAMENTO"), diarioPlanejamento());
+    registraLayoutsDiario(QStringLiteral("GERA_CONTABIL"), diarioContabil());
 }
 
 }  // namespace layouts

@@ -40,6 +40,7 @@ std::vector<LayoutDescrito> diarioCadastros();
 // (LayoutsDiarioOrcamento.cpp).
 std::vector<LayoutDescrito> diarioPlanejamento();
 std::vector<LayoutDescrito> diarioAlteracoesOrcamentarias();
+std::vector<LayoutDescrito> diarioContabil();
 
 // Gives each module of the export engine and each group of the daily
 // package its layouts; the program's main

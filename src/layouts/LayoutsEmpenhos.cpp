@@ -7,6 +7,7 @@
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
+#include "layouts/LayoutsEmpenhos.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/text/Formats.h"
 #include "validation/MsgEmpenhos.h"
@@ -36,16 +37,31 @@ QString semPontuacao(const QString &coluna)
 const QString kOrcamentariaOuRestos =
     QStringLiteral(" (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) ");
 
-// The month's commitments A of the entity: on a budgetary line B, with a
+// The commitments A of the entity issued in the month (in the daily
+// package: in its days, of the working year): on a budgetary line B, with a
 // creditor D (a commitment without one is left out), a positive amount.
-QString empenhosDoMes(const TDmGerar &g, const QString &juncoes = {})
+QString empenhosDoMes(const TDmGerar &g, const QString &juncoes = {}, Pacote pacote = Pacote::Mensal)
 {
     return QStringLiteral(" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                           "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
                           "INNER JOIN DESFOR D ON D.CODIF = A.CODIF ") +
            juncoes +
            QStringLiteral("WHERE C.CODAUDESP = :IDPESSOA AND B.EXTRA = 'N' AND A.VADEM > 0 AND") +
-           noMes(g, QStringLiteral("A.DATAE"));
+           (pacote == Pacote::Diario
+                ? noPeriodo(QStringLiteral("A.DATAE")) + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = :ANO ")
+                : noMes(g, QStringLiteral("A.DATAE")));
+}
+
+// The values the commitments' queries bind: the daily package adds its days.
+std::function<QVariantMap(TDmGerar &)> parametrosEmpenhos(Pacote pacote)
+{
+    if (pacote == Pacote::Mensal)
+        return parametrosEntidadeEAno;
+    return [](TDmGerar &g) {
+        QVariantMap p = parametrosPeriodo(g);
+        p.insert(parametrosEntidadeEAno(g));
+        return p;
+    };
 }
 
 // The month's settlements L of the entity (commitment A, budget line B).
@@ -71,11 +87,11 @@ const QString kEmpenhoFolha =
 
 // The month's commitments per number, as the commitments' file and the
 // COVID-19 one write them.
-QString empenhosPorNumero(const TDmGerar &g, const QString &juncoes = {})
+QString empenhosPorNumero(const TDmGerar &g, const QString &juncoes = {}, Pacote pacote = Pacote::Mensal)
 {
     return QStringLiteral("SELECT EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, "
                           "CAST(SUM(A.VADEM) AS NUMERIC(18,2)) AS VADEM") +
-           empenhosDoMes(g, juncoes) + QStringLiteral("GROUP BY 1, 2 ORDER BY 1, 2");
+           empenhosDoMes(g, juncoes, pacote) + QStringLiteral("GROUP BY 1, 2 ORDER BY 1, 2");
 }
 
 // What the commitment detail's row checks read once for the file: the
@@ -87,9 +103,30 @@ struct Detalhe {
     QString cpfAutorizador;
 };
 
-LayoutDescrito detalheEmpenho()
+}  // namespace
+
+namespace layouts {
+
+LayoutDescrito empenho(Pacote pacote)
+{
+    return {.nome = "Empenho",
+            .titulo = "Empenho",
+            .consulta = [pacote](TDmGerar &g) { return empenhosPorNumero(g, {}, pacote); },
+            .parametros = parametrosEmpenhos(pacote),
+            .campos = {texto(idPessoa(), 7), num("NEMPG", 9), num("ANOEMPENHO", 4), texto(idPessoa(), 7),
+                       valor("VADEM", 16)}};
+}
+
+// The daily package knows the kinds of commitment only: its file has no
+// kinds of the COVID-19 sources.
+LayoutDescrito detalheEmpenho(Pacote pacote)
 {
     auto d = std::make_shared<Detalhe>();
+    const QString tiposCovid = pacote == Pacote::Diario
+                                   ? QString()
+                                   : QStringLiteral("WHEN A.TPEM = 'OR' AND V.VINCODIGO IS NOT NULL THEN 4 "
+                                                    "WHEN A.TPEM = 'GL' AND V.VINCODIGO IS NOT NULL THEN 5 "
+                                                    "WHEN A.TPEM = 'ES' AND V.VINCODIGO IS NOT NULL THEN 6 ");
     return {
         .nome = "DetalheEmpenho",
         .titulo = "Detalhe Empenho",
@@ -100,15 +137,14 @@ LayoutDescrito detalheEmpenho()
                 return false;
             },
         .consulta =
-            [](TDmGerar &g) {
+            [pacote, tiposCovid](TDmGerar &g) {
                 return QStringLiteral(
                            "SELECT B.FICHA, EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, A.NEMPG, A.DATAE, "
                            "CAST(SUM(A.VADEM) AS NUMERIC(18,2)) AS VADEM, "
                            "CAST(COALESCE(SUM(A.VADEM), 0) + COALESCE(SUM(A.SATUA), 0) AS NUMERIC(18,2)) "
-                           "AS SALDO_EMPENHADO_ANT, "
-                           "CASE WHEN A.TPEM = 'OR' AND V.VINCODIGO IS NOT NULL THEN 4 "
-                           "WHEN A.TPEM = 'GL' AND V.VINCODIGO IS NOT NULL THEN 5 "
-                           "WHEN A.TPEM = 'ES' AND V.VINCODIGO IS NOT NULL THEN 6 "
+                           "AS SALDO_EMPENHADO_ANT, CASE ") +
+                       tiposCovid +
+                       QStringLiteral(
                            "WHEN A.TPEM = 'GL' THEN 2 WHEN A.TPEM = 'ES' THEN 3 ELSE 1 END AS TIPOEMPENHO, "
                            "B.PODER, B.ORGAO, B.UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
                            "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, A.SUBDESDOBRO AS DETALHE, "
@@ -121,11 +157,12 @@ LayoutDescrito detalheEmpenho()
                            "EXTRACT(MONTH FROM A.DATAE) AS MESCOMPETENCIA, EXTRACT(YEAR FROM A.DATAE) AS ANOCOMPETENCIA") +
                        empenhosDoMes(g, QStringLiteral("LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
                                                        "AND V.VINCODIGO = A.VINCODIGO "
-                                                       "AND V.FILTROPADRAO LIKE '%COVID19%' ")) +
+                                                       "AND V.FILTROPADRAO LIKE '%COVID19%' "),
+                                     pacote) +
                        QStringLiteral("GROUP BY 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, "
                                       "21, 22, 23, 24, 25, 26, 27, 28 ORDER BY A.DATAE, A.NEMPG");
             },
-        .parametros = parametrosEntidadeEAno,
+        .parametros = parametrosEmpenhos(pacote),
         .campos = {texto(idPessoa(), 7),
                    num("NEMPG", 9),
                    num("ANOEMPENHO", 4),
@@ -172,6 +209,10 @@ LayoutDescrito detalheEmpenho()
         .aoTerminar = [d](TDmGerar &) { *d = Detalhe(); },
     };
 }
+
+}  // namespace layouts
+
+namespace {
 
 // The balance a reversal leaves on a budgetary commitment: the balance
 // before it less the amount reversed; none on the other lines.
@@ -245,14 +286,8 @@ namespace layouts {
 std::vector<LayoutDescrito> empenhosELiquidacoes()
 {
     return {
-        {.nome = "Empenho",
-         .titulo = "Empenho",
-         .consulta = [](TDmGerar &g) { return empenhosPorNumero(g); },
-         .parametros = parametrosEntidadeEAno,
-         .campos = {texto(idPessoa(), 7), num("NEMPG", 9), num("ANOEMPENHO", 4), texto(idPessoa(), 7),
-                    valor("VADEM", 16)}},
-
-        detalheEmpenho(),
+        empenho(Pacote::Mensal),
+        detalheEmpenho(Pacote::Mensal),
 
         // writer InscricaoRAP_2018: what the commitments of the years before
         // owed on 1 January, as entered on the lines of the payables carried

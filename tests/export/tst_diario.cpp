@@ -65,6 +65,71 @@ const QString kLicitacoes = QStringLiteral(
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (9, '90', '2026-02-28', 2, '02');");
 
 const QString kSucesso = QStringLiteral("Aviso: Arquivos gerados com sucesso.");
+QString comErro()
+{
+    return QStringLiteral("Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros.\r") +
+           kRegistrosNaoMarcados;
+}
+
+// Budget lines of the town hall: unit 02/03/01, unit 02/09/01 (no
+// authoriser), an extra-budgetary one; one of the chamber. The unit's
+// authoriser changes on 10 March. Creditors: a company and a person, both
+// in the persons register (kPessoas); 103 is a COVID-19 source.
+const QString kOrcamento = QStringLiteral(
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) "
+    "VALUES (10, 1, 'N', '02', '03', '01', '10', '301', '0010', '2010');"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) "
+    "VALUES (11, 1, 'N', '02', '09', '01', '04', '122', '0001', '2001');"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) VALUES (12, 1, 'S', '02', '03', '01');"
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) VALUES (30, 2, 'N', '01', '01', '01');"
+    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (101, 'ARAUCARIA', 1, '11.444.777/0001-61');"
+    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (102, 'MARIA', 2, '529.982.247-25');"
+    "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, FILTROPADRAO) VALUES (103, 1, 'SAUDE;COVID19');"
+    "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM) "
+    "VALUES (1, '02', '03', '01', '456.789.123-64', '2025-03-01', '2026-03-09');"
+    "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM) "
+    "VALUES (2, '02', '03', '01', '111.444.777-35', '2026-03-10', NULL);");
+
+// A commitment of the town hall (PKEMP, NEMPG, date, amount, budget line,
+// creditor, kind, source, history) classified 3.3.90.30.
+QString empenho(int pkemp, int nempg, const char *data, const char *vadem, int ficha, const char *codif = "101",
+                const char *tpem = "OR", int fonte = 103, const char *produ = "'MATERIAL'")
+{
+    return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, EMPRESA, CODIF, TPEM, CATEGORIA, "
+                          "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, VINGRUPO, VINCODIGO, PRODU) "
+                          "VALUES (%1, %2, '%3', %4, %5, 1, %6, '%7', '3', '3', '90', '30', '00', '00', 1, %8, %9);")
+        .arg(pkemp)
+        .arg(nempg)
+        .arg(QLatin1String(data), QLatin1String(vadem))
+        .arg(ficha)
+        .arg(QLatin1String(codif), QLatin1String(tpem))
+        .arg(fonte)
+        .arg(QString::fromUtf8(produ));
+}
+
+// The commitments around 5 to 20 March and around the turn of the year.
+const QString kEmpenhos =
+    kPessoas + kOrcamento +
+    // The first day: with what was added to it, a history with a quote, a
+    // line break and a "|", on the COVID-19 source.
+    QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, SATUA, FICHA, EMPRESA, CODIF, TPEM, CATEGORIA, "
+                   "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, VINGRUPO, VINCODIGO, PRODU) VALUES (1, 100, "
+                   "'2026-03-05', 1000, 500, 10, 1, 101, 'OR', '3', '3', '90', '30', '01', '02', 1, 103, "
+                   "'COMPRA D''ÁGUA ' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'MINERAL | 20L');") +
+    // A reservation of the new authoriser's days; then the last day, a
+    // global commitment of a unit without authoriser, of equipment.
+    empenho(2, 107, "2026-03-16", "300", 10, "101", "ES", 103, "'SERVIÇOS'") +
+    QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, EMPRESA, CODIF, TPEM, CATEGORIA, GRUPO, "
+                   "MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, VINGRUPO, VINCODIGO, PRODU) VALUES (3, 101, "
+                   "'2026-03-20', 250.50, 11, 1, 102, 'GL', '4', '4', '90', '71', '00', '00', 1, 1, 'EQUIPAMENTOS');") +
+    // Left out: the days before and after, the chamber's line, an
+    // extra-budgetary line, an amount of zero, a reversal, no creditor.
+    empenho(4, 102, "2026-03-21", "70", 10) + empenho(5, 103, "2026-03-04", "80", 10) +
+    empenho(6, 104, "2026-03-10", "90", 30) + empenho(7, 105, "2026-03-12", "95", 12) +
+    empenho(8, 106, "2026-03-15", "0", 10) + empenho(9, 100, "2026-03-18", "-300", 10) +
+    empenho(10, 108, "2026-03-17", "60", 10, "NULL") +
+    // The last day of 2025 and the first of 2026, of another kind.
+    empenho(11, 200, "2025-12-31", "40", 10) + empenho(12, 201, "2026-01-01", "45", 10, "102", "OR", 1, "NULL");
 
 // A tender layout of the daily package as a later group declares one: the
 // entity's tenders dated in the package's days.
@@ -108,7 +173,7 @@ private slots:
                                                       "7654321|11|1234567|105|62|15|2026|2026-01-05||2026|\r\n"
                                                       "7654321|15|1234567|304|9||0000||88|2026|\r\n"));
         QCOMPARE(d.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
-        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=3",
+        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=1",
                                          "Módulo Licitação=3"}));
         QCOMPARE(d.titulos.first(), QStringLiteral("|Aguarde: Gerando arquivo PessoaAM.txt"));
         QCOMPARE(d.enviadas(), QStringLiteral("10,11,12,15"));
@@ -133,7 +198,7 @@ private slots:
         QTest::newRow("a finding") << "achado" << int(FimDiario::ComErros)
                                    << "Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros." +
                                           naoMarcados
-                                   << QStringList{"Tabelas Cadastrais=2", "Módulo Planejamento=1", "Módulo Contábil=3",
+                                   << QStringList{"Tabelas Cadastrais=2", "Módulo Planejamento=1", "Módulo Contábil=1",
                                                   "Módulo Licitação=3"};
         QTest::newRow("a stop") << "parada" << int(FimDiario::Cancelada)
                                 << "Aviso: Geração dos arquivos cancelada." + naoMarcados << QStringList();
@@ -239,7 +304,7 @@ private slots:
         QCOMPARE(d.e->Gerador().LICITACAO_SEL, lista);
         // A group with no layout selected is not generated, and its log is
         // written afresh all the same.
-        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=3", "Módulo Planejamento=1", "Módulo Contábil=3",
+        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=3", "Módulo Planejamento=1", "Módulo Contábil=1",
                                          "Módulo Licitação=1"}));
         QVERIFY(QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_CAD.XML")));
         QVERIFY(!QFile::exists(d.saida + "PessoaAM.txt"));
@@ -262,6 +327,58 @@ private slots:
         QCOMPARE(d.enviadas(), QStringLiteral("12"));
     }
 
+    // The accounting group: the commitments of the package's days in the
+    // working year, by number and in detail (the kinds without those of the
+    // COVID-19 sources; the authoriser of each day, none for a unit without
+    // one, though the row before had one).
+    void accountingGroupWritesTheCommitmentsOfThePackageDays_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QByteArray>("empenhos");
+        QTest::addColumn<QByteArray>("detalhes");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("5 to 20 March")
+            << "05/03/2026" << "20/03/2026"
+            << QByteArray("1234567|000000100|2026|1234567|0000000001000.00|\r\n"
+                          "1234567|000000101|2026|1234567|0000000000250.50|\r\n"
+                          "1234567|000000107|2026|1234567|0000000000300.00|\r\n")
+            << QByteArray("1234567|000000100|2026|1234567|2026-03-05|3|11444777000161|103|1|3|3|90|30|01|02|2026|03|"
+                          "2026|001|10|301|0010|2010|2|45678912364|COMPRA D'\xc1GUA MINERAL   20L|1|N|N|"
+                          "0000000001500.00|N|N|3|2026|\r\n"
+                          "1234567|000000107|2026|1234567|2026-03-16|3|11444777000161|103|1|3|3|90|30|00|00|2026|03|"
+                          "2026|001|10|301|0010|2010|2|11144477735|SERVI\xc7OS|3|N|N|0000000000300.00|N|N|3|2026|\r\n"
+                          "1234567|000000101|2026|1234567|2026-03-20|2|52998224725|1|1|4|4|90|71|00|00|2026|09|"
+                          "2026|001|04|122|0001|2001|2||EQUIPAMENTOS|2|N|S|0000000000250.50|N|N|3|2026|\r\n")
+            << QStringList{
+                   "DetalheEmpenho|3|NÃO EXISTE AUTORIZADOR PARA O PODER, ÓRGÃO E UNIDADE INFORMADOS \rNA FICHA DO "
+                   "EMPENHOINFORME O AUTORIZADOR PARA O PODER: 02, ÓRGÃO: 09 e UNIDADE: 01\r DENTRO DO CADASTRO DE "
+                   "AUTORIZADOR DE DESPESA POR UNIDADE|MÓDULO CONTAS - FICHA DO EMPENHO\r (EMPENHO Nº 101 E FICHA Nº "
+                   "11)"};
+        QTest::newRow("across the year: only the working year's")
+            << "31/12/2025" << "01/01/2026" << QByteArray("1234567|000000201|2026|1234567|0000000000045.00|\r\n")
+            << QByteArray("1234567|000000201|2026|1234567|2026-01-01|2|52998224725|1|1|3|3|90|30|00|00|2026|03|"
+                          "2026|001|10|301|0010|2010|2|45678912364||1|N|N|0000000000045.00|N|N|1|2026|\r\n")
+            << QStringList();
+    }
+    void accountingGroupWritesTheCommitmentsOfThePackageDays()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, fim);
+        QFETCH(QByteArray, empenhos);
+        QFETCH(QByteArray, detalhes);
+        QFETCH(QStringList, log);
+        MundoDiario d(kEmpenhos);
+        d.soGrupo("GERA_CONTABIL");
+        QCOMPARE(d.gera(ini, fim), log.isEmpty() ? FimDiario::Concluida : FimDiario::ComErros);
+        QCOMPARE(d.textos(), QStringList{log.isEmpty() ? kSucesso : comErro()});
+        QCOMPARE(d.conteudo("Empenho.txt"), empenhos);
+        QCOMPARE(d.conteudo("DetalheEmpenho.txt"), detalhes);
+        QCOMPARE(d.log("ERROLOG_CON.XML"), log);
+        QCOMPARE(d.lista().value(2), log.isEmpty() ? QStringLiteral("Módulo Contábil=1") : QStringLiteral("Módulo Contábil=2"));
+        QCOMPARE(d.titulos.value(0), QStringLiteral("|Aguarde: Gerando arquivo Empenho.txt"));
+    }
+
     void aLayoutNoGroupListsIsRefused()
     {
         LayoutDescrito l = licitacoesNoPeriodo();
@@ -272,18 +389,6 @@ private slots:
 ORV_TEST(TestDiario)
 
 namespace {
-// The demo municipality's rows beyond its registers, in the demo maker's
-// order.
-QString restoDaDemo()
-{
-    QString sql;
-    for (const char *f : {"drav_tesouraria", "drav_planejamento", "drav_licitacoes", "drav_patrimonio", "drav_contabil",
-                          "drav_pagamentos", "drav_obras", "drav_orcamento", "drav_planejamento_acoes",
-                          "drav_controle_tributario", "drav_contratos", "drav_sequencia"})
-        sql += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(f)));
-    return sql;
-}
-
 // The dialog on the demo municipality, opened from the main window's
 // button, as the program registers it.
 struct Dialogo : orvtest::MundoPrograma {
@@ -292,8 +397,7 @@ struct Dialogo : orvtest::MundoPrograma {
     QString saida;
 
     explicit Dialogo(const QString &fixture)
-        : MundoPrograma("2026", orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
-                                    fixture)
+        : MundoPrograma("2026", orvtest::demoCompleto() + fixture)
     {
         layouts::registraModulos();
         tce->MEXER = QStringLiteral("2026");
@@ -333,31 +437,35 @@ struct Dialogo : orvtest::MundoPrograma {
 class TestDiarioDialogo : public QObject {
     Q_OBJECT
 private slots:
-    // The demo town hall's package through the dialog: every file of the
-    // built groups written with nothing found, the laws marked sent, the
-    // folder kept for the next opening.
+    // The demo town hall's package of the first quarter through the dialog:
+    // every file of every group written with nothing found, the laws marked
+    // sent, the folder kept for the next opening.
     void theDemoPackageIsWrittenWithNothingFound()
     {
-        Dialogo s(restoDaDemo());
+        Dialogo s({});
         QCOMPARE(s.textos(), QStringList());
         QCOMPARE(s.frm->cbent->currentText().left(3), QStringLiteral("001"));
         QCOMPARE(s.frm->INI->DateValue(), QDate::currentDate());
         QCOMPARE(s.frm->Caixas.size(), 26);
         s.frm->EdPasta->setText(s.saida);
-        s.frm->INI->setDateText("01/03/2026");
+        s.frm->INI->setDateText("01/01/2026");
         s.frm->FIM->setDateText("31/03/2026");
         const int antes = s.enviadas();
         s.frm->BtnOk->click();
         QCOMPARE(s.textos(), QStringList{kSucesso});
-        QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.RecordCount(), 4);
-        s.frm->_DMEmpenhosWeb->CdsLista.First();
-        QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.FieldByName("STATUS")->AsInteger(), 1);
-        s.frm->_DMEmpenhosWeb->CdsLista.Next();
-        QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.FieldByName("STATUS")->AsInteger(), 1);
-        QVERIFY(s.conteudo("PessoaAM.txt").size() > 0);
-        QVERIFY(s.conteudo("LeiAto.txt").size() > 0);
+        TClientDataSet &lista = s.frm->_DMEmpenhosWeb->CdsLista;
+        QCOMPARE(lista.RecordCount(), 4);
+        lista.First();
+        for (const GrupoDiario &g : gruposDiario()) {
+            // A group none of whose layouts is built yet is not generated.
+            QCOMPARE(lista.FieldByName("DESCRICAO")->AsString(), g.modulo.texto);
+            QCOMPARE(lista.FieldByName("STATUS")->AsInteger(), g.modulo.layouts.empty() ? 3 : 1);
+            lista.Next();
+        }
+        for (const char *arquivo : {"PessoaAM.txt", "LeiAto.txt", "PrevisaoInicialDespesa.txt", "Empenho.txt",
+                                    "DetalheEmpenho.txt"})
+            QVERIFY2(s.conteudo(arquivo).size() > 0, arquivo);
         QCOMPARE(s.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
-        QVERIFY(s.conteudo("PrevisaoInicialDespesa.txt").size() > 0);
         QVERIFY(s.enviadas() > antes);
         QVERIFY(s.frm->BtnOk->isEnabled());
         QVERIFY(s.frm->PnSelecao->isEnabled());

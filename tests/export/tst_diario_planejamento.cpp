@@ -178,7 +178,7 @@ private slots:
         QCOMPARE((d.log("ERROLOG_CAD.XML") + d.log("ERROLOG_PLA.XML")).join("\n"), QString());
         QCOMPARE(fimDiario, FimDiario::Concluida);
         QCOMPARE(d.textos(), QStringList{"Aviso: Arquivos gerados com sucesso."});
-        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=3",
+        QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=1",
                                          "Módulo Licitação=3"}));
         QCOMPARE(d.conteudo("FonteReceita.txt"), kFonteReceita);
         QCOMPARE(d.conteudo("ConsolidacaoLOA.txt"), consolidacao);

@@ -25,12 +25,7 @@ const QStringList kLogs = {"ERROLOG_PLA.XML", "ERROLOG_CAD.XML", "ERROLOG_LIC.XM
 // The demo municipality, every script in the order the demo maker runs them.
 QString demo()
 {
-    QString s;
-    for (const char *nome : {"drav", "drav_cadastros", "drav_tesouraria", "drav_planejamento", "drav_licitacoes",
-                             "drav_patrimonio", "drav_contabil", "drav_pagamentos", "drav_obras", "drav_orcamento",
-                             "drav_planejamento_acoes", "drav_controle_tributario", "drav_contratos", "drav_sequencia"})
-        s += orvtest::dbScript(QStringLiteral("demo/%1.sql").arg(QLatin1String(nome)));
-    return s;
+    return orvtest::demoCompleto();
 }
 
 // The demo with a fault for the scans of each module in January (the
