@@ -101,3 +101,10 @@ INSERT INTO MEMBROS (CODCOMISS, SEQ, NOME, CPF, CARGO, CARGOTP) VALUES (3, 2, 'J
 -- The act of discarded tenders, sent to the court before.
 INSERT INTO PR_LEIATO (CODIGO, DRAV_CODIGO, DRAV_LEIATO, DRAV_CAD, TB, TIPO, ESCOPO, TIPO_COD, ESCOPO_COD, DTLEI, ANOLEI, ANOINICIAL, EXCLUIDO_VESPRA, ENVIADO_TCE)
 VALUES (2401, 57, '3', 'DECRETO DE DESCARTE DE LICITAÇÕES', 'CAD_LEISDIVERSAS', 'DECRETO', 'DESCARTE DE LICITAÇÕES', 3, 57, '2026-01-02 00:00:00', '2026', '2026', 'N', 'S');
+
+-- What the daily package's tender notices read: the administrative process,
+-- the execution type (a purchase of goods), the evaluation, the estimated
+-- value, and the opening date where none was typed (the session's).
+UPDATE CADLIC SET PROCESSO = PROCLIC || '/2026', EXECUCAO_OBRA = 5, DISCR7 = 'MENOR PRECO POR ITEM',
+  VALOR = 10000.00, DTENV = COALESCE(DTENV, DTREAL)
+WHERE PROCLIC BETWEEN 2401 AND 2408;

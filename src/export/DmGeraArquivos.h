@@ -229,6 +229,8 @@ public:
     // of the month and year or the listed ones, in parentheses, so that the
     // layout's other conditions hold for both.
     QString CondicaoLicitacao() const;
+    // LICITACAO_SEL as an IN list of tender numbers: "NULL" for none.
+    QString ListaLicitacao() const;
     // LICITACAO_SEL from the tender numbers: " '17' , '23' ", each quoted; "0"
     // when there is none.
     static QString MontaListaLicitacao(const QStringList &numeros);

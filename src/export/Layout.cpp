@@ -180,12 +180,17 @@ QString TDmGerar::CodigoLei(const QString &indice, const QVariantList &chaves, c
     return leis.FindKey(chaves) ? leis.FieldByName(coluna)->AsString() : QString();
 }
 
-QString TDmGerar::CondicaoLicitacao() const
+QString TDmGerar::ListaLicitacao() const
 {
     // An empty list ("0") selects nothing; compared as the number 0 it would
     // make the database convert every tender number, and fail on the first
     // one that is not a number.
-    const QString lista = LICITACAO_SEL.trimmed() == QLatin1String("0") ? QStringLiteral("NULL") : LICITACAO_SEL;
+    return LICITACAO_SEL.trimmed() == QLatin1String("0") ? QStringLiteral("NULL") : LICITACAO_SEL;
+}
+
+QString TDmGerar::CondicaoLicitacao() const
+{
+    const QString lista = ListaLicitacao();
     if (REENVIO)
         return QStringLiteral(" AND (A.NUMLIC IN (") + lista + QStringLiteral(")) ");
     // A listed tender widens the month alone: the layout's other conditions

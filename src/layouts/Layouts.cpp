@@ -22,6 +22,7 @@ void registraModulos()
     registraLayoutsDiario(QStringLiteral("GERA_CADASTRO"), diarioCadastros());
     registraLayoutsDiario(QStringLiteral("GERA_PLANEJAMENTO"), diarioPlanejamento());
     registraLayoutsDiario(QStringLiteral("GERA_CONTABIL"), diarioContabil());
+    registraLayoutsDiario(QStringLiteral("GERA_LICITACAO"), diarioLicitacoes());
 }
 
 }  // namespace layouts

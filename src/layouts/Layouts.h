@@ -41,6 +41,7 @@ std::vector<LayoutDescrito> diarioCadastros();
 std::vector<LayoutDescrito> diarioPlanejamento();
 std::vector<LayoutDescrito> diarioAlteracoesOrcamentarias();
 std::vector<LayoutDescrito> diarioContabil();
+std::vector<LayoutDescrito> diarioLicitacoes();
 
 // Gives each module of the export engine and each group of the daily
 // package its layouts; the program's main

@@ -11,6 +11,7 @@
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
+#include "layouts/LayoutsLicitacoes.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgLicitacoes.h"
 
@@ -124,9 +125,53 @@ QString atoDaComissao(TDmGerar &g, TClientDataSet &q)
                         QStringLiteral("N"), DM_TCE->MEXER});
 }
 
+// The daily package's days and the entity.
+QVariantMap parametrosDiaEntidade(TDmGerar &g)
+{
+    QVariantMap p = parametrosPeriodo(g);
+    p.insert(QStringLiteral("IDPESSOA"), g.IDPESSOA.trimmed());
+    return p;
+}
+
 }  // namespace
 
 namespace layouts {
+
+QString modalidadeLicitacaoSql()
+{
+    return modali();
+}
+
+CamposLayout camposLicitacao(std::initializer_list<CampoLayout> resto)
+{
+    return licitacao(resto);
+}
+
+// The discarded tenders (COMP -1) of the month, in both packages (the daily
+// package's: those of its days); the law is the court's code of the
+// discard act (empty when it has none).
+LayoutDescrito descarteLicitacao(Pacote pacote)
+{
+    return {.nome = "DescarteLicitacao",
+            .titulo = "Descarte Licitação",
+            .consulta =
+                [pacote](TDmGerar &g) {
+                    return QStringLiteral("SELECT A.NUMPRO, A.ANO, SUBSTRING(A.MOTIVO FROM 1 FOR 250) AS MOTIVO, ") +
+                           modali() + kDaEntidade + QStringLiteral("WHERE") + kEntidade +
+                           QStringLiteral("AND TRIM(A.COMP) = '-1' AND") +
+                           (pacote == Pacote::Diario ? noPeriodo(QStringLiteral("A.DATAE"))
+                                                     : noMes(g, QStringLiteral("A.DATAE"))) +
+                           QStringLiteral("ORDER BY A.PROCLIC");
+                },
+            .parametros = pacote == Pacote::Diario ? parametrosDiaEntidade : parametrosEntidadeEAno,
+            .campos = licitacao({texto(codigoLei(QStringLiteral("TB;ESCOPO_COD;EXCLUIDO_VESPRA;ANOINICIAL"),
+                                                 [](TDmGerar &, TClientDataSet &) {
+                                                     return QVariantList{QStringLiteral("CAD_LEISDIVERSAS"), 57,
+                                                                         QStringLiteral("N"), DM_TCE->MEXER};
+                                                 }),
+                                       7),
+                                 texto("MOTIVO", 250)})};
+}
 
 std::vector<LayoutDescrito> licitacoes()
 {
@@ -161,25 +206,7 @@ std::vector<LayoutDescrito> licitacoes()
                               texto("MOTIVO", 250)}),
          .checagem = [](TDmGerar &, TClientDataSet &q) { return SituacaoLicitacao_MSG(q); }},
 
-        // The month's discarded tenders, in both packages; the law is the
-        // court's code of the discard act (empty when it has none).
-        {.nome = "DescarteLicitacao",
-         .titulo = "Descarte Licitação",
-         .consulta =
-             [](TDmGerar &g) {
-                 return QStringLiteral("SELECT A.NUMPRO, A.ANO, SUBSTRING(A.MOTIVO FROM 1 FOR 250) AS MOTIVO, ") +
-                        modali() + kDaEntidade + QStringLiteral("WHERE") + kEntidade +
-                        QStringLiteral("AND TRIM(A.COMP) = '-1' AND") + noMes(g, QStringLiteral("A.DATAE")) +
-                        QStringLiteral("ORDER BY A.PROCLIC");
-             },
-         .parametros = parametrosEntidadeEAno,
-         .campos = licitacao({texto(codigoLei(QStringLiteral("TB;ESCOPO_COD;EXCLUIDO_VESPRA;ANOINICIAL"),
-                                              [](TDmGerar &, TClientDataSet &) {
-                                                  return QVariantList{QStringLiteral("CAD_LEISDIVERSAS"), 57,
-                                                                      QStringLiteral("N"), DM_TCE->MEXER};
-                                              }),
-                                    7),
-                              texto("MOTIVO", 250)})},
+        descarteLicitacao(Pacote::Mensal),
 
         // Price registrations are sent only when they carry works.
         {.nome = "LicitacaoXFuncionalProgramatica",

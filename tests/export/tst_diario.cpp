@@ -152,6 +152,39 @@ LayoutDescrito licitacoesNoPeriodo()
             .campos = {texto("NUMLIC", 7), data("DATAE")}};
 }
 
+// Tender notices of the town hall around 5 to 20 March: a price
+// registration by lowest price with batches, a works tender by lowest price
+// without items and with a public call, one listed for March though noticed
+// in February whose process number has letters, one discarded in the days;
+// left out: one after the days (listed for April), the chamber's (listed
+// for March), one discarded before the days. The discard act's law.
+const QString kEditais = QStringLiteral(
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, REGISTROPRECO, "
+    "CHAMADAPUB, OBRA, EXECUCAO_OBRA, PROCESSO, VALOR, ENVIOTCE, COMP, MOTIVO) VALUES "
+    "(41, '41', '3/2026', '2026', 1, 'PREGÃO PRESENCIAL', '2026-03-05', '2026-03-20', 'ÁGUA MINERAL', "
+    "'Menor Preco por item', 'S', NULL, 'N', 5, '45/2025', 15000.50, NULL, '2', NULL);"
+    "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC) VALUES ('41', 1, '1');"
+    "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC) VALUES ('41', 2, NULL);"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, REGISTROPRECO, "
+    "CHAMADAPUB, OBRA, EXECUCAO_OBRA, PROCESSO, VALOR, ENVIOTCE) VALUES "
+    "(42, '42', '1/2026', '2026', 1, 'CONCORRÊNCIA PÚBLICA', '2026-03-20', '2026-04-10', 'PONTE', "
+    "'MENOR PRECO GLOBAL', 'N', 'S', 'S', 10, '12', 800000, NULL);"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, EXECUCAO_OBRA, "
+    "PROCESSO, ENVIOTCE) VALUES "
+    "(43, '43', '2/2026', '2026', 1, 'DISPENSA', '2026-02-27', '2026-03-02', 'LIVROS', 'TECNICA E PRECO', 7, "
+    "'PA-7', '03');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, EXECUCAO_OBRA, PROCESSO, "
+    "COMP, MOTIVO) VALUES "
+    "(46, '46', '9/2026', '2026', 1, 'CONVITE', '2026-03-06', '2026-03-06', 'RESMAS', 5, '9', '-1', 'DUPLICADO');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, EXECUCAO_OBRA, PROCESSO, ENVIOTCE) "
+    "VALUES (44, '44', '4/2026', '2026', 1, 'CONVITE', '2026-03-21', 5, '1', '04');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, EXECUCAO_OBRA, PROCESSO, ENVIOTCE) "
+    "VALUES (45, '45', '5/2026', '2026', 2, 'CONVITE', '2026-03-06', 5, '1', '03');"
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, COMP, MOTIVO) "
+    "VALUES (47, '47', '8/2026', '2026', 1, 'CONVITE', '2026-03-04', '-1', 'ANTES');"
+    "INSERT INTO PR_LEIATO (CODIGO, TB, ESCOPO_COD, EXCLUIDO_VESPRA, ANOINICIAL) "
+    "VALUES (77, 'CAD_LEISDIVERSAS', 57, 'N', '2026');");
+
 const QByteArray kPessoaAM = QByteArray("02|52998224725|JO\xc3O D'\xc1VILA|RUA A, 1|85500000|25506|PR|\r\n"
                                         "03|11444777000161|ARAUC\xc1RIA LTDA|AV. B, 2|80000000|06902|PR|\r\n");
 }  // namespace
@@ -174,7 +207,7 @@ private slots:
                                                       "7654321|15|1234567|304|9||0000||88|2026|\r\n"));
         QCOMPARE(d.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
         QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=1",
-                                         "Módulo Licitação=3"}));
+                                         "Módulo Licitação=1"}));
         QCOMPARE(d.titulos.first(), QStringLiteral("|Aguarde: Gerando arquivo PessoaAM.txt"));
         QCOMPARE(d.enviadas(), QStringLiteral("10,11,12,15"));
         QVERIFY(QFile::exists(nativePath(CaminhoDB("D") + "ERROLOG_CAD.XML")));
@@ -199,7 +232,7 @@ private slots:
                                    << "Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros." +
                                           naoMarcados
                                    << QStringList{"Tabelas Cadastrais=2", "Módulo Planejamento=1", "Módulo Contábil=1",
-                                                  "Módulo Licitação=3"};
+                                                  "Módulo Licitação=1"};
         QTest::newRow("a stop") << "parada" << int(FimDiario::Cancelada)
                                 << "Aviso: Geração dos arquivos cancelada." + naoMarcados << QStringList();
         QTest::newRow("a file the disk refuses") << "disco" << -1 << QString() << QStringList();
@@ -375,8 +408,57 @@ private slots:
         QCOMPARE(d.conteudo("Empenho.txt"), empenhos);
         QCOMPARE(d.conteudo("DetalheEmpenho.txt"), detalhes);
         QCOMPARE(d.log("ERROLOG_CON.XML"), log);
-        QCOMPARE(d.lista().value(2), log.isEmpty() ? QStringLiteral("Módulo Contábil=1") : QStringLiteral("Módulo Contábil=2"));
+        QCOMPARE(d.lista().value(2), QStringLiteral("Módulo Contábil=%1").arg(log.isEmpty() ? 1 : 2));
         QCOMPARE(d.titulos.value(0), QStringLiteral("|Aguarde: Gerando arquivo Empenho.txt"));
+    }
+
+    // The tender group: the numbers and notices of the tenders noticed in
+    // the package's days or listed for the start month (the listed ones
+    // alone when re-sending), the discarded ones of the days in both
+    // packages; a process number with letters is written as typed and found
+    // not given.
+    void tenderGroupWritesTheTendersOfTheDaysOrTheList_data()
+    {
+        QTest::addColumn<bool>("reenvio");
+        QTest::addColumn<QByteArray>("numeros");
+        QTest::addColumn<QByteArray>("editais");
+        QTest::addColumn<int>("linha");
+        const QByteArray t41 = "1234567|3/2026|2026|6|2026-03-05|2026-03-20|1|1|5|\xc1GUA MINERAL|N||2|45|2025|"
+                               "0000000015000.50|\r\n";
+        const QByteArray t42 = "1234567|1/2026|2026|3|2026-03-20|2026-04-10|2|5|10|PONTE|N||3|12|2026|"
+                               "0000000800000.00|\r\n";
+        const QByteArray t43 = "1234567|2/2026|2026|7|2026-02-27|2026-03-02|6|1|7|LIVROS|N||1|PA-7|2026|"
+                               "0000000000000.00|\r\n";
+        const QByteArray t46 = "1234567|9/2026|2026|1|2026-03-06|2026-03-06|8|1|5|RESMAS|N||1|9|2026|"
+                               "0000000000000.00|\r\n";
+        QTest::newRow("normal package")
+            << false
+            << QByteArray("1234567|9/2026|2026|1|1|\r\n1234567|1/2026|2026|3|1|\r\n1234567|3/2026|2026|6|1|\r\n"
+                          "1234567|2/2026|2026|7|1|\r\n")
+            << t46 + t42 + t41 + t43 << 4;
+        QTest::newRow("tender re-sending package")
+            << true << QByteArray("1234567|2/2026|2026|7|1|\r\n") << t43 << 1;
+    }
+    void tenderGroupWritesTheTendersOfTheDaysOrTheList()
+    {
+        QFETCH(bool, reenvio);
+        QFETCH(QByteArray, numeros);
+        QFETCH(QByteArray, editais);
+        QFETCH(int, linha);
+        MundoDiario d(kEditais);
+        d.soGrupo("GERA_LICITACAO");
+        d.e->REENVIO = reenvio;
+        QCOMPARE(d.gera("05/03/2026", "20/03/2026"), FimDiario::ComErros);
+        QCOMPARE(d.textos(), QStringList{comErro()});
+        QCOMPARE(d.e->Gerador().LICITACAO_SEL, QStringLiteral(" '43' "));
+        QCOMPARE(d.conteudo("NumeroLicitacao.txt"), numeros);
+        QCOMPARE(d.conteudo("Licitacao.txt"), editais);
+        QCOMPARE(d.conteudo("DescarteLicitacao.txt"), QByteArray("1234567|9/2026|2026|1|77|DUPLICADO|\r\n"));
+        QCOMPARE(d.log("ERROLOG_LIC.XML"),
+                 QStringList{QStringLiteral("Licitacao|%1|Número do Processo Administrativo não informado|MÓDULO "
+                                            "COMPRAS - CADASTRO DE LICITAÇÃO \r (LICITAÇÃO Nº 43 MODALIDADE DISPENSA)")
+                                 .arg(linha)});
+        QCOMPARE(d.lista().last(), QStringLiteral("Módulo Licitação=2"));
     }
 
     void aLayoutNoGroupListsIsRefused()
@@ -463,7 +545,8 @@ private slots:
             lista.Next();
         }
         for (const char *arquivo : {"PessoaAM.txt", "LeiAto.txt", "PrevisaoInicialDespesa.txt", "Empenho.txt",
-                                    "DetalheEmpenho.txt"})
+                                    "DetalheEmpenho.txt", "NumeroLicitacao.txt", "Licitacao.txt",
+                                    "DescarteLicitacao.txt"})
             QVERIFY2(s.conteudo(arquivo).size() > 0, arquivo);
         QCOMPARE(s.conteudo("InexistenciaDocumentoPessoa.txt"), QByteArray());
         QVERIFY(s.enviadas() > antes);

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(fimDiario, FimDiario::Concluida);
         QCOMPARE(d.textos(), QStringList{"Aviso: Arquivos gerados com sucesso."});
         QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=1",
-                                         "Módulo Licitação=3"}));
+                                         "Módulo Licitação=1"}));
         QCOMPARE(d.conteudo("FonteReceita.txt"), kFonteReceita);
         QCOMPARE(d.conteudo("ConsolidacaoLOA.txt"), consolidacao);
         QCOMPARE(d.conteudo("Orgao.txt"), orgao);
