@@ -54,6 +54,12 @@ public:
         o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         o.palette.setColor(QPalette::Text, Qt::black);
         o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        if (auto d = destaques.constFind(index.column());
+            d != destaques.constEnd() && d->marca(index.data(Qt::DisplayRole).toString())) {
+            o.palette.setColor(QPalette::Text, d->cor);
+            o.palette.setColor(QPalette::HighlightedText, d->cor);
+            o.font.setUnderline(true);
+        }
         if (flags.contains(index.column())) {
             QStyleOptionButton caixa;
             const QStyle *estilo = option.widget ? option.widget->style() : QApplication::style();
@@ -94,6 +100,11 @@ public:
     QHash<int, QStringList> listas;
     QSet<int> flags;
     int tealDesde = -1;
+    struct Destaque {
+        QColor cor;
+        std::function<bool(const QString &)> marca;
+    };
+    QHash<int, Destaque> destaques;
 
 private:
     TDBGrid *grade_;
@@ -141,4 +152,10 @@ void colunaFlag(TDBGrid *grade, int coluna)
         if (i.column() == coluna && grade->DataSource())
             alternaFlag(*grade->DataSource(), campo);
     });
+}
+
+void destaqueColuna(TDBGrid *grade, int coluna, const QColor &cor, std::function<bool(const QString &texto)> marca)
+{
+    if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
+        d->destaques.insert(coluna, {cor, std::move(marca)});
 }

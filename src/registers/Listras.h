@@ -7,6 +7,7 @@
 // Tag 99 and keep this look under the program's visual style.
 #include <QColor>
 #include <QStringList>
+#include <functional>
 
 class TDBGrid;
 
@@ -41,3 +42,8 @@ void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens);
 // the text; a click on the cell gives the row the other value and posts it;
 // the cell is never typed into.
 void colunaFlag(TDBGrid *grade, int coluna);
+
+// The cells of `coluna` whose text `marca` picks are drawn in `cor` and
+// underlined, on the row's usual background (the grids that mark invalid
+// values in their own colour).
+void destaqueColuna(TDBGrid *grade, int coluna, const QColor &cor, std::function<bool(const QString &texto)> marca);

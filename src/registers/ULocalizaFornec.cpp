@@ -38,6 +38,18 @@ const std::pair<const char *, const char *> Modalidades[] = {
     {"DI02", "OBRA DISPENSA"},         {"CCO5", "OBRA CONVITE"},         {"TOM6", "OBRA TOMADA"},
     {"CON7", "OBRA CONCORRENCIA"},     {"IN01", "INEXIGIBILIDADE"},      {"LEIL", "LEILÃO"}};
 
+// The mark of the number cell: more than 13 digits that fail the company
+// check, or 11 to 12 digits that fail the person check.
+bool numeroInvalido(const QString &insmf)
+{
+    const QString n = peganumero(insmf);
+    if (n.size() > 13)
+        return !cgc(n);
+    if (n.size() == 11 || n.size() == 12)
+        return !cpf(n);
+    return false;
+}
+
 }  // namespace
 
 TFrmLocalizaFornec::TFrmLocalizaFornec(QWidget *parent) : QDialog(parent)
@@ -45,6 +57,9 @@ TFrmLocalizaFornec::TFrmLocalizaFornec(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmLocalizaFornec"));
     setWindowTitle(QStringLiteral("Pesquisa Fornecedor"));
     QueryFor.Connection = &DM->Conexao;
+    // A search without conditions lists the whole supplier register: it
+    // opens with the first rows and the rest come as the grid scrolls.
+    QueryFor.PacketRecords = 50;
     auto *col = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("   PESQUISA FORNECEDOR"), this);
     col->addWidget(titulo);
@@ -94,6 +109,9 @@ TFrmLocalizaFornec::TFrmLocalizaFornec(QWidget *parent) : QDialog(parent)
                       {QStringLiteral("CEPCI"), QStringLiteral("Cidade")},
                       {QStringLiteral("ENDER"), QStringLiteral("Endereço")}});
     listraGrade(Grid, parCinza(), SelecaoAmarela, RegraSelecao::Celula);
+    destaqueColuna(Grid, 3, QColor(0xFF, 0, 0), numeroInvalido);
+    Grid->SortOnTitleClick = false;
+    connect(Grid, &TDBGrid::TitleClick, this, &TFrmLocalizaFornec::TituloClick);
     Grid->installEventFilter(this);
     col->addWidget(Grid, 1);
     connect(Grid, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
@@ -192,6 +210,15 @@ QString TFrmLocalizaFornec::Sql() const
     return sql;
 }
 
+void TFrmLocalizaFornec::TituloClick(int coluna)
+{
+    ui::processMessages();
+    if (!QueryFor.Active())
+        return;
+    Grid->Model()->sortByColumn(coluna);
+    QueryFor.First();
+}
+
 void TFrmLocalizaFornec::Pesquisar()
 {
     QueryFor.Close();
@@ -276,6 +303,7 @@ void TFrmSelecLicitacao::showEvent(QShowEvent *e)
 
 void TFrmSelecLicitacao::FormShow()
 {
+    AguardeLaco aguarde(this, QString(), QStringLiteral("Aguarde..."), 0);
     cdsLic.setFiltered(false);
     cdsLic.setFilter(QString());
     if (!cdsLic.Active())

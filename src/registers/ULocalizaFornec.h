@@ -32,6 +32,9 @@ public:
     // and is checked and punctuated when left.
     void CnpjEntra();
     void CnpjSai();
+    // A title click: the window handles what is pending, then the result
+    // is sorted by that column and the first row is current.
+    void TituloClick(int coluna);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "fixtures/TestDb.h"
 #include "platform/data/DataSetModel.h"
 
 #include <QAbstractItemModelTester>
@@ -154,6 +155,43 @@ private slots:
         ds.reset();
         QCOMPARE(m.rowCount(), 0);
         QCOMPARE(m.columnCount(), 0);
+    }
+
+    // A dataset read in packets: the view asks for the next packet as it
+    // scrolls, and gets it as rows added below, its current row kept.
+    void viewGetsTheNextPacketAsRowsAddedBelow()
+    {
+        QString sql = QStringLiteral("CREATE TABLE T_LINHA (ID INTEGER NOT NULL PRIMARY KEY);");
+        for (int i = 1; i <= 5; ++i)
+            sql += QStringLiteral("INSERT INTO T_LINHA VALUES (%1);").arg(i);
+        db::Connection c(orvtest::freshDrav(sql));
+        TClientDataSet ds;
+        ds.Connection = &c;
+        ds.PacketRecords = 2;
+        ds.setCommandText(QStringLiteral("SELECT * FROM T_LINHA ORDER BY ID"));
+        ds.Open();
+        TDataSetModel m(&ds);  // no model tester: it fetches by itself
+        ds.Next();
+        QSignalSpy inseridas(&m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy refeito(&m, &QAbstractItemModel::modelReset);
+        QVERIFY(m.canFetchMore({}));
+        m.fetchMore({});
+        QCOMPARE(column(m, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(inseridas.size(), 1);
+        QCOMPARE(inseridas.front().at(1).toInt(), 2);
+        QCOMPARE(inseridas.front().at(2).toInt(), 3);
+        QCOMPARE(refeito.size(), 0);
+        QCOMPARE(m.currentRow(), 1);
+        m.fetchMore({});
+        QCOMPARE(column(m, 0), (QStringList{"1", "2", "3", "4", "5"}));
+        QVERIFY(!m.canFetchMore({}));
+        // A walk over the rows reads what still waited and the view follows.
+        ds.Close();
+        ds.Open();
+        QCOMPARE(m.rowCount(), 2);
+        ds.Last();
+        QCOMPARE(m.rowCount(), 5);
+        QCOMPARE(m.currentRow(), 4);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <functional>
 #include <iterator>
@@ -38,6 +39,46 @@ QString dump(Connection &c)
         out << QStringLiteral("%1|%2|%3").arg(r[0].toString(), r[1].toString(),
                                              r[2].isNull() ? QString() : r[2].value<Decimal>().toString());
     return out.join(QLatin1Char(' '));
+}
+
+// Seven numbered rows, more than two packets of three.
+QString seteLinhas()
+{
+    QString sql = QStringLiteral("CREATE TABLE T_LINHA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10));");
+    const char *nomes[] = {"G", "F", "E", "D", "C", "B", "A"};
+    for (int i = 1; i <= 7; ++i)
+        sql += QStringLiteral("INSERT INTO T_LINHA VALUES (%1, '%2');").arg(i).arg(QLatin1String(nomes[i - 1]));
+    return sql;
+}
+
+// This connection's statements on `tabela` and its transactions besides the
+// one asking: what an open read holds.
+int leiturasAbertas(Connection &c, const QString &tabela)
+{
+    return c.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
+                                        "CURRENT_CONNECTION AND MON$SQL_TEXT STARTING WITH 'SELECT * FROM %1'")
+                             .arg(tabela))
+               .toInt() +
+           c.selectValue(QStringLiteral("SELECT COUNT(*) - 1 FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = "
+                                        "CURRENT_CONNECTION"))
+               .toInt();
+}
+
+// T_LINHA read `pacote` rows at a time.
+void openLines(TClientDataSet &ds, Connection &c, int pacote, const QString &sql = "SELECT * FROM T_LINHA ORDER BY ID")
+{
+    ds.Connection = &c;
+    ds.PacketRecords = pacote;
+    ds.setCommandText(sql);
+    ds.Open();
+}
+
+QStringList ids(TClientDataSet &ds)
+{
+    QStringList r;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        r << ds.FieldByName(QStringLiteral("ID"))->AsString();
+    return r;
 }
 
 void openPeople(TClientDataSet &ds, Connection &c)
@@ -560,6 +601,134 @@ private slots:
         QCOMPARE(abertos(), 0);
         QCOMPARE(ds.Active(), ateOFim);
         QCOMPARE(ds.IsUniDirectional(), ateOFim);
+    }
+
+    // A read in packets holds the first packet and brings the next ones as
+    // the cursor moves past the last row read; the statement and its
+    // transaction go with the last row.
+    void packetReadBringsRowsAsTheCursorMoves()
+    {
+        const QString path = orvtest::freshDrav(seteLinhas());
+        Connection c(path);
+        TClientDataSet ds;
+        openLines(ds, c, 3);
+        QCOMPARE(ds.RecordCount(), 3);
+        QVERIFY(ds.MoreRowsWaiting());
+        QCOMPARE(leiturasAbertas(c, "T_LINHA"), 2);
+        ds.setRecNo(3);
+        QVERIFY(!ds.Eof());
+        ds.Next();
+        QCOMPARE(ds.RecNo(), 4);
+        QCOMPARE(ds.RecordCount(), 6);
+        QCOMPARE(ids(ds), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+        QVERIFY(!ds.MoreRowsWaiting());
+        QCOMPARE(leiturasAbertas(c, "T_LINHA"), 0);
+        QCOMPARE(ds.GetNextPacket(), 0);
+    }
+
+    // Exactly one packet of rows: nothing waits, and Next ends the rows.
+    void packetOfExactlyAllRowsLeavesNothingWaiting()
+    {
+        const QString path = orvtest::freshDrav(seteLinhas());
+        Connection c(path);
+        TClientDataSet ds;
+        openLines(ds, c, 7);
+        QCOMPARE(ds.RecordCount(), 7);
+        QVERIFY(!ds.MoreRowsWaiting());
+        QCOMPARE(leiturasAbertas(c, "T_LINHA"), 0);
+    }
+
+    // What needs every row reads the rest first, so that no row is missed.
+    void whatNeedsEveryRowReadsTheRestFirst_data()
+    {
+        QTest::addColumn<int>("operacao");
+        QTest::addColumn<QString>("atual");  // ID of the current row afterwards
+        QTest::addColumn<int>("linhas");     // rows in view afterwards
+        QTest::newRow("Last") << 0 << "7" << 7;
+        QTest::newRow("index") << 1 << "1" << 7;
+        QTest::newRow("filter") << 2 << "6" << 2;
+        QTest::newRow("Locate") << 3 << "7" << 7;
+        QTest::newRow("FindKey") << 4 << "7" << 7;
+        QTest::newRow("Lookup") << 5 << "1" << 7;
+        QTest::newRow("Append") << 6 << "9" << 8;
+        QTest::newRow("AppendRecord") << 7 << "9" << 8;
+        QTest::newRow("RecNo beyond the first packet") << 8 << "5" << 6;
+        QTest::newRow("SaveToFile") << 9 << "1" << 7;
+    }
+    void whatNeedsEveryRowReadsTheRestFirst()
+    {
+        QFETCH(int, operacao);
+        QFETCH(QString, atual);
+        QFETCH(int, linhas);
+        const QString path = orvtest::freshDrav(seteLinhas());
+        Connection c(path);
+        TClientDataSet ds;
+        openLines(ds, c, 3);
+        const QString arquivo = QDir(orvtest::scratchDir()).filePath(QStringLiteral("linhas.xml"));
+        const std::function<void()> operacoes[] = {
+            [&] { ds.Last(); },
+            [&] { ds.setIndexFieldNames(QStringLiteral("NOME")); },
+            [&] {
+                ds.setFilter(QStringLiteral("ID > 5"));
+                ds.setFiltered(true);
+                ds.First();
+            },
+            [&] { QVERIFY(ds.Locate(QStringLiteral("NOME"), QStringLiteral("A"))); },
+            [&] {
+                ds.setIndexFieldNames(QStringLiteral("ID"));
+                QVERIFY(ds.FindKey({7}));
+            },
+            [&] { QCOMPARE(ds.Lookup(QStringLiteral("ID"), {7}, QStringLiteral("NOME")).toString(), "A"); },
+            [&] {
+                ds.Append();
+                ds.FieldByName(QStringLiteral("ID"))->setAsInteger(9);
+                ds.Post();
+            },
+            [&] { ds.AppendRecord({9, QStringLiteral("Z")}); },
+            [&] { ds.setRecNo(5); },
+            [&] {
+                ds.SaveToFile(arquivo);
+                TClientDataSet lido;
+                lido.LoadFromFile(arquivo);
+                QCOMPARE(lido.RecordCount(), 7);
+            },
+        };
+        operacoes[operacao]();
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsString(), atual);
+        QCOMPARE(ds.RecordCount(), linhas);
+        if (operacao == 8)
+            return;  // the packets up to the row asked for, no more
+        QVERIFY(!ds.MoreRowsWaiting());
+        if (operacao == 6 || operacao == 7)
+            QCOMPARE(ids(ds).last(), QStringLiteral("9"));  // after every row read
+    }
+
+    // An order set before the Open reads every row at once;
+    // Close half-way lets the statement go; Refresh reads up to the row the
+    // cursor stood on.
+    void packetReadWithOrderCloseAndRefresh()
+    {
+        const QString path = orvtest::freshDrav(seteLinhas());
+        Connection c(path);
+        TClientDataSet ds;
+        ds.Connection = &c;
+        ds.PacketRecords = 3;
+        ds.setCommandText(QStringLiteral("SELECT * FROM T_LINHA"));
+        ds.setIndexFieldNames(QStringLiteral("NOME"));
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 7);
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 7);
+        ds.Close();
+        ds.setIndexFieldNames(QString());
+        ds.setCommandText(QStringLiteral("SELECT * FROM T_LINHA ORDER BY ID"));
+        ds.Open();
+        ds.setRecNo(5);
+        ds.Refresh();
+        QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 5);
+        QCOMPARE(ds.RecordCount(), 6);
+        QVERIFY(ds.MoreRowsWaiting());
+        ds.Close();
+        QCOMPARE(leiturasAbertas(c, "T_LINHA"), 0);
     }
 };
 

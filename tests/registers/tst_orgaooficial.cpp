@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "core/Aguarde.h"
 #include "fixtures/MundoPrograma.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +61,40 @@ QStringList codigos(TClientDataSet &ds, const char *campo)
     for (ds.First(); !ds.Eof(); ds.Next())
         r << ds.FieldByName(QLatin1String(campo))->AsString();
     return r;
+}
+
+// `n` more suppliers after the fixture's, from code 101 on, named in the
+// reverse order of their codes.
+QString fornecedores(int n)
+{
+    QString sql;
+    for (int i = 1; i <= n; ++i)
+        sql += QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (%1, 'FORNECEDOR %2');")
+                   .arg(100 + i)
+                   .arg(1000 - i);
+    return sql;
+}
+
+bool mostra(QWidget &w)
+{
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+// Pixels of the grid's cell drawn in red.
+int pixelsVermelhos(TDBGrid *g, int linha, int coluna)
+{
+    g->scrollTo(g->model()->index(linha, coluna));
+    const QImage img = g->viewport()->grab().toImage();
+    const QRect r(g->columnViewportPosition(coluna), g->rowViewportPosition(linha), g->columnWidth(coluna),
+                  g->rowHeight(linha));
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    return n;
 }
 
 // Runs `acao` on the modal window of type T that the next step opens.
@@ -340,6 +376,8 @@ private slots:
         QTest::newRow("with contract") << "" << "" << 1 << QStringList{"1"};
         QTest::newRow("with agreement") << "" << "" << 2 << QStringList{"3"};
         QTest::newRow("activity") << "EdAtividade" << ";COMBUST" << 0 << QStringList{"4"};
+        QTest::newRow("quote in the trade name") << "EdFantasia" << "D'ÁGUA" << 0 << QStringList();
+        QTest::newRow("quote in the activity") << "EdAtividade" << ";D'ÁGUA" << 0 << QStringList();
     }
     void supplierSearch()
     {
@@ -392,6 +430,119 @@ private slots:
         TFrmLocalizaFornec frm;
         QTest::keyClicks(frm.EdCnpj, "1a.2-/3");
         QCOMPARE(frm.EdCnpj->text(), QStringLiteral("123"));
+    }
+
+    // The result of a search without conditions comes 50 rows at a time, as
+    // the grid scrolls down; whoever walks the rows gets them all.
+    void supplierResultComesFiftyRowsAtATime()
+    {
+        orvtest::MundoPrograma m("2026", Base + fornecedores(116));
+        TFrmLocalizaFornec frm;
+        QVERIFY(mostra(frm));
+        frm.Pesquisar();
+        QCOMPARE(frm.QueryFor.RecordCount(), 50);
+        QCOMPARE(frm.Grid->model()->rowCount(), 50);
+        frm.Grid->scrollToBottom();
+        QCOMPARE(frm.QueryFor.RecordCount(), 100);
+        QCOMPARE(frm.Grid->model()->rowCount(), 100);
+        QCOMPARE(frm.QueryFor.RecNo(), 1);  // scrolling leaves the current row alone
+        const QStringList todos = codigos(frm.QueryFor, "CODIF");
+        QCOMPARE(todos.size(), 120);
+        QCOMPARE(QSet<QString>(todos.begin(), todos.end()).size(), 120);
+        QCOMPARE(frm.Grid->model()->rowCount(), 120);
+        // Enter on a row of a later packet hands that row back.
+        frm.QueryFor.setRecNo(110);
+        frm.Grid->setFocus();
+        QTest::keyClick(frm.Grid, Qt::Key_Return);
+        QCOMPARE(frm.result(), int(QDialog::Accepted));
+        QCOMPARE(frm.QueryFor.FieldByName("CODIF")->AsString(), todos.at(109));
+    }
+
+    // The number cell is drawn in red (and underlined) when the number
+    // fails its check; too few digits for either check are not marked.
+    void invalidTaxpayerNumberIsMarkedRed_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("marcado");
+        QTest::newRow("valid company") << "11.222.333/0001-81" << false;
+        QTest::newRow("invalid company") << "11.222.333/0001-00" << true;
+        QTest::newRow("valid person") << "111.444.777-35" << false;
+        QTest::newRow("invalid person") << "111.444.777-00" << true;
+        QTest::newRow("twelve digits, invalid person") << "111444777001" << true;
+        QTest::newRow("thirteen digits") << "1112223330001" << false;
+        QTest::newRow("ten digits") << "1114447770" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void invalidTaxpayerNumberIsMarkedRed()
+    {
+        QFETCH(QString, numero);
+        QFETCH(bool, marcado);
+        orvtest::MundoPrograma m(
+            "2026", QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (7, 'SETE', '%1');"
+                                   "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (8, 'OITO', '%1');")
+                        .arg(numero));
+        TFrmLocalizaFornec frm;
+        QVERIFY(mostra(frm));
+        frm.Pesquisar();
+        QCOMPARE(frm.QueryFor.RecordCount(), 2);
+        const int coluna = frm.Grid->Model()->columnOf("INSMF");
+        for (int linha : {0, 1})  // the current row and another
+            QCOMPARE(pixelsVermelhos(frm.Grid, linha, coluna) > 0, marcado);
+        QCOMPARE(pixelsVermelhos(frm.Grid, 1, frm.Grid->Model()->columnOf("NOME")), 0);
+    }
+
+    // A title click sorts every row, also those not read yet, by that
+    // column and makes the first row current.
+    void titleClickSortsTheWholeResult_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("primeiro");  // CODIF of the first row
+        QTest::newRow("name, first in a row not read yet") << "Nome Fornecedor" << "NOME" << "160";
+        QTest::newRow("code") << "Código" << "CODIF" << "1";
+    }
+    void titleClickSortsTheWholeResult()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, campo);
+        QFETCH(QString, primeiro);
+        orvtest::MundoPrograma m("2026", Base + fornecedores(60) + "UPDATE DESFOR SET NOME = 'AAA' WHERE CODIF = 160;");
+        TFrmLocalizaFornec frm;
+        QVERIFY(mostra(frm));
+        frm.Pesquisar();
+        QVERIFY(frm.QueryFor.MoreRowsWaiting());
+        frm.QueryFor.setRecNo(3);
+        QHeaderView *h = frm.Grid->horizontalHeader();
+        int secao = -1;
+        for (int i = 0; i < frm.Grid->model()->columnCount(); ++i)
+            if (frm.Grid->model()->headerData(i, Qt::Horizontal).toString() == titulo)
+                secao = i;
+        QVERIFY(secao >= 0);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(secao) + 5, h->height() / 2));
+        QCOMPARE(frm.QueryFor.IndexFieldNames(), campo);
+        QCOMPARE(frm.QueryFor.RecNo(), 1);
+        QCOMPARE(frm.QueryFor.RecordCount(), 64);
+        QCOMPARE(frm.QueryFor.FieldByName("CODIF")->AsString(), primeiro);
+        QCOMPARE(frm.Grid->currentIndex().row(), 0);
+        QCOMPARE(m.textos(), QStringList());
+    }
+
+    // The tender picker shows the wait window while it opens its list, and
+    // frees it afterwards.
+    void tenderPickerWaitsWhileItOpens()
+    {
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmSelecLicitacao frm;
+        QString titulo;
+        frm.cdsLic.BeforeOpen = [&](TClientDataSet &) {
+            if (auto *w = frm.findChild<TFrmAguarde *>(); w && w->isVisible())
+                titulo = w->lblTitulo->text();
+        };
+        QVERIFY(mostra(frm));
+        QCOMPARE(titulo, QStringLiteral("Aguarde..."));
+        QVERIFY(!frm.findChild<TFrmAguarde *>());
+        QCOMPARE(frm.cdsLic.RecordCount(), 3);
     }
 
     void tenderFilters_data()

@@ -356,6 +356,7 @@ void TClientDataSet::Close()
 
 void TClientDataSet::clearRows()
 {
+    packets_.reset();
     view_.clear();
     soltaLinhas(std::move(store_));
     store_.clear();
@@ -482,6 +483,7 @@ void TClientDataSet::First()
 void TClientDataSet::Last()
 {
     checkBidirectional();
+    readRest();
     doScroll([this] {
         moveTo(int(view_.size()) - 1);
         eof_ = true;
@@ -501,6 +503,12 @@ void TClientDataSet::Next()
             }
         });
         return;
+    }
+    if (packets_ && cur_ + 1 >= int(view_.size()) && Active()) {
+        // The next packet, seen by the observers before the cursor moves
+        // onto its first row; an edit in progress is posted first.
+        checkBrowseMode();
+        GetNextPacket();
     }
     doScroll([this] {
         if (cur_ + 1 < int(view_.size())) {
@@ -530,7 +538,32 @@ void TClientDataSet::Prior()
 void TClientDataSet::setRecNo(int n)
 {
     checkBidirectional();
+    if (packets_ && n > int(view_.size()) && Active()) {
+        checkBrowseMode();
+        int read = 0;
+        while (packets_ && n > int(view_.size()))
+            read += readPacket(PacketRecords);
+        if (read > 0)
+            notify(deDataSetChange);
+    }
     doScroll([this, n] { moveTo(n - 1); });
+}
+
+int TClientDataSet::GetNextPacket()
+{
+    checkActive();
+    const int read = readPacket(PacketRecords > 0 ? PacketRecords : -1);
+    if (read > 0)
+        notify(deDataSetChange);
+    return read;
+}
+
+void TClientDataSet::readRest(bool tell)
+{
+    if (!packets_ || !Active())
+        return;
+    if (readPacket(-1) > 0 && tell)
+        notify(deDataSetChange);
 }
 
 // ----------------------------------------------------------------- editing
@@ -632,6 +665,8 @@ QVariant TClientDataSet::Lookup(const QString &keyFields, const QVariantList &va
 {
     checkActive();
     checkBidirectional();
+    // Reading the waiting rows changes what the dataset holds, not what it is.
+    const_cast<TClientDataSet *>(this)->readRest();
     const std::vector<int> nos = fieldNosOf(keyFields);
     if (int(nos.size()) != values.size())
         throw DatasetError(QStringLiteral("Lookup needs one value for each of '%1'").arg(keyFields));
@@ -645,6 +680,7 @@ QVariant TClientDataSet::Lookup(const QString &keyFields, const QVariantList &va
 
 void TClientDataSet::Append()
 {
+    readRest();  // the new row goes after the last one
     Insert();
     insertAt_ = -1;
 }
@@ -858,6 +894,7 @@ bool TClientDataSet::unobserved() const
 void TClientDataSet::appendRecord(const QVariant *values, qsizetype count)
 {
     checkBidirectional();
+    readRest();
     if (state_ == dsBrowse && unobserved()) {
         // What Append, the fields' setValue and Post come to when nobody
         // watches: the values converted to the fields' types, the required
@@ -1016,6 +1053,8 @@ void TClientDataSet::setIndexFieldNames(const QString &names)
     if (!nos.empty())
         checkBidirectional();
     checkBrowseMode();
+    if (!nos.empty())
+        readRest(false);  // the change of order tells the observers
     Row *row = currentRow();
     indexFieldNames_ = names;
     indexFields_ = std::move(nos);
@@ -1051,6 +1090,7 @@ bool TClientDataSet::FindKey(const QVariantList &values)
     checkActive();
     checkBidirectional();
     checkBrowseMode();
+    readRest();
     if (indexFields_.empty())
         throw DatasetError(QStringLiteral("No index currently active"));
     if (values.size() > int(indexFields_.size()))
@@ -1071,6 +1111,7 @@ void TClientDataSet::FindNearest(const QVariantList &values)
     checkActive();
     checkBidirectional();
     checkBrowseMode();
+    readRest();
     if (indexFields_.empty())
         throw DatasetError(QStringLiteral("No index currently active"));
     const std::vector<QVariant> key = keyValues(values, indexFields_);
@@ -1089,6 +1130,7 @@ bool TClientDataSet::Locate(const QString &keyFields, const QVariantList &values
     checkActive();
     checkBidirectional();
     checkBrowseMode();
+    readRest();
     const std::vector<int> nos = fieldNosOf(keyFields);
     if (int(nos.size()) != values.size())
         throw DatasetError(QStringLiteral("Locate needs one value for each of '%1'").arg(keyFields));

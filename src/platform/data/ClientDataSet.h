@@ -331,6 +331,21 @@ public:
     // and its transaction go.
     bool Unidirectional = false;
     bool IsUniDirectional() const { return forward_; }
+    // Rows read per packet (taken at the next Open or Refresh): -1 reads
+    // them all at once; n > 0 reads the first n and keeps the statement's
+    // cursor, with its transaction, open for the rest, which come n at a
+    // time when the cursor moves past the last row read (Next, setting
+    // RecNo) or a grid scrolls down to it (GetNextPacket). RecordCount
+    // counts the rows read so far. What needs every row (Last, an index, a
+    // filter, a search, Append, saving to a file) reads the rest first, and
+    // so does an Open with an index or a filter already set. The last
+    // packet, Close and Refresh let the cursor go.
+    int PacketRecords = -1;
+    // Reads the next packet; the number of rows it brought, 0 when none
+    // were waiting.
+    int GetNextPacket();
+    // Whether rows of the last Open or Refresh still wait in the database.
+    bool MoreRowsWaiting() const { return bool(packets_); }
     // Asked while Open or Refresh reads a query's rows: every few
     // milliseconds while the database prepares the first row (it works on a
     // thread of its own meanwhile), then, for the rows read into memory,
@@ -398,6 +413,10 @@ private:
     struct ForwardCursor;
     void checkBidirectional() const;
     bool fetchForward();
+    int readPacket(int rows);  // rows < 0: every row left
+    // The rows still waiting; the observers are told unless the caller
+    // tells them itself.
+    void readRest(bool tell = true);
     friend class TField;
     void checkActive() const;
     void checkBrowseMode();
@@ -471,4 +490,5 @@ private:
     std::unique_ptr<ForwardCursor> cursor_;  // open while a forward-only read has rows left
     bool forward_ = false;                   // opened forward only
     int readCount_ = 0;                      // rows read by a forward-only read
+    std::unique_ptr<ForwardCursor> packets_;  // open while a packet read has rows left
 };

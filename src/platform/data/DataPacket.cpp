@@ -349,6 +349,7 @@ void TClientDataSet::SaveToFile(const QString &fileName)
     if (name.isEmpty())
         throw DatasetError(QStringLiteral("No file name given to save the dataset"));
     checkBrowseMode();
+    readRest();
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw DatasetError(QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()));

@@ -1,5 +1,6 @@
 #include "platform/data/DataSetModel.h"
 
+#include <QScopeGuard>
 #include <QSize>
 #include <algorithm>
 
@@ -54,7 +55,13 @@ DataSetSnapshot snapshotRows(TClientDataSet &ds)
         }
     } quiet(ds);
     const int n = ds.FieldCount();
-    for (ds.First(); !ds.Eof(); ds.Next()) {
+    // The rows read so far: the walk stops before the rows that still wait
+    // in the database, which the view asks for as it scrolls (fetchMore).
+    const int lidas = ds.ViewCount();
+    ds.First();
+    for (int i = 0; i < lidas && !ds.Eof(); ++i) {
+        if (i > 0)
+            ds.Next();
         std::vector<QVariant> values(static_cast<size_t>(n));
         std::vector<QString> texts(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -142,13 +149,8 @@ void TDataSetModel::reload()
     }
     if (ds_->State() == dsBrowse) {
         busy_ = true;
-        try {
-            cache_ = snapshotRows(*ds_);
-        } catch (...) {
-            busy_ = false;
-            throw;
-        }
-        busy_ = false;
+        const auto fim = qScopeGuard([this] { busy_ = false; });
+        cache_ = snapshotRows(*ds_);
     } else if (!cache_.texts.empty() && cache_.texts.front().size() != size_t(ds_->FieldCount())) {
         // Reopened with other fields while its controls were off, and now
         // editing: the rows read before are not its rows.
@@ -280,6 +282,50 @@ int TDataSetModel::cacheRow(int row) const
     if (ds_ && ds_->State() == dsEdit && row == currentRow())
         return -1;
     return row;
+}
+
+bool TDataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && ds_ && ds_->Active() && ds_->State() == dsBrowse && ds_->MoreRowsWaiting();
+}
+
+void TDataSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // The next packet comes in as rows added below the others: the view
+    // keeps its place and its current row.
+    DataSetSnapshot agora;
+    {
+        busy_ = true;
+        const auto fim = qScopeGuard([this] { busy_ = false; });
+        try {
+            if (ds_->GetNextPacket() <= 0)
+                return;
+        } catch (const std::exception &e) {
+            // A failed read must not leave through the view's event
+            // handling: the grid reports it as it reports a refused edit.
+            lastError_ = std::current_exception();
+            lastErrorText_ = QString::fromStdString(e.what());
+            emit editFailed(lastErrorText_);
+            return;
+        }
+        agora = snapshotRows(*ds_);
+    }
+    const int antes = rows_;
+    const int depois = ds_->RecordCount();
+    if (depois <= antes) {
+        beginResetModel();
+        cache_ = std::move(agora);
+        rows_ = depois;
+        endResetModel();
+        emit currentRowChanged(currentRow());
+        return;
+    }
+    beginInsertRows(QModelIndex(), antes, depois - 1);
+    cache_ = std::move(agora);
+    rows_ = depois;
+    endInsertRows();
 }
 
 int TDataSetModel::rowCount(const QModelIndex &parent) const

@@ -63,6 +63,10 @@ public:
     void sortByColumn(int column);
     void sort(int column, Qt::SortOrder = Qt::AscendingOrder) override { sortByColumn(column); }
 
+    // Rows that still wait in the database (a dataset read in packets)
+    // come a packet at a time as the view scrolls down to the last row.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -33,4 +33,7 @@ struct TClientDataSet::ForwardCursor {
     std::vector<TFieldDef> defs;
     std::vector<int> source;  // the column of each field, -1 for none
     std::vector<Passagem> passagem;
+    // A packet read: the row after the last one handed over, read ahead so
+    // that the dataset knows whether more are waiting; null at the end.
+    std::unique_ptr<TClientDataSet::Row> ahead;
 };

@@ -452,6 +452,8 @@ void TClientDataSet::applyFilterChange()
 {
     checkBidirectional();
     checkBrowseMode();
+    if (filtered_)
+        readRest(false);  // the new view tells the observers
     rebuildView();
     moveTo(0);
     bof_ = true;

@@ -116,6 +116,7 @@ void TClientDataSet::setCommandText(const QString &sql)
 bool TClientDataSet::openFromDatabase()
 {
     cursor_.reset();
+    packets_.reset();
     forward_ = false;
     readCount_ = 0;
     // A forward-only read has no rows to sort or to pass over.
@@ -229,13 +230,24 @@ bool TClientDataSet::openFromDatabase()
         return true;
     }
 
-    std::vector<std::unique_ptr<Row>> rows;
-    double order = 0;
-    while (s.Fetch()) {
+    // Rows in an order or through a filter are all read at once.
+    const bool byPackets = PacketRecords > 0 && indexFieldNames_.trimmed().isEmpty() && !filtered_;
+    auto le = [&] {
         auto r = std::make_unique<Row>();
         r->values.reserve(defs.size());
         for (size_t i = 0; i < defs.size(); ++i)
             r->values.push_back(valorDoCampo(s, source[i], defs[i], passagem[i]));
+        return r;
+    };
+    std::vector<std::unique_ptr<Row>> rows;
+    std::unique_ptr<Row> ahead;
+    double order = 0;
+    while (s.Fetch()) {
+        auto r = le();
+        if (byPackets && int(rows.size()) == PacketRecords) {
+            ahead = std::move(r);
+            break;
+        }
         r->order = ++order;
         rows.push_back(std::move(r));
         if (rows.size() % kFetchBatch == 0)
@@ -248,7 +260,53 @@ bool TClientDataSet::openFromDatabase()
     clearRows();
     installFields(defs, persistentFields_);
     store_ = std::move(rows);
+    if (ahead) {
+        auto c = std::make_unique<ForwardCursor>();
+        c->statement = std::move(statement);
+        c->defs = std::move(defs);
+        c->source = std::move(source);
+        c->passagem = std::move(passagem);
+        c->ahead = std::move(ahead);
+        packets_ = std::move(c);
+    }
     return true;
+}
+
+int TClientDataSet::readPacket(int rows)
+{
+    if (!packets_)
+        return 0;
+    ForwardCursor &c = *packets_;
+    int read = 0;
+    try {
+        while ((rows < 0 || read < rows) && c.ahead) {
+            std::unique_ptr<Row> r = std::move(c.ahead);
+            r->order = store_.empty() ? 1.0 : store_.back()->order + 1.0;
+            if (hasComputedFields())
+                computeFields(r->values);
+            Row *novo = r.get();
+            store_.push_back(std::move(r));
+            if (indexFields_.empty() && !filtered_)
+                view_.push_back(novo);  // the natural order: last
+            else
+                placeInView(novo);
+            ++read;
+            if (c.statement->Fetch()) {
+                c.ahead = std::make_unique<Row>();
+                c.ahead->values.reserve(c.defs.size());
+                for (size_t i = 0; i < c.defs.size(); ++i)
+                    c.ahead->values.push_back(valorDoCampo(*c.statement, c.source[i], c.defs[i], c.passagem[i]));
+            }
+        }
+    } catch (...) {
+        packets_.reset();  // the rows read so far stay
+        throw;
+    }
+    if (!c.ahead)
+        packets_.reset();  // the end of the rows: the statement's work is over
+    if (read > 0 && !view_.empty())
+        eof_ = false;  // the cursor is no longer on the last row
+    return read;
 }
 
 bool TClientDataSet::fetchForward()
@@ -290,6 +348,9 @@ void TClientDataSet::Refresh()
     openFromDatabase();
     persistentFields_ = persistent;
     indexFields_ = fieldNosOf(indexFieldNames_);
+    // The packets up to the row the cursor stood on.
+    while (packets_ && int(store_.size()) < recNo)
+        readPacket(PacketRecords);
     rebuildView();
     moveTo(recNo - 1);
     bof_ = eof_ = view_.empty();
