@@ -108,6 +108,7 @@ TFrmLocalizaFornec::TFrmLocalizaFornec(QWidget *parent) : QDialog(parent)
                       {QStringLiteral("INSMF"), QStringLiteral("CNPJ/CPF")},
                       {QStringLiteral("CEPCI"), QStringLiteral("Cidade")},
                       {QStringLiteral("ENDER"), QStringLiteral("Endereço")}});
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     listraGrade(Grid, parCinza(), SelecaoAmarela, RegraSelecao::Celula);
     destaqueColuna(Grid, 3, QColor(0xFF, 0, 0), numeroInvalido);
     Grid->SortOnTitleClick = false;

@@ -524,7 +524,14 @@ private slots:
         QCOMPARE(frm.QueryFor.RecNo(), 1);
         QCOMPARE(frm.QueryFor.RecordCount(), 64);
         QCOMPARE(frm.QueryFor.FieldByName("CODIF")->AsString(), primeiro);
+        // The whole current row in the selection colour, the code's cell too.
         QCOMPARE(frm.Grid->currentIndex().row(), 0);
+        frm.Grid->scrollTo(frm.Grid->model()->index(0, 0));
+        const QImage img = frm.Grid->viewport()->grab().toImage();
+        for (int coluna : {0, 1})
+            QCOMPARE(img.pixelColor(frm.Grid->columnViewportPosition(coluna) + frm.Grid->columnWidth(coluna) - 3,
+                                    frm.Grid->rowViewportPosition(0) + 2),
+                     QColor(0xF7, 0xDE, 0x9C));
         QCOMPARE(m.textos(), QStringList());
     }
 
