@@ -138,6 +138,9 @@ TFrmAcao::TFrmAcao(QWidget *parent) : QDialog(parent)
         QStringLiteral("PPA_ACOES"), QStringLiteral("CODACAO"),
         {QStringLiteral("CODLEI_DIVERSAS"), QStringLiteral("ENVIOTCE"), QStringLiteral("TIPOMOVTCE")});
     gravaERele(CdsAcao);
+    // A large plan opens with its first actions; the rest come as the grid
+    // scrolls (a search or Last reads them all first).
+    CdsAcao.PacketRecords = 50;
     // The actions are the plan's: only their three settings change here.
     CdsAcao.BeforeInsert = [](TClientDataSet &) { throw EAbort(); };
     // The sequence update sends an action in the month its send month names,

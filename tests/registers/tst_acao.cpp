@@ -346,6 +346,32 @@ private slots:
                  recusado ? QStringList{"Aviso: Mês de envio inválido! Informe um mês de 01 a 12."} : QStringList());
     }
 
+    // A plan of more actions than a packet opens with the first 50; a
+    // setting posted on one of them is written and the list read again
+    // keeps the rows; the last action is reached by reading the rest.
+    void actionsAreReadFiftyAtATime()
+    {
+        orvtest::MundoPrograma m("2014", Plano);
+        for (int i = 0; i < 60; ++i)
+            DM->Conexao.ExecSQL(QStringLiteral("INSERT INTO PPA_ACOES (CODACAO, CODLEI, CODPROG, PROJATIV, FUNCAO, "
+                                               "SUBFUNCAO) VALUES (?, 10, 2, 1001, '15', '451')"),
+                                {1000 + i});
+        TFrmAcao frm;
+        frm.show();
+        QCOMPARE(frm.CdsAcao.RecordCount(), 50);
+        QVERIFY(frm.CdsAcao.MoreRowsWaiting());
+        frm.CdsAcao.First();
+        const int primeira = frm.CdsAcao.FieldByName("CODACAO")->AsInteger();
+        frm.CdsAcao.Edit();
+        frm.CdsAcao.FieldByName("ENVIOTCE")->setAsString(QStringLiteral("7"));
+        frm.CdsAcao.Post();
+        QCOMPARE(valor(QStringLiteral("SELECT ENVIOTCE FROM PPA_ACOES WHERE CODACAO = %1").arg(primeira)).toString(),
+                 QStringLiteral("07"));
+        frm.CdsAcao.Last();
+        QCOMPARE(frm.CdsAcao.RecordCount(), 64);
+        QVERIFY(!frm.CdsAcao.MoreRowsWaiting());
+    }
+
     void movementTypeOutsideOneToFourIsRefused()
     {
         Acoes a;
