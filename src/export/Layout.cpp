@@ -138,6 +138,24 @@ QVariantMap parametrosPeriodo(TDmGerar &g)
     return {{QStringLiteral("DTINI"), g.DataInicial}, {QStringLiteral("DTFIM"), g.DataFinal}};
 }
 
+QString noPacote(const TDmGerar &g, Pacote pacote, const QString &coluna)
+{
+    if (pacote == Pacote::Mensal)
+        return noMes(g, coluna);
+    return noPeriodo(coluna) + QStringLiteral("AND EXTRACT(YEAR FROM ") + coluna + QStringLiteral(") = :ANO ");
+}
+
+std::function<QVariantMap(TDmGerar &)> parametrosDoPacote(Pacote pacote)
+{
+    if (pacote == Pacote::Mensal)
+        return parametrosEntidadeEAno;
+    return [](TDmGerar &g) {
+        QVariantMap p = parametrosEntidadeEAno(g);
+        p.insert(parametrosPeriodo(g));
+        return p;
+    };
+}
+
 QString codigoRet(TipoCampo tipo)
 {
     switch (tipo) {

@@ -125,6 +125,16 @@ QVariantMap parametrosEntidadeEAno(TDmGerar &g);
 QString noPeriodo(const QString &coluna);
 QVariantMap parametrosPeriodo(TDmGerar &g);
 
+// The package a description is made for, where the daily package's file
+// differs from the monthly one's: one description with its variant.
+enum class Pacote { Mensal, Diario };
+
+// The date column lies in the chosen month of the working year, or in the
+// daily package's days that fall in the working year; and what that binds,
+// with the entity's court code.
+QString noPacote(const TDmGerar &g, Pacote pacote, const QString &coluna);
+std::function<QVariantMap(TDmGerar &)> parametrosDoPacote(Pacote pacote);
+
 struct LayoutDescrito {
     enum class Forma {
         Descrito,    // the query and fields below
@@ -185,10 +195,6 @@ struct LayoutDescrito {
     // registration.
     QString modulo{};
 };
-
-// The package a description is made for, where the daily package's file
-// differs from the monthly one's: one description with its variant.
-enum class Pacote { Mensal, Diario };
 
 // The layouts that are not described, by the place they keep in their
 // module's list.

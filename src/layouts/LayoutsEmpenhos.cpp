@@ -47,21 +47,7 @@ QString empenhosDoMes(const TDmGerar &g, const QString &juncoes = {}, Pacote pac
                           "INNER JOIN DESFOR D ON D.CODIF = A.CODIF ") +
            juncoes +
            QStringLiteral("WHERE C.CODAUDESP = :IDPESSOA AND B.EXTRA = 'N' AND A.VADEM > 0 AND") +
-           (pacote == Pacote::Diario
-                ? noPeriodo(QStringLiteral("A.DATAE")) + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = :ANO ")
-                : noMes(g, QStringLiteral("A.DATAE")));
-}
-
-// The values the commitments' queries bind: the daily package adds its days.
-std::function<QVariantMap(TDmGerar &)> parametrosEmpenhos(Pacote pacote)
-{
-    if (pacote == Pacote::Mensal)
-        return parametrosEntidadeEAno;
-    return [](TDmGerar &g) {
-        QVariantMap p = parametrosPeriodo(g);
-        p.insert(parametrosEntidadeEAno(g));
-        return p;
-    };
+           noPacote(g, pacote, QStringLiteral("A.DATAE"));
 }
 
 // The month's settlements L of the entity (commitment A, budget line B).
@@ -112,7 +98,7 @@ LayoutDescrito empenho(Pacote pacote)
     return {.nome = "Empenho",
             .titulo = "Empenho",
             .consulta = [pacote](TDmGerar &g) { return empenhosPorNumero(g, {}, pacote); },
-            .parametros = parametrosEmpenhos(pacote),
+            .parametros = parametrosDoPacote(pacote),
             .campos = {texto(idPessoa(), 7), num("NEMPG", 9), num("ANOEMPENHO", 4), texto(idPessoa(), 7),
                        valor("VADEM", 16)}};
 }
@@ -162,7 +148,7 @@ LayoutDescrito detalheEmpenho(Pacote pacote)
                        QStringLiteral("GROUP BY 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, "
                                       "21, 22, 23, 24, 25, 26, 27, 28 ORDER BY A.DATAE, A.NEMPG");
             },
-        .parametros = parametrosEmpenhos(pacote),
+        .parametros = parametrosDoPacote(pacote),
         .campos = {texto(idPessoa(), 7),
                    num("NEMPG", 9),
                    num("ANOEMPENHO", 4),

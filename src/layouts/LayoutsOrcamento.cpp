@@ -32,27 +32,6 @@ std::function<QVariantMap(TDmGerar &)> daEntidadeNoDiario(Pacote pacote)
     return nullptr;
 }
 
-// The date column lies in the chosen month of the working year, or in the
-// daily package's days that fall in the working year.
-QString noPacote(const TDmGerar &g, Pacote pacote, const QString &coluna)
-{
-    if (pacote == Pacote::Mensal)
-        return noMes(g, coluna);
-    return noPeriodo(coluna) + QStringLiteral("AND EXTRACT(YEAR FROM ") + coluna + QStringLiteral(") = :ANO ");
-}
-
-// What noPacote binds, with the entity's court code.
-std::function<QVariantMap(TDmGerar &)> parametrosDoPacote(Pacote pacote)
-{
-    if (pacote == Pacote::Mensal)
-        return parametrosEntidadeEAno;
-    return [](TDmGerar &g) {
-        QVariantMap p = parametrosEntidadeEAno(g);
-        p.insert(parametrosPeriodo(g));
-        return p;
-    };
-}
-
 // The daily package takes the budget lines whose application code is
 // registered under the line's group.
 QString fonteDaFicha(Pacote pacote)
