@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "platform/db/Database.h"
 #include "platform/db/SharedEngine.h"
 
 #include <QApplication>
@@ -59,7 +60,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "No role named %s\n", argv[2]);
             return 1;
         }
-        return role->second(QCoreApplication::arguments().mid(3));
+        const int rc = role->second(QCoreApplication::arguments().mid(3));
+        db::shutdownEngine();
+        return rc;
     }
     QByteArray only;
     std::vector<char *> args;
@@ -78,6 +81,7 @@ int main(int argc, char **argv)
         ++ran;
         failed += QTest::qExec(test.get(), int(args.size()), args.data()) != 0;
     }
+    db::shutdownEngine();
     if (ran == 0) {
         std::fprintf(stderr, "No test class named %s\n", only.constData());
         return 1;

@@ -297,6 +297,11 @@ void onSignalShutdown(std::function<void()> handler)
     }
 }
 
+void shutdownEngine()
+{
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+}
+
 QString QuotedStr(const QString &s)
 {
     QString r = s;

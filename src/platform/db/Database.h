@@ -249,6 +249,12 @@ bool embeddedEngineAvailable();
 // with every attachment gone, the program has to end itself.
 void onSignalShutdown(std::function<void()> handler);
 
+// Shuts the client library's engine down now and waits for its threads to
+// end: every attachment still open is closed. Left to the library's own
+// clean-up at exit, those threads end while the process is already ending,
+// which the sanitizers' leak check at exit does not survive.
+void shutdownEngine();
+
 // Text value as a SQL literal: single quotes around, inner quotes doubled.
 QString QuotedStr(const QString &s);
 
