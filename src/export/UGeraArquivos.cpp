@@ -67,13 +67,6 @@ QString comSeparador(const QString &pasta)
     return pasta + QLatin1Char('\\');
 }
 
-TBitBtn *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new TBitBtn(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
 }  // namespace
 
 TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : QDialog(parent)
@@ -168,7 +161,7 @@ void TFrmGeraArquivos::montaPaginaGerar()
     pnbotao->setObjectName(QStringLiteral("pnbotao"));
     auto *hb = new QHBoxLayout(pnbotao);
     hb->setContentsMargins(0, 0, 0, 0);
-    btnLicitacao = botao(pnbotao, "btnLicitacao", QStringLiteral("&Licitações"));
+    btnLicitacao = new TBitBtn(pnbotao, "btnLicitacao", QStringLiteral("&Licitações"));
     hb->addWidget(btnLicitacao);
     pnbotao->setVisible(false);
     g->addWidget(pnbotao, 1, 4);
@@ -206,7 +199,7 @@ void TFrmGeraArquivos::montaPaginaGerar()
     RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
     RzBitBtn2->setText(QStringLiteral("Selecionar Arquivos"));
     g->addWidget(RzBitBtn2, 4, 4);
-    BtnLimpar = botao(PnSelecao, "BtnLimpar", QStringLiteral("Limpar Selec."));
+    BtnLimpar = new TBitBtn(PnSelecao, "BtnLimpar", QStringLiteral("Limpar Selec."));
     BtnLimpar->setVisible(false);
     g->addWidget(BtnLimpar, 3, 4);
 
@@ -240,8 +233,8 @@ void TFrmGeraArquivos::montaPaginaGerar()
         legenda->addWidget(new QLabel(QString::fromUtf8(texto), TsGerar));
     }
     legenda->addStretch(1);
-    BtnOk = botao(TsGerar, "BtnOk", QStringLiteral("&Gerar Arquivos"));
-    BtnCancel = botao(TsGerar, "BtnCancel", QStringLiteral("Cancela&r"));
+    BtnOk = new TBitBtn(TsGerar, "BtnOk", QStringLiteral("&Gerar Arquivos"));
+    BtnCancel = new TBitBtn(TsGerar, "BtnCancel", QStringLiteral("Cancela&r"));
     legenda->addWidget(BtnOk);
     legenda->addWidget(BtnCancel);
     v->addLayout(legenda);

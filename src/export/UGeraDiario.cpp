@@ -106,13 +106,6 @@ const std::vector<CaixaGrupo> &caixasGrupo()
     return c;
 }
 
-TBitBtn *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new TBitBtn(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
 }  // namespace
 
 TFrmEmpenhosWeb::TFrmEmpenhosWeb(QWidget *parent) : QDialog(parent)
@@ -237,8 +230,8 @@ void TFrmEmpenhosWeb::montaPaginaGerar()
         legenda->addWidget(new QLabel(QString::fromUtf8(texto), TsGerar));
     }
     legenda->addStretch(1);
-    BtnOk = botao(TsGerar, "BtnOk", QStringLiteral("&Gerar Arquivos"));
-    BtnCancel = botao(TsGerar, "BtnCancel", QStringLiteral("Cancela&r"));
+    BtnOk = new TBitBtn(TsGerar, "BtnOk", QStringLiteral("&Gerar Arquivos"));
+    BtnCancel = new TBitBtn(TsGerar, "BtnCancel", QStringLiteral("Cancela&r"));
     legenda->addWidget(BtnOk);
     legenda->addWidget(BtnCancel);
     v->addLayout(legenda);

@@ -5,6 +5,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,11 +13,17 @@
 #include <QScopeGuard>
 #include <QWidget>
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
+TBitBtn *botao(QWidget *dono, const char *nome, const QString &texto)
 {
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
+    auto *b = new TBitBtn(dono, nome, texto);
     b->setAutoDefault(false);
+    return b;
+}
+
+TBitBtn *botao(QWidget *dono, QBoxLayout *linha, const char *nome, const QString &texto)
+{
+    TBitBtn *b = botao(dono, nome, texto);
+    linha->addWidget(b);
     return b;
 }
 

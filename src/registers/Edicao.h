@@ -7,15 +7,19 @@
 #include <QString>
 #include <initializer_list>
 
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TBitBtn;
 class TClientDataSet;
 class TEdit;
 
 // A button of a form's bar, found by its name; it never takes the Enter key
 // that an edit or a grid of the form is given.
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto);
+TBitBtn *botao(QWidget *dono, const char *nome, const QString &texto);
+// The same, added at the end of a row of buttons.
+TBitBtn *botao(QWidget *dono, QBoxLayout *linha, const char *nome, const QString &texto);
 // A search edit, found by its name; `emMaiusculas`: what is typed is shown
 // and read in capitals.
 TEdit *edita(QWidget *dono, const char *nome, bool emMaiusculas = false);

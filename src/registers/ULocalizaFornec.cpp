@@ -21,16 +21,6 @@
 
 namespace {
 
-QPushButton *botao(QWidget *pai, QBoxLayout *linha, const char *nome, const QString &texto)
-{
-    auto *b = new TBitBtn(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    linha->addWidget(b);
-    return b;
-}
-
 // The modality codes of CADLIC and the text the tender list shows.
 const std::pair<const char *, const char *> Modalidades[] = {
     {"PP01", "PREGÃO PRESENCIAL"},     {"PE01", "PREGÃO ELETRÔNICO"},    {"CON4", "MAT / SERV - CONCORRENCIA"},

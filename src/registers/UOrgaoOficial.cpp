@@ -62,16 +62,6 @@ TEvDBDateEdit *campoData(QWidget *pai, QFormLayout *form, TClientDataSet &ds, co
     return e;
 }
 
-TBitBtn *botao(QWidget *pai, QBoxLayout *linha, const char *nome, const QString &texto)
-{
-    auto *b = new TBitBtn(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    linha->addWidget(b);
-    return b;
-}
-
 TSpeedButton *busca(QWidget *pai, const char *nome, const QString &dica)
 {
     auto *b = new TSpeedButton(pai);

@@ -18,19 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-TBitBtn *botao(QWidget *pai, QBoxLayout *linha, const char *nome, const QString &texto)
-{
-    auto *b = new TBitBtn(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(texto);
-    linha->addWidget(b);
-    return b;
-}
-
-}  // namespace
-
 // ------------------------------------------------------------ search dialog
 
 TFrmLocPessoaAM::TFrmLocPessoaAM(QWidget *parent) : QDialog(parent)
@@ -73,6 +60,7 @@ TFrmLocPessoaAM::TFrmLocPessoaAM(QWidget *parent) : QDialog(parent)
     botoes->addStretch(1);
     TBitBtn *ok = botao(this, botoes, "BtnConfirmar", QStringLiteral("&Confirmar"));
     TBitBtn *cancela = botao(this, botoes, "BtnCancelar", QStringLiteral("Cancela&r"));
+    ok->setDefault(true);  // Enter in the search confirms the person found
     col->addLayout(botoes);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Grid, &QAbstractItemView::doubleClicked, this, &QDialog::accept);

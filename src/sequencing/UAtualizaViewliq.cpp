@@ -44,14 +44,6 @@ const std::vector<Grupo> &grupos()
     return g;
 }
 
-TBitBtn *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new TBitBtn(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
-
 // A box whose steps are not part of this build shows, but cannot be ticked.
 bool executavel(const TCheckBox *caixa)
 {
@@ -113,7 +105,7 @@ TFrmAtualizaViewliq::TFrmAtualizaViewliq(QWidget *parent) : QDialog(parent)
     CkAbertura->setObjectName(QStringLiteral("CkAbertura"));
     CkEncerramento = new QRadioButton(QStringLiteral("Encerramento de Exercício"), remessa);
     CkEncerramento->setObjectName(QStringLiteral("CkEncerramento"));
-    BtnLimpar = botao(remessa, "BtnLimpar", QStringLiteral("Limpar"));
+    BtnLimpar = new TBitBtn(remessa, "BtnLimpar", QStringLiteral("Limpar"));
     for (QWidget *w : std::initializer_list<QWidget *>{CkMensal, CkAbertura, CkEncerramento, BtnLimpar})
         hr->addWidget(w);
     CkMensal->setChecked(true);
@@ -158,10 +150,10 @@ TFrmAtualizaViewliq::TFrmAtualizaViewliq(QWidget *parent) : QDialog(parent)
     pa->addWidget(CkTodos);
 
     auto *botoes = new QHBoxLayout();
-    BtnMovPPA = botao(this, "BtnMovPPA", QStringLiteral("Mov. PPA"));
+    BtnMovPPA = new TBitBtn(this, "BtnMovPPA", QStringLiteral("Mov. PPA"));
     BtnMovPPA->setVisible(false);
-    BtnOk = botao(this, "BtnOk", QStringLiteral("&Executar"));
-    BtnCancel = botao(this, "BtnCancel", QStringLiteral("Sair"));
+    BtnOk = new TBitBtn(this, "BtnOk", QStringLiteral("&Executar"));
+    BtnCancel = new TBitBtn(this, "BtnCancel", QStringLiteral("Sair"));
     botoes->addWidget(BtnMovPPA);
     botoes->addStretch();
     botoes->addWidget(BtnOk);

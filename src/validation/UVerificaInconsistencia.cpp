@@ -30,14 +30,6 @@
 #include <functional>
 
 namespace {
-TBitBtn *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new TBitBtn(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    return b;
-}
-
 TCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *c = new TCheckBox(pai);
@@ -159,9 +151,9 @@ TFrmInconsistencia::TFrmInconsistencia(QWidget *parent) : QDialog(parent)
         baixo->addWidget(new QLabel(QString::fromUtf8(texto), this));
     }
     baixo->addStretch(1);
-    BtnOk = botao(this, "BtnOk", QStringLiteral("&Verificar"));
-    BtnCancel = botao(this, "BtnCancel", QStringLiteral("Cancela&r"));
-    BtnSair = botao(this, "BtnSair", QStringLiteral("Sair (Esc)"));
+    BtnOk = new TBitBtn(this, "BtnOk", QStringLiteral("&Verificar"));
+    BtnCancel = new TBitBtn(this, "BtnCancel", QStringLiteral("Cancela&r"));
+    BtnSair = new TBitBtn(this, "BtnSair", QStringLiteral("Sair (Esc)"));
     baixo->addWidget(BtnOk);
     baixo->addWidget(BtnCancel);
     baixo->addWidget(BtnSair);

@@ -176,6 +176,20 @@ private slots:
         QCOMPARE(loc.CdsLoc.RecordCount(), linhas);
     }
 
+    // Enter in the search edit confirms the person the grid shows.
+    void enterInTheSearchConfirms()
+    {
+        orvtest::MundoPrograma m("2026", Pessoas);
+        TFrmLocPessoaAM loc;
+        loc.show();
+        loc.FormShow();
+        loc.CbLocalizar->setCurrentIndex(1);
+        loc.EdLocalizar->setText(QStringLiteral("d'ávila"));
+        QTest::keyClick(loc.EdLocalizar, Qt::Key_Return);
+        QCOMPARE(loc.result(), int(QDialog::Accepted));
+        QCOMPARE(loc.CdsLoc.RecordCount(), 1);
+    }
+
     // The list marks each row's problem; the toggle-all box leaves the
     // repeated documents and the imported person alone; the import writes
     // the ticked rows.

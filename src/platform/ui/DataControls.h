@@ -180,6 +180,11 @@ class TBitBtn : public QPushButton {
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
     explicit TBitBtn(QWidget *parent = nullptr) : QPushButton(parent) {}
+    // Named, so that the form's code and its tests find it, with its caption.
+    TBitBtn(QWidget *parent, const char *name, const QString &caption) : QPushButton(caption, parent)
+    {
+        setObjectName(QLatin1String(name));
+    }
     int Tag = 0;
 };
 
