@@ -69,7 +69,7 @@ QString comSeparador(const QString &pasta)
 
 }  // namespace
 
-TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : QDialog(parent)
+TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : TDialogoExecucao(parent)
 {
     setObjectName(QStringLiteral("FrmGeraArquivos"));
     setWindowTitle(QStringLiteral("Gerador de Arquivos VESPRA"));
@@ -531,29 +531,4 @@ void TFrmGeraArquivos::BtnCancelClick()
     // the selection off) until the writer has really left.
     g.PararProgresso = true;
     ui::MessageDlg(QStringLiteral("Progresso Cancelado"), ui::mtCustom, {ui::mbOK}, ui::mbOK);
-}
-
-void TFrmGeraArquivos::done(int r)
-{
-    if (executando_) {
-        BtnCancelClick();  // Escape or closing the window during a run stops it
-        return;
-    }
-    SAVEPARAMS();
-    QDialog::done(r);
-}
-
-void TFrmGeraArquivos::reject()
-{
-    BtnCancelClick();
-}
-
-void TFrmGeraArquivos::closeEvent(QCloseEvent *e)
-{
-    if (executando_) {
-        e->ignore();
-        BtnCancelClick();
-        return;
-    }
-    QDialog::closeEvent(e);
 }

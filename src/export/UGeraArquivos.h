@@ -4,10 +4,10 @@
 // own export data module, with progress and cancel; the file list with a
 // status picture per file; the remittance archive of the files written.
 #include "core/Aguarde.h"
+#include "core/DialogoExecucao.h"
 #include "export/DmGeraArquivos.h"
 #include "platform/data/ClientDataSet.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -41,7 +41,7 @@ const std::vector<CaixaLayoutDef> &caixasLayout();
 // The layouts without a box that the opening remittance selects.
 const QStringList &layoutsDaAbertura();
 
-class TFrmGeraArquivos : public QDialog {
+class TFrmGeraArquivos : public TDialogoExecucao {
     Q_OBJECT
 public:
     explicit TFrmGeraArquivos(QWidget *parent = nullptr);
@@ -90,7 +90,6 @@ public:
     // The folder field shows the folder with the system's separators; this
     // is what it holds, as the program composes paths.
     QString pastaInformada() const;
-    bool Executando() const { return executando_; }
     // Whether the "SQL" page can be reached (the debug marker exists).
     bool AbasVisiveis() const { return abasVisiveis_; }
 
@@ -118,12 +117,10 @@ public:
     void RzBitBtn2Click();
     void RzBitBtn4Click();
 
-    void done(int r) override;
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void pedeParada() override { BtnCancelClick(); }
+    void aoFechar() override { SAVEPARAMS(); }
 
 private:
     void montaPaginaGerar();
@@ -143,7 +140,6 @@ private:
     std::unique_ptr<TClientDataSet> Qr;
     QPointer<TFrmAguarde> _FrmAguarde;
     QList<TCheckBox *> caixas_;
-    bool executando_ = false;
     bool mostrado_ = false;
     bool abasVisiveis_ = false;
 };

@@ -108,7 +108,7 @@ const std::vector<CaixaGrupo> &caixasGrupo()
 
 }  // namespace
 
-TFrmEmpenhosWeb::TFrmEmpenhosWeb(QWidget *parent) : QDialog(parent)
+TFrmEmpenhosWeb::TFrmEmpenhosWeb(QWidget *parent) : TDialogoExecucao(parent)
 {
     setObjectName(QStringLiteral("FrmEmpenhosWeb"));
     setWindowTitle(QStringLiteral("Gerador Diário"));
@@ -474,29 +474,4 @@ void TFrmEmpenhosWeb::BtnCancelClick()
     }
     // Only the request: the writer closes its file at its next stop test.
     _DMEmpenhosWeb->Gerador().PararProgresso = true;
-}
-
-void TFrmEmpenhosWeb::done(int r)
-{
-    if (executando_) {
-        BtnCancelClick();  // Escape or closing the window during a run stops it
-        return;
-    }
-    FormClose();
-    QDialog::done(r);
-}
-
-void TFrmEmpenhosWeb::reject()
-{
-    BtnCancelClick();
-}
-
-void TFrmEmpenhosWeb::closeEvent(QCloseEvent *e)
-{
-    if (executando_) {
-        e->ignore();
-        BtnCancelClick();
-        return;
-    }
-    QDialog::closeEvent(e);
 }

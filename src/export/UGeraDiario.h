@@ -5,10 +5,10 @@
 // status picture per group. The output folder is kept in the data folder's
 // settings file from one opening to the next.
 #include "core/Aguarde.h"
+#include "core/DialogoExecucao.h"
 #include "export/DmGeraDiario.h"
 #include "platform/data/ClientDataSet.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <memory>
 
@@ -24,7 +24,7 @@ class TEvDateEdit;
 class TMemo;
 class TRzBitBtn;
 
-class TFrmEmpenhosWeb : public QDialog {
+class TFrmEmpenhosWeb : public TDialogoExecucao {
     Q_OBJECT
 public:
     explicit TFrmEmpenhosWeb(QWidget *parent = nullptr);
@@ -55,14 +55,11 @@ public:
     void RzBitBtn2Click();
     void RzBitBtn4Click();
     void _Aguarde(const QString &Op, const QString &Msg, const QString &Msg2, int Total);
-    bool Executando() const { return executando_; }
-
-    void done(int r) override;
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void pedeParada() override { BtnCancelClick(); }
+    void aoFechar() override { FormClose(); }
 
 private:
     void montaPaginaGerar();
@@ -72,7 +69,6 @@ private:
 
     std::unique_ptr<TClientDataSet> Qr;
     QPointer<TFrmAguarde> _FrmAguarde;
-    bool executando_ = false;
     bool mostrado_ = false;
     bool pastaLida_ = false;
 };

@@ -88,7 +88,7 @@ private:
     bool parou_ = false;
 };
 
-TFrmInconsistencia::TFrmInconsistencia(QWidget *parent) : QDialog(parent)
+TFrmInconsistencia::TFrmInconsistencia(QWidget *parent) : TDialogoExecucao(parent)
 {
     setObjectName(QStringLiteral("FrmInconsistencia"));
     setWindowTitle(QStringLiteral("Verificar Inconsistências"));
@@ -321,30 +321,6 @@ void TFrmInconsistencia::BtnCancelClick()
 void TFrmInconsistencia::BtnSairClick()
 {
     done(QDialog::Rejected);
-}
-
-void TFrmInconsistencia::done(int r)
-{
-    if (executando_) {
-        BtnCancelClick();  // Escape or closing the window during a run stops it
-        return;
-    }
-    QDialog::done(r);
-}
-
-void TFrmInconsistencia::reject()
-{
-    done(QDialog::Rejected);
-}
-
-void TFrmInconsistencia::closeEvent(QCloseEvent *e)
-{
-    if (executando_) {
-        e->ignore();
-        BtnCancelClick();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 // ------------------------------------------------------------------ modules

@@ -3,7 +3,8 @@
 // entity and month without writing any layout file, saves each module's
 // error log where the monthly generator saves it, and shows per module
 // whether anything was found.
-#include <QDialog>
+#include "core/DialogoExecucao.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,7 @@ class TBitBtn;
 class TCheckBox;
 class TComboBox;
 
-class TFrmInconsistencia : public QDialog {
+class TFrmInconsistencia : public TDialogoExecucao {
     Q_OBJECT
 public:
     explicit TFrmInconsistencia(QWidget *parent = nullptr);
@@ -41,7 +42,6 @@ public:
     void BtnCancelClick();
     void BtnSairClick();
     QString IDPESSOA_RETORNAR(const QString &CODEMP);
-    bool Executando() const { return executando_; }
 
     // Each module's checks; true when any of them found something.
     bool PLANEJAMENTO();
@@ -52,17 +52,13 @@ public:
     bool OBRAS();
     bool TESOURARIA();
 
-    void done(int r) override;
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void pedeParada() override { BtnCancelClick(); }
 
 private:
     class Modulo;
     void emExecucao(bool sim);
     void entradaModulo(const QString &caption, bool achou);
 
-    bool executando_ = false;
 };
