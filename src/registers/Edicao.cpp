@@ -27,6 +27,28 @@ TBitBtn *botao(QWidget *dono, QBoxLayout *linha, const char *nome, const QString
     return b;
 }
 
+void listaDeValores(TClientDataSet &ds, const QList<std::pair<QVariant, QString>> &itens)
+{
+    ds.FieldDefs.Add(QStringLiteral("VALOR"), ftInteger);
+    ds.FieldDefs.Add(QStringLiteral("TEXTO"), ftString, 100);
+    ds.CreateDataSet();
+    for (const auto &[valor, texto] : itens)
+        ds.AppendRecord({valor, texto});
+}
+
+TDBLookupComboBox *caixaDeLista(QWidget *dono, const char *nome, TClientDataSet &itens, TClientDataSet &dados,
+                                const char *campo)
+{
+    auto *c = new TDBLookupComboBox(dono);
+    c->setObjectName(QLatin1String(nome));
+    c->KeyField = QStringLiteral("VALOR");
+    c->ListField = QStringLiteral("TEXTO");
+    c->setListSource(&itens);
+    c->setDataSource(&dados);
+    c->setDataField(QLatin1String(campo));
+    return c;
+}
+
 TEdit *edita(QWidget *dono, const char *nome, bool emMaiusculas)
 {
     auto *e = new TEdit(dono);

@@ -3,9 +3,12 @@
 // up a refused change, and the keys that move between the edits.
 #include "core/Aguarde.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
+#include <utility>
 
 class QBoxLayout;
 class QLineEdit;
@@ -13,6 +16,7 @@ class QPushButton;
 class QWidget;
 class TBitBtn;
 class TClientDataSet;
+class TDBLookupComboBox;
 class TEdit;
 
 // A button of a form's bar, found by its name; it never takes the Enter key
@@ -20,6 +24,13 @@ class TEdit;
 TBitBtn *botao(QWidget *dono, const char *nome, const QString &texto);
 // The same, added at the end of a row of buttons.
 TBitBtn *botao(QWidget *dono, QBoxLayout *linha, const char *nome, const QString &texto);
+// An in-memory list of (value, text) for a look-up box: fields VALOR and
+// TEXTO, in the order given.
+void listaDeValores(TClientDataSet &ds, const QList<std::pair<QVariant, QString>> &itens);
+// A look-up box, found by its name, that shows the TEXTO of `itens` and
+// writes its VALOR to the field `campo` of `dados`.
+TDBLookupComboBox *caixaDeLista(QWidget *dono, const char *nome, TClientDataSet &itens, TClientDataSet &dados,
+                                const char *campo);
 // A search edit, found by its name; `emMaiusculas`: what is typed is shown
 // and read in capitals.
 TEdit *edita(QWidget *dono, const char *nome, bool emMaiusculas = false);

@@ -19,29 +19,6 @@
 
 namespace {
 
-// An in-memory list of (value, text) for a look-up box.
-void lista(TClientDataSet &ds, const QList<std::pair<QVariant, QString>> &itens)
-{
-    ds.FieldDefs.Add(QStringLiteral("VALOR"), ftInteger);
-    ds.FieldDefs.Add(QStringLiteral("TEXTO"), ftString, 100);
-    ds.CreateDataSet();
-    for (const auto &[valor, texto] : itens)
-        ds.AppendRecord({valor, texto});
-}
-
-TDBLookupComboBox *caixa(QWidget *pai, const char *nome, TClientDataSet &itens, TClientDataSet &dados,
-                         const char *campo)
-{
-    auto *c = new TDBLookupComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->KeyField = QStringLiteral("VALOR");
-    c->ListField = QStringLiteral("TEXTO");
-    c->setListSource(&itens);
-    c->setDataSource(&dados);
-    c->setDataField(QLatin1String(campo));
-    return c;
-}
-
 bool vazia(const QString &data)
 {
     const QString t = data.trimmed();
@@ -60,7 +37,7 @@ TFrmLeisDiversas::TFrmLeisDiversas(QWidget *parent) : QDialog(parent)
     // database does not compare.
     CdsLei.KeyFields = QStringLiteral("CODLEI");
     CdsLei.UpdateMode = upWhereKeyOnly;
-    lista(CdsTipos, {{QVariant(), QString()},
+    listaDeValores(CdsTipos, {{QVariant(), QString()},
                      {1, QStringLiteral("Lei Ordinária")},
                      {2, QStringLiteral("Decreto ")},
                      {9, QStringLiteral("Resolução ")},
@@ -138,9 +115,9 @@ TFrmLeisDiversas::TFrmLeisDiversas(QWidget *parent) : QDialog(parent)
     EdDtEnvio = data("DTENVIO", QStringLiteral("Data Envio Legisl."));
     EdDtAprov = data("DTAPROV", QStringLiteral("Data Aprov.Legisl."));
     EdVeicPub = edit("VEICPUB", QStringLiteral("Veículo de Publicação"), true);
-    CbEscopo = caixa(this, "CbEscopo", CdsEscopos, CdsLei, "MODULO");
+    CbEscopo = caixaDeLista(this, "CbEscopo", CdsEscopos, CdsLei, "MODULO");
     form->addRow(QStringLiteral("Tipos de Escopo"), CbEscopo);
-    CbTipo = caixa(this, "CbTipo", CdsTipos, CdsLei, "TIPO_ANEXO");
+    CbTipo = caixaDeLista(this, "CbTipo", CdsTipos, CdsLei, "TIPO_ANEXO");
     form->addRow(QStringLiteral("Tipo de Documento"), CbTipo);
     EdDescrAnexo = edit("DESCR_ANEXO", QStringLiteral("Descrição do Anexo da Lei/Ato"));
     MmJustifica = new TDBMemo(this);

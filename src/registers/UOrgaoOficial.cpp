@@ -18,29 +18,6 @@
 
 namespace {
 
-// An in-memory list of (value, text) for a look-up box.
-void lista(TClientDataSet &ds, const QList<std::pair<int, QString>> &itens)
-{
-    ds.FieldDefs.Add(QStringLiteral("VALOR"), ftInteger);
-    ds.FieldDefs.Add(QStringLiteral("TEXTO"), ftString, 100);
-    ds.CreateDataSet();
-    for (const auto &[valor, texto] : itens)
-        ds.AppendRecord({valor, texto});
-}
-
-TDBLookupComboBox *caixa(QWidget *pai, const char *nome, TClientDataSet &itens, TClientDataSet &dados,
-                         const char *campo)
-{
-    auto *c = new TDBLookupComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->KeyField = QStringLiteral("VALOR");
-    c->ListField = QStringLiteral("TEXTO");
-    c->setListSource(&itens);
-    c->setDataSource(&dados);
-    c->setDataField(QLatin1String(campo));
-    return c;
-}
-
 TDBEdit *edit(QWidget *pai, QFormLayout *form, TClientDataSet &ds, const char *campo, const QString &rotulo)
 {
     auto *e = new TDBEdit(pai);
@@ -182,7 +159,7 @@ TFrmOrgaoOficial::TFrmOrgaoOficial(QWidget *parent) : QWidget(parent)
     CdsOrgao.KeyFields = QStringLiteral("IDPESSOA;CODIGO");
     CdsOrgao.UpdateMode = upWhereKeyOnly;
     semNome(CdsOrgao);
-    lista(CdsTipos, {{1, QStringLiteral("1 - Empresa Contratada - Órgão Oficial")},
+    listaDeValores(CdsTipos, {{1, QStringLiteral("1 - Empresa Contratada - Órgão Oficial")},
                      {2, QStringLiteral("2 - Órgão Oficial Próprio")},
                      {3, QStringLiteral("3 - Órgão Oficial Eletrônico")},
                      {4, QStringLiteral("4 - Veículo de Publicação Não Oficial")}});
@@ -206,7 +183,7 @@ TFrmOrgaoOficial::TFrmOrgaoOficial(QWidget *parent) : QWidget(parent)
     EdProcLic = edit(this, form, CdsOrgao, "PROCLIC", QStringLiteral("Nº Proc. Licitatório"));
     BtnBuscaLic = busca(this, "BtnBuscaLic", QStringLiteral("Consulta tabela de licitações"));
     form->addRow(QString(), BtnBuscaLic);
-    CbTipoOrgao = caixa(this, "CbTipoOrgao", CdsTipos, CdsOrgao, "TIPOORGAO");
+    CbTipoOrgao = caixaDeLista(this, "CbTipoOrgao", CdsTipos, CdsOrgao, "TIPOORGAO");
     form->addRow(QStringLiteral("Tipo de Órgão"), CbTipoOrgao);
     EdLei = edit(this, form, CdsOrgao, "LEI", QStringLiteral("Nº da Lei"));
     EdDtLei = campoData(this, form, CdsOrgao, "DTLEI", QStringLiteral("Data da Lei"));
@@ -439,7 +416,7 @@ TFrmRespModulo::TFrmRespModulo(QWidget *parent) : QDialog(parent)
     CdsResp.KeyFields = QStringLiteral("IDPESSOA;CODIGO");
     CdsResp.UpdateMode = upWhereKeyOnly;
     semNome(CdsResp);
-    lista(CdsTipos, {{1, QStringLiteral("1 - Servidor do Quadro da Entidade ")},
+    listaDeValores(CdsTipos, {{1, QStringLiteral("1 - Servidor do Quadro da Entidade ")},
                      {2, QStringLiteral("2 - Empresa Contratada ")},
                      {3, QStringLiteral("3 - Pessoa Física Contratada")}});
     CDSModulos.FieldDefs.Add(QStringLiteral("CODIGO"), ftInteger);
@@ -467,7 +444,7 @@ TFrmRespModulo::TFrmRespModulo(QWidget *parent) : QDialog(parent)
     EdIdPessoa = edit(this, form, CdsResp, "IDPESSOA", QStringLiteral("Entidade TCE"));
     EdCodigo = edit(this, form, CdsResp, "CODIGO", QStringLiteral("Código"));
     EdDataIni = campoData(this, form, CdsResp, "DATAINI", QStringLiteral("Data de Início"));
-    CbTipoResp = caixa(this, "CbTipoResp", CdsTipos, CdsResp, "TIPORESP");
+    CbTipoResp = caixaDeLista(this, "CbTipoResp", CdsTipos, CdsResp, "TIPORESP");
     form->addRow(QStringLiteral("Tipo de Responsável pelo Módulo"), CbTipoResp);
     EdResponsavel = edit(this, form, CdsResp, "CODIF", QStringLiteral("Responsável"));
     BtnBuscaResp = busca(this, "BtnBuscaResp", QStringLiteral("Consulta tabela de fornecedores"));
