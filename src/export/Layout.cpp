@@ -128,6 +128,16 @@ QVariantMap parametrosEntidadeEAno(TDmGerar &g)
     return {{QStringLiteral("ANO"), DM_TCE->MEXER}, {QStringLiteral("IDPESSOA"), g.IDPESSOA}};
 }
 
+QString valorDe(TClientDataSet &q, const char *coluna)
+{
+    return q.FieldByName(QLatin1StringView(coluna))->AsString();
+}
+
+QString semPontuacao(const QString &coluna)
+{
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
+}
+
 QString noPeriodo(const QString &coluna)
 {
     return QLatin1Char(' ') + coluna + QStringLiteral(" >= :DTINI AND ") + coluna + QStringLiteral(" <= :DTFIM ");

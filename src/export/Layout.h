@@ -112,6 +112,12 @@ CamposLayout contaTCE(const QString &coluna);
 // The same twelve parts as text: a code too short gives empty fields.
 CamposLayout contaTCETexto(const QString &coluna);
 
+// A column of the query's current row as text.
+QString valorDe(TClientDataSet &q, const char *coluna);
+
+// Query piece: a document column without its points, hyphens and slashes
+// (the court takes document numbers as their digits and letters only).
+QString semPontuacao(const QString &coluna);
 // Query pieces: the date column lies in the chosen month (MES1, spliced:
 // the program makes it) of the working year, bound as :ANO.
 QString noMes(const TDmGerar &g, const QString &coluna);

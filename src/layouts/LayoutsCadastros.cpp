@@ -6,6 +6,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
+#include "export/Layout.h"
 #include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgCadastros.h"
@@ -32,17 +33,6 @@ QString numeroEntidade(const TDmGerar &g)
 }  // namespace cadastros
 
 namespace {
-
-// Document numbers go to the court as digits (and letters) only.
-QString semPontuacao(const QString &coluna)
-{
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
-}
-
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
 
 QString anoDeTrabalho(TDmGerar &, TClientDataSet &)
 {

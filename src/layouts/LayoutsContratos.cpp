@@ -22,26 +22,21 @@
 
 namespace {
 
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
 ValorCampo constante(const char *texto)
 {
     return [texto](TDmGerar &, TClientDataSet &) { return QString::fromLatin1(texto); };
 }
 
 // A document column trimmed and without its punctuation.
-QString semPontuacao(const QString &coluna)
+QString documentoSemPontuacao(const QString &coluna)
 {
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(TRIM(") + coluna + QStringLiteral("), '.', ''), '-', ''), '/', '')");
+    return semPontuacao(QStringLiteral("TRIM(") + coluna + QLatin1Char(')'));
 }
 
 // What names a contract on every line, and the key its checks report.
 const QString kContrato = QStringLiteral("K.CODIGO, CASE WHEN K.ATAREGPRECO = 'S' THEN 2 ELSE 1 END AS TIPOATO, "
                                          "K.CONTRATONUM, K.ANO, ") +
-                          semPontuacao(QStringLiteral("E.CGC")) + QStringLiteral(" AS CNPJ_ENTIDADE");
+                          documentoSemPontuacao(QStringLiteral("E.CGC")) + QStringLiteral(" AS CNPJ_ENTIDADE");
 CamposLayout contrato()
 {
     return {num("TIPOATO", 1), fixo("1"), texto("CONTRATONUM", 9), num("ANO", 4), texto("CNPJ_ENTIDADE", 15)};
@@ -50,7 +45,7 @@ CamposLayout contrato()
 // The supplier's kind of document (3 a company, 2 a person) and document.
 const QString kFornecedor =
     QStringLiteral(", CAST(CASE F.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' END AS VARCHAR(2)) AS TIPODOC_RESP, ") +
-    semPontuacao(QStringLiteral("F.INSMF")) + QStringLiteral(" AS DOC_RESP");
+    documentoSemPontuacao(QStringLiteral("F.INSMF")) + QStringLiteral(" AS DOC_RESP");
 const QString kComFornecedor = QStringLiteral("INNER JOIN DESFOR F ON F.CODIF = K.CODIF ");
 
 const QString kDaEntidade = QStringLiteral("WHERE E.CODAUDESP = :IDPESSOA AND");
@@ -266,7 +261,7 @@ QString partesContrato(TDmGerar &g)
                              const QString &juncoes) {
         return QStringLiteral("SELECT ") + kContrato + QStringLiteral(", CAST('") + QLatin1String(parte) +
                QStringLiteral("' AS VARCHAR(2)) AS TIPOPARTE, CAST(") + tipoDoc +
-               QStringLiteral(" AS VARCHAR(2)) AS TIPODOC_RESP, CAST(") + semPontuacao(documento) +
+               QStringLiteral(" AS VARCHAR(2)) AS TIPODOC_RESP, CAST(") + documentoSemPontuacao(documento) +
                QStringLiteral(" AS VARCHAR(18)) AS DOC_RESP") + contratos + juncoes + periodo;
     };
     const QString responsavel = QStringLiteral("'2'");
@@ -374,7 +369,7 @@ std::vector<LayoutDescrito> contratos()
              [](TDmGerar &g) {
                  return QStringLiteral("SELECT CASE WHEN K.ATAREGPRECO = 'S' THEN 2 ELSE 1 END AS TIPOATO, "
                                        "K.CONTRATONUM, K.ANO, ") +
-                        semPontuacao(QStringLiteral("E.CGC")) + QStringLiteral(" AS CNPJ_ENTIDADE, B.VINCODIGO, ") +
+                        documentoSemPontuacao(QStringLiteral("E.CGC")) + QStringLiteral(" AS CNPJ_ENTIDADE, B.VINCODIGO, ") +
                         kPartesDotacao +
                         QStringLiteral(", CAST(COALESCE(SUM(D.VALOR), 0) AS NUMERIC(18,2)) AS VALOR "
                                        "FROM CONTRATOS_DOTACAO D INNER JOIN CONTRATOS K ON K.CODIGO = D.CONTRATO "

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
 // The vehicle's exits of the working year (requisitions paid out), of the
 // months that `meses` says.
 QString saidas(const QString &funcao, const QString &meses)

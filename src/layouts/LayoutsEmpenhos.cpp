@@ -6,6 +6,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
+#include "export/Layout.h"
 #include "layouts/Layouts.h"
 #include "layouts/LayoutsEmpenhos.h"
 #include "platform/data/ClientDataSet.h"
@@ -20,16 +21,6 @@ namespace {
 ValorCampo constante(const QString &v)
 {
     return [v](TDmGerar &, TClientDataSet &) { return v; };
-}
-
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-QString semPontuacao(const QString &coluna)
-{
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
 }
 
 // The budget line B is budgetary, or an extra-budgetary line of the

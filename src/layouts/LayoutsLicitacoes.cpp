@@ -10,6 +10,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
+#include "export/Layout.h"
 #include "layouts/Layouts.h"
 #include "layouts/LayoutsLicitacoes.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,11 +30,6 @@ QString modali(bool maiusculas = false)
         s += QStringLiteral(" WHEN ") + licit + QStringLiteral(" LIKE '%") + QString::fromUtf8(padroes[i]) +
              QStringLiteral("%' THEN '") + QString::number(i + 1) + QLatin1Char('\'');
     return s + QStringLiteral(" END AS MODALI");
-}
-
-QString semPontuacao(const QString &coluna)
-{
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
 }
 
 // A supplier's document: TIPODOC 3 (CNPJ) for a company, 2 (CPF) for a
@@ -62,11 +58,6 @@ const QString kQuantidade = QStringLiteral(
 QVariantMap entidade(TDmGerar &g)
 {
     return {{QStringLiteral("IDPESSOA"), g.IDPESSOA.trimmed()}};
-}
-
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QString::fromLatin1(coluna))->AsString();
 }
 
 QString anoDeTrabalho(TDmGerar &, TClientDataSet &)

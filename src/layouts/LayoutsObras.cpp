@@ -12,6 +12,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
+#include "export/Layout.h"
 #include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
@@ -22,16 +23,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
-QString semPontuacao(const QString &coluna)
-{
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
-}
 
 // The works of the run's entity.
 const QString kObras = QStringLiteral(" FROM CADOBRA O INNER JOIN TABEMPRESA E ON E.EMPRESA = O.EMPRESA ");

@@ -102,11 +102,6 @@ QString daDespesaEDoPlano(const TDmGerar &g, const QString &colunas, const QStri
            QStringLiteral(") AND") + emJaneiro(g) + QStringLiteral("ORDER BY ") + todas;
 }
 
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
 // A column of the law CdsLeiAto finds on the index with the keys; empty
 // when none has them.
 QString campoLei(const QString &indice, const QVariantList &chaves, const QString &coluna = QStringLiteral("CODIGO"))

@@ -17,11 +17,6 @@
 namespace {
 const QString kAgrupamento = QStringLiteral("PR_TipoAgrupamentoBem.XML");
 
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
 // The asset's court category, from its account and its type's detail code
 // (empty counts as 0; a code that is no number as 0 too, and the grouping
 // check then reports the asset).

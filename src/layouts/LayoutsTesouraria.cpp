@@ -5,6 +5,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
 #include "export/DmGeraArquivos.h"
+#include "export/Layout.h"
 #include "layouts/Layouts.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgTesouraria.h"
@@ -12,11 +13,6 @@
 #include <QDate>
 
 namespace {
-
-QString valorDe(TClientDataSet &q, const char *coluna)
-{
-    return q.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
 
 // The account's reduced code as the court knows it: without "-" and ".".
 QString identificador(const QString &coluna)
@@ -34,11 +30,6 @@ QString codigoIbge(const QString &coluna)
 QString codigoAgencia(const QString &coluna)
 {
     return QStringLiteral("SUBSTRING(REPLACE(") + coluna + QStringLiteral(", '-', '') FROM 1 FOR 4)");
-}
-
-QString semPontuacao(const QString &coluna)
-{
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
 }
 
 // The entity's accounts (A, its entity E) that the court knows as bank
@@ -161,7 +152,6 @@ QString movimentoMensal(const TDmGerar &g, const QString &tabela, const QString 
                           "GROUP BY ") +
            origem + QStringLiteral(".CONTAD, A.MES, DD.BALCO_TCE");
 }
-
 
 // The twelve parts of a court account code cut in the query, named as the
 // opening balances name them; a code too short gives empty parts.

@@ -5,19 +5,12 @@
 #include "core/Funcoes.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 namespace {
-const QString CR = QStringLiteral("\r");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
 
 // The screen where a law of this scope is registered.
 QString telaLei(const QString &escopo)

@@ -3,19 +3,12 @@
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgEmpenhos.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 namespace {
-const QString CR = QStringLiteral("\r");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
 
 // "MÓDULO CONTAS - CADASTRO DE CONTRATOS", CR, " (CONTRATO Nº ", CODIGO, ")".
 QString cadastroDeContratos(TClientDataSet &CDS)

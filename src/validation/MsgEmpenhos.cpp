@@ -12,17 +12,9 @@
 #include <algorithm>
 
 namespace {
-const QString CR = QStringLiteral("\r");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
 
 QString semPontuacao(QString doc)
 {

@@ -3,24 +3,17 @@
 #include "core/BaseDados.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 
 namespace {
-const QString CR = QStringLiteral("\r");
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
 const QString DQ = QStringLiteral("\"");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
 
 // Where the tender is found: its number and modality as the user sees them.
 QString referencia(TClientDataSet &CDS)

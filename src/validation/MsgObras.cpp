@@ -1,23 +1,18 @@
 #include "validation/MsgObras.h"
 
 #include "core/BaseDados.h"
+#include "export/Layout.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 #include <QScopeGuard>
 
 namespace {
-const QString CR = QStringLiteral("\r");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
+using varredura::abre;
 
 QString obra(TClientDataSet &CDS)
 {
@@ -30,20 +25,6 @@ QString cadastroDeObras(TClientDataSet &CDS)
     return QStringLiteral("MÓDULO CONTAS - CADASTRO DE OBRAS") + CR + obra(CDS);
 }
 
-QString semPontuacao(const QString &coluna)
-{
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + coluna + QStringLiteral(", '.', ''), '-', ''), '/', '')");
-}
-
-void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params)
-{
-    q.Close();
-    q.setCommandText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.Params.ParamByName(it.key()).setValue(it.value());
-    q.Open();
-    q.First();
-}
 }  // namespace
 
 namespace obras {

@@ -9,31 +9,18 @@
 #include "platform/io/Paths.h"
 #include "platform/text/Formats.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 #include <QScopeGuard>
 #include <memory>
 #include <optional>
 
 namespace {
-const QString CR = QStringLiteral("\r");
-const QString kAguarde = QStringLiteral("Aguarde: Verificando Inconsistências.");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QLatin1StringView(coluna))->AsString();
-}
-
-// A code read as an integer: empty is 0; a text that is no number has no
-// value, so it is in no court table.
-std::optional<int> inteiro(const QString &s)
-{
-    const QString t = s.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
-}
+using varredura::codigoInteiro;
+using varredura::CR;
+using varredura::texto;
+using varredura::abre;
+using varredura::mesDe;
 
 bool umDe(const std::optional<int> &n, std::initializer_list<int> valores)
 {
@@ -43,32 +30,6 @@ bool umDe(const std::optional<int> &n, std::initializer_list<int> valores)
         if (*n == v)
             return true;
     return false;
-}
-
-// The month as the callers give it ("'03'" or "03"), bound as a number.
-int mesDe(const QString &M)
-{
-    QString m = M;
-    return m.remove(QLatin1Char('\'')).trimmed().toInt();
-}
-
-void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params = {})
-{
-    q.Close();
-    q.setIndexFieldNames(QString());
-    q.setCommandText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.Params.ParamByName(it.key()).setValue(it.value());
-    q.Open();
-    q.First();
-}
-
-// The progress window of a scan, closed on every path (also when the
-// database raises).
-auto janela(const QString &aviso)
-{
-    TMSG::_Aguarde(QStringLiteral("CRIAR"), aviso, kAguarde, 0);
-    return qScopeGuard([] { TMSG::_Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0); });
 }
 
 QString moeda(const Decimal &v)
@@ -128,7 +89,7 @@ QString totalDiario(const RegraSaldo &r)
 bool comparaSaldos(const QString &aviso, const QString &arquivo, const QString &M, const QVariantMap &params,
                    const std::vector<RegraSaldo> &regras)
 {
-    const auto fecha = janela(aviso);
+    const varredura::Janela janela(aviso);
     TMSG::_Aguarde(QStringLiteral("TOTAL"), {}, {}, int(regras.size()));
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &q = DM->CdsAux3;
@@ -274,7 +235,7 @@ bool arquivoComLinhas(const QString &nome, const QString &arquivo, const QString
 
 bool FonteReceita_MSG()
 {
-    const auto fecha = janela(QStringLiteral("Fonte de Receita."));
+    const varredura::Janela janela(QStringLiteral("Fonte de Receita."));
     TClientDataSet &q = DM->cdsAUXILIAR;
     abre(q, QStringLiteral("SELECT DISTINCT COALESCE(CAST(A.VINGRUPO AS VARCHAR(10)), '') || '-' || A.VINCODIGO AS VINCODIGO, "
                            "A.VINCODIGO_TCE2 FROM VINCODIGO A ORDER BY 1, 2"));
@@ -315,7 +276,7 @@ bool FonteReceita_MSG()
 
 void ProgramacaoFinanceira_MSG271(const QString &A, QString &LEI)
 {
-    const auto fecha = janela(QStringLiteral("Programação Financeira."));
+    const varredura::Janela janela(QStringLiteral("Programação Financeira."));
     TMSG::_Aguarde(QStringLiteral("TOTAL"), {}, {}, 1);
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &leis = DM_TCE->CdsLeiAto;
@@ -591,8 +552,8 @@ bool regrasDoCredito(TClientDataSet &CDS, const QString &arquivo, const char *re
                      const char *credito)
 {
     const QString textoRecurso = texto(CDS, "TIPORECURSO");
-    const std::optional<int> tipoRecurso = inteiro(textoRecurso);
-    const std::optional<int> tipoCredito = inteiro(texto(CDS, "TIPOCREDITO"));
+    const std::optional<int> tipoRecurso = codigoInteiro(textoRecurso);
+    const std::optional<int> tipoCredito = codigoInteiro(texto(CDS, "TIPOCREDITO"));
     const QString tabela = QStringLiteral("\rTabela padrão TCE TipoRecursoCreditoAdicional");
     const QString resolver =
         QStringLiteral("MÓDULO CONTAS - CADASTRO DE SUPLEMENTAÇÃO (DECRETO Nº ") + texto(CDS, "DECRETO") + QLatin1Char(')');
@@ -637,7 +598,7 @@ bool ConsolidacaoLOA_MSG(TClientDataSet &CDS)
 bool PrevisaoAtualizadaReceita_MSG(TClientDataSet &CDS)
 {
     const QString tipo = texto(CDS, "TIPO_TCE");
-    if (umDe(inteiro(tipo), {1, 2, 3, 4}))
+    if (umDe(codigoInteiro(tipo), {1, 2, 3, 4}))
         return false;
     TMSG::Log(QStringLiteral("PrevisaoAtualizadaReceita"),
               QStringLiteral("Erro 197: O código do Tipo de Atualização deve ser 1,2,3 ou 4 da tabela padrão do TCE "
@@ -668,7 +629,7 @@ bool RiscosFiscaisLDO_MSG(TClientDataSet &CDS)
     };
     return TMSG::Regras(
         QStringLiteral("RiscosFiscaisLDO"), CDS.RecNo(),
-        {{!umDe(inteiro(texto(CDS, "TIPO")), {1, 2, 3, 4, 5, 6, 7, 8, 9, 99}), "ERRO 141",
+        {{!umDe(codigoInteiro(texto(CDS, "TIPO")), {1, 2, 3, 4, 5, 6, 7, 8, 9, 99}), "ERRO 141",
           QStringLiteral("O Tipo de Risco Fiscal não foi informado ou não existe na tabela padrão do TCE RiscoFiscal. "),
           QStringLiteral("MÓDULO PPA - CADASTRO DE ANEXOS (PREVIDÊNCIA ") + desc + QLatin1Char(')')},
          {ano1.isNegative(), "ERRO 143", QStringLiteral("O valor estimado do Risco Fiscal apresenta valor negativo "),

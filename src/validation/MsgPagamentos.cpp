@@ -9,17 +9,9 @@
 #include <QScopeGuard>
 
 namespace {
-const QString CR = QStringLiteral("\r");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
 
 // A date column as a text: empty, or the empty date's mask.
 bool semData(const QString &s)

@@ -4,51 +4,17 @@
 #include "core/BaseDados_TCE.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 #include <QScopeGuard>
 #include <optional>
 
 namespace {
-const QString CR = QStringLiteral("\r");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
-
-// A code read as an integer: empty is 0; a text that is no number has no
-// value, so no row of a code table can match it.
-std::optional<int> inteiro(const QString &s)
-{
-    const QString t = s.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-// The progress window of a scan, let go on every path.
-auto janela(const QString &aviso)
-{
-    TMSG::_Aguarde(QStringLiteral("CRIAR"), aviso, QStringLiteral("Aguarde: Verificando Inconsistências."), 0);
-    return qScopeGuard([] { TMSG::_Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0); });
-}
-
-void abre(TClientDataSet &q, const QString &sql, const QVariantMap &params)
-{
-    q.Close();
-    q.setCommandText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.Params.ParamByName(it.key()).setValue(it.value());
-    q.Open();
-    q.First();
-}
+using varredura::codigoInteiro;
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
+using varredura::abre;
 
 QString anoDeTrabalho()
 {
@@ -64,7 +30,7 @@ bool Bem_MSG(TClientDataSet &CDS, const QString &CATEGORIA)
     const QString natureza = texto(CDS, "TIPO_NATUR");
     const QString detalhe = texto(CDS, "TIPO_DETALHE");
     const QString utilizacao = texto(CDS, "TIPO_UTIL");
-    const std::optional<int> n = inteiro(natureza), d = inteiro(detalhe), u = inteiro(utilizacao);
+    const std::optional<int> n = codigoInteiro(natureza), d = codigoInteiro(detalhe), u = codigoInteiro(utilizacao);
     // An asset whose account has no court category has no grouping either.
     bool c = false;
     const int categoria = CATEGORIA.trimmed().toInt(&c);
@@ -98,7 +64,7 @@ bool Bem_MSG(TClientDataSet &CDS, const QString &CATEGORIA)
 
 bool Bem_MSGDETALHE()
 {
-    const auto fim = janela(QStringLiteral("Bem Patrimonial."));
+    const varredura::Janela janela(QStringLiteral("Bem Patrimonial."));
     TClientDataSet &q = DM->cdsAUXILIAR;
     const auto fecha = qScopeGuard([&q] { q.Close(); });
     // Every type that some asset uses, of whatever entity.
@@ -133,7 +99,7 @@ struct PassoSaldo {
 
 bool SaldoAnteriorBem_INCONS(const QString &PESSOA, const QString &M)
 {
-    const auto fim = janela(QStringLiteral("Saldo Anterior dos Bens."));
+    const varredura::Janela janela(QStringLiteral("Saldo Anterior dos Bens."));
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &bens = DM->CdsAux4;
     TClientDataSet &diario = DM->CdsAux3;

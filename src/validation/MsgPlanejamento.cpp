@@ -4,23 +4,15 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/text/Formats.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 #include <QScopeGuard>
 
 namespace {
-const QString CR = QStringLiteral("\r");
-const QString kAguarde = QStringLiteral("Aguarde: Verificando Inconsistências.");
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
 const QString kSemSequencia = QStringLiteral("Atualização de código sequencial para o arquivo não foi realizado.");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
 
 // A code read as an integer: `seVazio` when empty, -1 (in no court table)
 // when it is not a number.
@@ -66,13 +58,6 @@ int abre(TClientDataSet &q, const QString &sql, const QVariantMap &params = {})
     return q.RecordCount();
 }
 
-// The progress window of a scan, closed on every path.
-auto janela(const QString &aviso, const QString &titulo)
-{
-    TMSG::_Aguarde(QStringLiteral("CRIAR"), aviso, titulo, 0);
-    return qScopeGuard([] { TMSG::_Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0); });
-}
-
 void semSequencia(const QString &arquivo, const QString &opcao, TClientDataSet &q)
 {
     TMSG::Log(arquivo, kSemSequencia,
@@ -87,7 +72,7 @@ const QStringList kTipoXNatureza = {"1E", "2E", "3E", "4E", "5S", "6S", "7H", "8
 bool MovimentoPrograma_MSG(const QString &PESSOA, const QString &M, const QString &A)
 {
     const QString arq = QStringLiteral("MovimentoPrograma");
-    const auto fecha = janela(QStringLiteral("Movimento de Programa."), kAguarde);
+    const varredura::Janela janela(QStringLiteral("Movimento de Programa."));
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &q = DM->CdsAux3;
     const int total = abre(q,
@@ -122,7 +107,7 @@ bool MovimentoPrograma_MSG(const QString &PESSOA, const QString &M, const QStrin
 bool MovimentoIndicador_INCONS(const QString &PESSOA, const QString &M, const QString &A)
 {
     const QString arq = QStringLiteral("MovimentoIndicador");
-    const auto fecha = janela(QStringLiteral("Movimento de Indicador."), kAguarde);
+    const varredura::Janela janela(QStringLiteral("Movimento de Indicador."));
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &q = DM->CdsAux3;
     const int total =
@@ -182,7 +167,7 @@ bool MovimentoIndicador_INCONS(const QString &PESSOA, const QString &M, const QS
 
 bool ProgramaXIndicador_MSG_FECHAMENTO(const QString &IDPES, const QString &ME, const QString &AN)
 {
-    const auto fecha = janela(QStringLiteral("Programa X Indicador."), kAguarde);
+    const varredura::Janela janela(QStringLiteral("Programa X Indicador."));
     TClientDataSet &q = DM->CdsAux3;
     const int total = abre(q,
                            QStringLiteral("SELECT A.PROGRAMA FROM PR_MOVIMENTOPROGRAMA A WHERE A.FINALISTICO = 'S' "
@@ -218,7 +203,7 @@ bool ProgramaXIndicador_MSG_FECHAMENTO(const QString &IDPES, const QString &ME, 
 
 bool MedidaEsperadaObjetivoMilenio_MSG5025()
 {
-    const auto fecha = janela(QStringLiteral("Medida Esperada do Objetivo do Milênio."), kAguarde);
+    const varredura::Janela janela(QStringLiteral("Medida Esperada do Objetivo do Milênio."));
     TMSG::_Aguarde(QStringLiteral("TOTAL"), {}, {}, 1);
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &q = DM->CdsAux3;
@@ -280,7 +265,7 @@ bool Programa_MSG(TClientDataSet &)
 bool MovimentoAcao_MSG(const QString &PESSOA, const QString &M, const QString &A)
 {
     const QString arq = QStringLiteral("MovimentoAcao");
-    const auto fecha = janela(QStringLiteral("Movimento de Ação."), kAguarde);
+    const varredura::Janela janela(QStringLiteral("Movimento de Ação."));
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &q = DM->CdsAux3;
     const int total =
@@ -345,7 +330,7 @@ bool MovimentoAcao_MSG(const QString &PESSOA, const QString &M, const QString &A
 
 bool MovimentoAcaoAno_INCONS(const QString &PESSOA, const QString &M, const QString &A)
 {
-    const auto fecha = janela(QStringLiteral("Movimento das Ações Anuais."),
+    const varredura::Janela janela(QStringLiteral("Movimento das Ações Anuais."),
                               QStringLiteral("Aguarde: Verificando Inconsistências"));
     TMSG::_Aguarde(QStringLiteral("ZERAR"), {}, {}, 0);
     TClientDataSet &q = DM->CdsAux3;

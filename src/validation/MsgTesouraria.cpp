@@ -3,21 +3,14 @@
 #include "core/BaseDados.h"
 #include "platform/data/ClientDataSet.h"
 #include "validation/UMsg.h"
+#include "validation/Varredura.h"
 
 #include <QScopeGuard>
 
 namespace {
-const QString CR = QStringLiteral("\r");
-
-QString texto(TClientDataSet &CDS, const char *coluna)
-{
-    return CDS.FieldByName(QString::fromLatin1(coluna))->AsString();
-}
-
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
+using varredura::CR;
+using varredura::texto;
+using varredura::vazio;
 
 // Where the treasurer of an entity is registered.
 QString telaEntidade(TClientDataSet &CDS)

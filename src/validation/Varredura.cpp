@@ -6,6 +6,26 @@
 
 namespace varredura {
 
+QString texto(TClientDataSet &CDS, const char *coluna)
+{
+    return CDS.FieldByName(QLatin1StringView(coluna))->AsString();
+}
+
+bool vazio(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+std::optional<int> codigoInteiro(const QString &s)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
 int mesDe(const QString &M)
 {
     QString m = M;
@@ -35,9 +55,9 @@ QString moeda(const Decimal &v)
     return fmtbr::FormatCurr(QStringLiteral("###,#0.00"), v);
 }
 
-Janela::Janela(const QString &aviso)
+Janela::Janela(const QString &aviso, const QString &titulo)
 {
-    TMSG::_Aguarde(QStringLiteral("CRIAR"), aviso, QStringLiteral("Aguarde: Verificando Inconsistências."), 0);
+    TMSG::_Aguarde(QStringLiteral("CRIAR"), aviso, titulo, 0);
 }
 
 Janela::~Janela()
