@@ -25,3 +25,5 @@ bool benchPlataforma(int n);
 // `caso`: "limpo", "decimo" or "todos" alone (empty: every case).
 bool benchCadastros(int n, const char *caso);
 bool benchSequencia(int n);
+// `caso`: "limpo" or "decimo" alone (empty: both).
+bool benchTesouraria(int n, const char *caso);

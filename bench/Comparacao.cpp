@@ -1,14 +1,19 @@
 #include "bench/Comparacao.h"
 
 #include "bench/Bench.h"
+#include "bench/Municipio.h"
+#include "core/Aguarde.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
 #include "export/Modulos.h"
+#include "fixtures/ProgramFolder.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -338,4 +343,37 @@ ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, Param
     r.ok = r.ok && cancelouBem;
     g.Tela.MEMO = nullptr;
     return r;
+}
+
+ResultadoModulo comparaNoMunicipio(const QString &dispatcher, const std::function<bool(const QString &)> &gera,
+                                   const std::function<void()> &restaura, const std::function<qint64()> &marcados)
+{
+    orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
+    QElapsedTimer t;
+    t.start();
+    if (!gera(pasta.dados + "DRAV2026.FDB"))
+        return {};
+    std::printf("  generated in %lld ms\n", static_cast<long long>(t.elapsed()));
+
+    const QString saida = pasta.dir.path() + "/saida/";
+    QDir().mkpath(saida);
+    TDM dm;
+    TDM_TCE tce;
+    tce.MEXER = QStringLiteral("2026");
+    TDmGerar g;
+    // The progress window the dialog shows, fed as the dialog feeds it.
+    QPointer<TFrmAguarde> janela;
+    g._Aguarde = [&janela](const QString &c, const QString &aviso, const QString &titulo, int n) {
+        Progresso(janela, nullptr, c, aviso, titulo, n);
+    };
+    ParametrosExecucao execucao;
+    execucao.entidade = QStringLiteral("001");
+    execucao.mes = 1;
+    execucao.pasta = saida;
+    return comparaModulo(
+        g, moduloExportacao(dispatcher), execucao,
+        {{QStringLiteral("ANO"), tce.MEXER},
+         {QStringLiteral("IDPESSOA"), QString::fromLatin1(kIdPessoaMunicipio)},
+         {QStringLiteral("DATA"), QDate(2026, 1, 31)}},
+        restaura, marcados);
 }

@@ -11,6 +11,11 @@
 
 struct ModuloExportacao;
 
+// The targets of a module against its anchor: on clean data, and on data
+// with one row in ten breaking a rule.
+constexpr double kRazaoLimpo = 1.3;
+constexpr double kRazaoAchados = 1.5;
+
 struct ResultadoModulo {
     bool ok = false;       // every layout wrote as many lines as its query gave rows, and a Cancel stopped the run
     double razao = 0;      // module / (fetch + write), whole module: the median of its runs
@@ -34,3 +39,12 @@ struct ResultadoModulo {
 ResultadoModulo comparaModulo(TDmGerar &g, const ModuloExportacao &modulo, ParametrosExecucao execucao,
                               const QVariantMap &parametros, const std::function<void()> &restaura,
                               const std::function<qint64()> &marcados);
+
+// The same run on a generated municipality: a fresh program folder whose
+// working year 2026 `gera` fills (given the database's path), exported for
+// the town hall and January through the data modules and the progress
+// window the monthly dialog uses, with the working year, the town hall's
+// court code and the month's last day (a bank statement's balance is read
+// at it) bound to the anchor's queries. Not ok when the generation failed.
+ResultadoModulo comparaNoMunicipio(const QString &dispatcher, const std::function<bool(const QString &)> &gera,
+                                   const std::function<void()> &restaura, const std::function<qint64()> &marcados);

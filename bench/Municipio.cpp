@@ -23,6 +23,8 @@ QString comDigitos(QString d, int digitos, int ate)
     return d;
 }
 
+}  // namespace
+
 QString cpf(int i)
 {
     const QString d = comDigitos(QStringLiteral("%1").arg(100000000 + i % 800000000, 9, 10, QLatin1Char('0')), 2, 11);
@@ -36,6 +38,22 @@ QString cnpj(int i)
                                  2, 9);
     return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
 }
+
+bool emTransacao(const QString &fdb, const std::function<void(db::Connection &)> &passos)
+{
+    try {
+        db::Connection c(fdb);
+        c.StartTransaction();
+        passos(c);
+        c.Commit();
+        return true;
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "generating the municipality failed: %s\n", qPrintable(e.message()));
+        return false;
+    }
+}
+
+namespace {
 
 const QString kRuas[] = {QStringLiteral("RUA XV DE NOVEMBRO"), QStringLiteral("AVENIDA BRASIL"),
                          QStringLiteral("RUA SANTOS DUMONT"), QStringLiteral("TRAVESSA DAS ACÁCIAS"),
@@ -223,14 +241,5 @@ private:
 
 bool geraMunicipio(const QString &fdb, const TamanhoMunicipio &t)
 {
-    try {
-        db::Connection c(fdb);
-        c.StartTransaction();
-        Gerador(c, t).tudo();
-        c.Commit();
-        return true;
-    } catch (const db::DbError &e) {
-        std::fprintf(stderr, "generating the municipality failed: %s\n", qPrintable(e.message()));
-        return false;
-    }
+    return emTransacao(fdb, [&t](db::Connection &c) { Gerador(c, t).tudo(); });
 }

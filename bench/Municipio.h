@@ -4,6 +4,11 @@
 // layout reads filled in proportion to the persons register. Each module
 // adds its tables here as it lands.
 #include <QString>
+#include <functional>
+
+namespace db {
+class Connection;
+}
 
 struct TamanhoMunicipio {
     int pessoas = 100000;
@@ -19,3 +24,18 @@ inline const char *kIdPessoaMunicipio = "4125";
 // Fills the working year's database at `fdb` (schema and client row in
 // place); false when a statement failed.
 bool geraMunicipio(const QString &fdb, const TamanhoMunicipio &t);
+
+// The treasury of the same town hall in January: its bank accounts with
+// their details, agencies and statement balances, the month's bank entries
+// (payments, revenues, transfers) with their orders, cheques, commitments
+// and revenue entries, their staged bank movements and reversals, the cash
+// movements, the open reconciliation items and the creditors' bank
+// accounts. Run after geraMunicipio; false when a statement failed.
+bool geraTesouraria(const QString &fdb, const TamanhoMunicipio &t);
+
+// What the generators share: a valid CPF or CNPJ, formatted, a different
+// one for each `i`; and the steps run in one transaction on `fdb`, false
+// (with the database's message) when one failed.
+QString cpf(int i);
+QString cnpj(int i);
+bool emTransacao(const QString &fdb, const std::function<void(db::Connection &)> &passos);

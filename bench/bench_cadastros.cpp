@@ -5,54 +5,19 @@
 #include "bench/Bench.h"
 #include "bench/Comparacao.h"
 #include "bench/Municipio.h"
-#include "core/Aguarde.h"
 #include "core/BaseDados.h"
-#include "core/BaseDados_TCE.h"
-#include "export/DmGeraArquivos.h"
-#include "export/Modulos.h"
-#include "fixtures/ProgramFolder.h"
 #include "layouts/Layouts.h"
 #include "platform/db/Database.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <cstring>
 
 namespace {
 
-// Targets of the module against its anchor.
-constexpr double kRazaoLimpo = 1.3;
-constexpr double kRazaoAchados = 1.5;
-
 bool caso(const char *titulo, const TamanhoMunicipio &tamanho, double alvo)
 {
     std::printf("\nRegisters module, %s: %d persons, %d laws\n", titulo, tamanho.pessoas, tamanho.leis);
-    orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
-    QElapsedTimer t;
-    t.start();
-    if (!geraMunicipio(pasta.dados + "DRAV2026.FDB", tamanho))
-        return false;
-    std::printf("  generated in %lld ms\n", static_cast<long long>(t.elapsed()));
-
-    const QString saida = pasta.dir.path() + "/saida/";
-    QDir().mkpath(saida);
-    TDM dm;
-    TDM_TCE tce;
-    tce.MEXER = QStringLiteral("2026");
-    TDmGerar g;
-    // The progress window the dialog shows, fed as the dialog feeds it.
-    QPointer<TFrmAguarde> janela;
-    g._Aguarde = [&janela](const QString &c, const QString &aviso, const QString &titulo, int n) {
-        Progresso(janela, nullptr, c, aviso, titulo, n);
-    };
-    ParametrosExecucao execucao;
-    execucao.entidade = QStringLiteral("001");
-    execucao.mes = 1;
-    execucao.pasta = saida;
-
-    const ResultadoModulo r = comparaModulo(
-        g, moduloExportacao(QStringLiteral("GERA_CADASTROS")), execucao,
-        {{QStringLiteral("ANO"), tce.MEXER}, {QStringLiteral("IDPESSOA"), QString::fromLatin1(kIdPessoaMunicipio)}},
+    const ResultadoModulo r = comparaNoMunicipio(
+        QStringLiteral("GERA_CADASTROS"), [&tamanho](const QString &fdb) { return geraMunicipio(fdb, tamanho); },
         [] {
             // The laws unsent again, and the old versions of their rows
             // swept, so that no run pays for the previous one's updates.

@@ -2,9 +2,11 @@
 // the monthly export beside the raw fetch of its queries.
 // Run: build/bench/orvandel-bench [persons] [section] [case]
 //   persons: size of the municipality (default 100000; laws are a fifth)
-//   section: "plataforma", "cadastros" or "sequencia" alone (default: every section)
-//   case: of the registers module, "limpo" (clean data), "decimo" (one row
-//         in ten with a finding) or "todos" (every row) alone
+//   section: "plataforma", "cadastros", "sequencia" or "tesouraria" alone
+//            (default: every section)
+//   case: of the registers or the treasury module, "limpo" (clean data) or
+//         "decimo" (one row in ten with a finding) alone; of the registers
+//         also "todos" (every row)
 #include "bench/Bench.h"
 
 #include "platform/db/SharedEngine.h"
@@ -36,5 +38,7 @@ int main(int argc, char **argv)
         ok = benchCadastros(n, caso) && ok;
     if (roda("sequencia"))
         ok = benchSequencia(n) && ok;
+    if (roda("tesouraria"))
+        ok = benchTesouraria(n, caso) && ok;
     return ok ? 0 : 1;
 }
