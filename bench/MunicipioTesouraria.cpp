@@ -64,7 +64,9 @@ BEGIN
   BEGIN
     K = 1 + MOD(I, AGENCIAS);
     AG = (1000 + K) || '-' || MOD(K, 10);
-    CONTA = (10000 + I) || IIF(ACHADO > 0 AND MOD(I, ACHADO) = 0, 'A', '');
+    CONTA = 10000 + I;
+    IF (ACHADO > 0 AND MOD(I, ACHADO) = 0) THEN
+      CONTA = CONTA || 'A';
     INVESTIMENTO = IIF(MOD(I, 20) = 0, 1, 0);
     BALCO = IIF(INVESTIMENTO = 1, '311110101', '1111102' || LPAD(MOD(I, 100), 2, '0'));
     ABERTURA = IIF(MOD(I, 10) = 1, DATE '2026-01-02' + MOD(I / 10, 28), DATE '2015-01-01' + MOD(I * 37, 3650));
@@ -290,7 +292,8 @@ BEGIN
             CASE MOD(:I, 4) WHEN 0 THEN 1 WHEN 1 THEN 101 WHEN 2 THEN 102 ELSE 110 END, :DTLAN,
             IIF(:ENTRA = 1, ' 1', ' 9'), '1', 'REC ' || :I, :DTLAN, IIF(MOD(:I, 5) = 0, :CAMARA, '0'),
             IIF(:ENTRA = 1, 0, :V), IIF(:ENTRA = 1, :V, 0),
-            IIF(MOD(:I, 5) = 0, '4511202010000000000', '0'), IIF(MOD(:I, 7) = 0, MOD(:I, 900) + 1, NULL));
+            IIF(MOD(:I, 5) = 0, '4511202010000000000', CAST('0' AS VARCHAR(19))),
+            IIF(MOD(:I, 7) = 0, MOD(:I, 900) + 1, NULL));
     IF (MOD(I, 100) = 50) THEN
     BEGIN
       EST = EST + 1;
