@@ -179,9 +179,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("EmpenhoXIntervencao: March's works commitments, by year and number")
             << "EmpenhoXIntervencao" << kEmpenhos << 3
@@ -282,12 +280,7 @@ private slots:
         m.mes(mes);
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Obras Públicas"));
-        QCOMPARE(orvtest::linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QStringLiteral("Obras Públicas"), log);
     }
 
     // The opening remittance: the works begun before the working year are
