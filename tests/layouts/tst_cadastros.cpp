@@ -133,9 +133,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("PessoaAM: types 2 and 3, every month")
             << "PessoaAM" << kPessoas << 7
@@ -218,12 +216,7 @@ private slots:
         m.g->TIPO_IDPESSOA = "1";
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Cadastros"));
-        QCOMPARE(linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QStringLiteral("Cadastros"), log);
     }
 
     // The whole register in every run, with no sent flag of its own.

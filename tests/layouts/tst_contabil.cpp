@@ -1,13 +1,10 @@
 #include "common/TestRegistry.h"
-#include "fixtures/LogTeste.h"
 #include "fixtures/MundoExportacao.h"
 #include "validation/MsgContabil.h"
 
 #include <QTest>
 
 namespace {
-using orvtest::linhasDoLog;
-
 const QString kEntidades =
     QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
                    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');");
@@ -169,9 +166,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("mes");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("PlanoContabil: accounts not sent, court values of posting accounts")
             << "PlanoContabil" << kPlano << int(Mensal) << 3
@@ -256,12 +251,7 @@ private slots:
         remessa(m, tipo, mes);
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Contábil"));
-        QCOMPARE(linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QStringLiteral("Contábil"), log);
     }
 
     // The chart goes once: marked when the remittance is made, and the next

@@ -137,10 +137,7 @@ private slots:
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("arquivoLog");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo("arquivoLog");
 
         QTest::newRow("Contrato: March's contracts of the year; a number with a slash, a kind not a number reported")
             << "Contrato" << kContratos
@@ -233,12 +230,7 @@ private slots:
         MundoExportacao m(fixture);
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Contratos"));
-        QCOMPARE(orvtest::linhasDoLog(arquivoLog), log);
+        m.confere(layout, esperado, status, QStringLiteral("Contratos"), log, arquivoLog);
     }
 
     // The contracts of 2012 and before are written without the number

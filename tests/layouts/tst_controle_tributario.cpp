@@ -107,9 +107,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("DiarioArrecadacao: the entity's collections of the month by code, the revenue code in parts")
             << "DiarioArrecadacao" << kArrecadacao << 3
@@ -163,13 +161,9 @@ private slots:
         m.mes(mes);
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), layout.contains("Arrecadacao") ? QStringLiteral("Tributário")
-                                                                             : QStringLiteral("Controle Interno"));
-        QCOMPARE(orvtest::linhasDoLog(layout), log);
+        const QString tipo =
+            layout.contains("Arrecadacao") ? QStringLiteral("Tributário") : QStringLiteral("Controle Interno");
+        m.confere(layout, esperado, status, tipo, log);
     }
 
     void vehicleCheck_data()

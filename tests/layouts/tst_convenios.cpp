@@ -224,10 +224,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<int>("tipo");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo("arquivo");
 
         QTest::newRow("Convenio: the month's federal ones of types 4 to 6, by sequence code")
             << kConvenios << "Convenio" << int(Mensal)
@@ -345,12 +342,7 @@ private slots:
         m.g->_CkMensal = tipo == Mensal;
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Contábil"));
-        QCOMPARE(linhasDoLog(arquivo), log);
+        m.confere(layout, esperado, status, QStringLiteral("Contábil"), log, arquivo);
     }
 
     // The balances carried over of the early execution are sent in the

@@ -309,9 +309,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("mes");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("Empenho: March's commitments with a creditor, reversals out")
             << "Empenho" << int(Mensal) << 3
@@ -433,12 +431,7 @@ private slots:
         m.g->_CkMensal = tipo == Mensal;
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Contábil"));
-        QCOMPARE(linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QStringLiteral("Contábil"), log);
     }
 
     // Rule 5174: the month's budgetary commitments with a creditor, net of

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "fixtures/LogTeste.h"
 #include "fixtures/MundoExportacao.h"
 #include "validation/MsgLicitacoes.h"
 
@@ -150,21 +151,6 @@ const QStringList kListadas = {"5", "10", "12"};
 
 const QByteArray kZero = "0000000000000.00";
 
-QStringList logRows(const QString &arquivo)
-{
-    QStringList r;
-    TClientDataSet &log = DM_TCE->CdsLogErros;
-    for (log.First(); !log.Eof(); log.Next()) {
-        if (log.FieldByName("ARQUIVO")->AsString() != arquivo) {
-            r << "wrong file: " + log.FieldByName("ARQUIVO")->AsString();
-            continue;
-        }
-        r << log.FieldByName("LINHA")->AsString() + '|' + log.FieldByName("DESCRICAO")->AsString() + '|' +
-                 log.FieldByName("RESOLVER")->AsString();
-    }
-    return r;
-}
-
 void umaLinha(TClientDataSet &ds, const QStringList &colunas, const QVariantList &valores)
 {
     for (const QString &c : colunas)
@@ -192,9 +178,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("reenvio");
         QTest::addColumn<QString>("extra");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         const QByteArray mapaT1 = "1234567|10/2026|2026|6|000000001|000000001|0000000012.347|13|0000000000025.50|"
                                   "0000000000314.85|0000000000027.90|0000000000344.48|999|99999|PAPEL A4, RESMA|"
@@ -384,12 +368,8 @@ private slots:
         m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(kListadas);
         m.seleciona(layout == "DescarteLicitacao" ? QStringLiteral("SituacaoLicitacao") : layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Licitações"));
-        QCOMPARE(logRows(layout), log);
+        if (!m.confere(layout, esperado, status, QStringLiteral("Licitações"), log))
+            return;
         QCOMPARE(m.g->ExisteErro || m.g->Erro > 0, !log.isEmpty());
     }
 
@@ -443,7 +423,7 @@ private slots:
                                                         : "UPDATE CADPROLIC SET LOTELIC = '" + lote +
                                                               "' WHERE NUMLIC = '5';"));
         QCOMPARE(VencedorLicitacao_INCON("1234567", mes, "2026"), linha > 0);
-        QCOMPARE(logRows("VencedorLicitacao"),
+        QCOMPARE(orvtest::linhasDoLog("VencedorLicitacao"),
                  linha ? QStringList{QString::number(linha) +
                                      "|CAMPO \"NÚMERO DO LOTE\" NÃO PODE SER DIFERENTE DE NÚMERO|MÓDULO COMPRAS - "
                                      "CADASTRO DE LICITAÇÕES \r(LICITAÇÃO Nº 3\r MODALIDADE TOMADA DE PREÇOS)"}
@@ -536,7 +516,7 @@ private slots:
         else
             achou = QuadroSocietario_MSG(ds);
         QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(logRows(check), log);
+        QCOMPARE(orvtest::linhasDoLog(check), log);
     }
 
     // The demo town hall in January, through the run as the dialog makes
@@ -556,7 +536,7 @@ private slots:
         QCOMPARE(m.g->IniciaExecucao(p), InicioExecucao::Pronta);
         m.g->Dispatchers = {[](TDmGerar &g) { g.GERA_LICITACOES(); }};
         m.g->Executa();
-        const QStringList achados = logRows("");
+        const QStringList achados = orvtest::linhasDoLog("");
         QVERIFY2(DM_TCE->CdsLogErros.RecordCount() == 0, qPrintable(achados.join('\n')));
         const FimExecucao fim = m.conclui();
         QCOMPARE(fim.situacao, FimExecucao::Concluida);

@@ -257,9 +257,7 @@ private slots:
         QTest::addColumn<int>("mes");
         QTest::addColumn<bool>("abertura");
         QTest::addColumn<QString>("entidade");  // court code; the chamber's is of type 2
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         const QByteArray saude("SA\xda" "DE VINCULADA|\r\n");
         QTest::newRow("FonteReceita monthly: the unsent related codes")
@@ -374,13 +372,9 @@ private slots:
         m.g->TIPO_IDPESSOA = entidade == "1234567" ? "1" : "2";
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Planejamento"));
+        if (!m.confere(layout, esperado, status, QStringLiteral("Planejamento"), log))
+            return;
         QCOMPARE(m.g->ExisteErro, status == 0 || !log.isEmpty());
-        QCOMPARE(linhasDoLog(layout), log);
     }
 
     // The entity totals go in the opening remittance only: in any other no

@@ -4,8 +4,6 @@
 
 #include <QTest>
 
-using orvtest::linhasDoLog;
-
 namespace {
 const QString kEntidades = QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
@@ -181,9 +179,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("AlteracaoOrcamentaria: increase and reduction apart, the budget law's justification")
             << "AlteracaoOrcamentaria" << kAlteracoes << 3
@@ -328,12 +324,7 @@ private slots:
         m.g->IDPESSOA_EXECUTORA = "1234567";
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Planejamento"));
-        QCOMPARE(linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QStringLiteral("Planejamento"), log);
     }
 
     // Every revenue row of a code written is marked with it, also a row

@@ -236,9 +236,7 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("Pagamento: by code, a withholding without its movement, a cash one zero-filled to ten")
             << kPagamentos << "Pagamento"
@@ -327,12 +325,7 @@ private slots:
         m.g->_CkMensal = true;
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Contábil"));
-        QCOMPARE(linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QStringLiteral("Contábil"), log);
     }
 
     // Rules 5197 and 5198: the month's payments of the budget and of the

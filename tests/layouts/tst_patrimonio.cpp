@@ -116,9 +116,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
         QTest::addColumn<bool>("abertura");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         const QByteArray armario = "ARM\xc1RIO D'A\xc7O " + QByteArray(236, 'X');
         QTest::newRow("Bem: March's assets of the entity")
@@ -166,12 +164,8 @@ private slots:
         m.g->_CkAbertura = abertura;
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Patrimônio"));
-        QCOMPARE(orvtest::linhasDoLog(layout), log);
+        if (!m.confere(layout, esperado, status, QStringLiteral("Patrimônio"), log))
+            return;
         QVERIFY(!DM_TCE->CdsAgrupamentoBem_XML.Active());
     }
 

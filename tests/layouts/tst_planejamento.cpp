@@ -165,9 +165,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("Programa in January: guidelines law, approved plan, miscellaneous law")
             << "Programa" << kPlano << 1
@@ -254,12 +252,7 @@ private slots:
         m.mes(mes);
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Planejamento"));
-        QCOMPARE(linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QStringLiteral("Planejamento"), log);
     }
 
     // Two approved plans leave the plan's first year unknown: the run stops
@@ -464,9 +457,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
         QTest::addColumn<bool>("abertura");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo();
 
         QTest::newRow("Acao in January: the plan's actions of every entity")
             << "Acao" << kAcoes << 1 << false
@@ -551,11 +542,7 @@ private slots:
         m.g->_CkAbertura = abertura;
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(linhasDoLog(layout), log);
+        m.confere(layout, esperado, status, QString(), log);
     }
 
     // AcaoAno's progress bar counts every line of the four passes.

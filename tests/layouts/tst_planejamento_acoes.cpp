@@ -2,13 +2,10 @@
 // plan's actions, the plan's evaluation, its revenue projection and the
 // revisions.
 #include "common/TestRegistry.h"
-#include "fixtures/LogTeste.h"
 #include "fixtures/MundoExportacao.h"
 #include "platform/text/Errors.h"
 
 #include <QTest>
-
-using orvtest::linhasDoLog;
 
 namespace {
 // The plan laws: the approved plan 2026-2029 (10), the guidelines law (20),
@@ -296,12 +293,7 @@ private slots:
         m.g->IDPESSOA_EXECUTORA = "1234567";
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), esperado.isEmpty() ? 2 : 1);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Planejamento"));
-        QCOMPARE(linhasDoLog(layout), QStringList());
+        m.confere(layout, esperado, esperado.isEmpty() ? 2 : 1, QStringLiteral("Planejamento"), QStringList());
     }
 
     // Up to 2014 the evaluation reads the goals realised per month; the

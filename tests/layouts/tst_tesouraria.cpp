@@ -386,10 +386,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("mes");
         QTest::addColumn<bool>("abertura");
-        QTest::addColumn<QByteArray>("esperado");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("arquivoLog");
-        QTest::addColumn<QStringList>("log");
+        orvtest::colunasDoArquivo("arquivoLog");
 
         QTest::newRow("ContaBancariaBACEN: March sends January's unsent account and March's")
             << "ContaBancariaBACEN" << kContas << 3 << false
@@ -541,12 +538,7 @@ private slots:
         m.g->_CkAbertura = abertura;
         m.seleciona(layout);
         m.gera(layout);
-
-        QCOMPARE(m.conteudo(layout + ".txt"), esperado);
-        QVERIFY(m.linhaArquivo(layout + ".txt"));
-        QCOMPARE(m.campo("STATUS").toInt(), status);
-        QCOMPARE(m.campo("TIPO").toString(), QStringLiteral("Tesouraria"));
-        QCOMPARE(linhasDoLog(arquivoLog), log);
+        m.confere(layout, esperado, status, QStringLiteral("Tesouraria"), log, arquivoLog);
     }
 
     // An account is sent once: the run that writes it marks it when its
