@@ -130,9 +130,7 @@ private slots:
     // hand from the field table, the file's status and the check's findings.
     void eachLayoutWritesItsExactLinesStatusAndFindings_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         orvtest::colunasDoArquivo();
 
         QTest::newRow("PessoaAM: types 2 and 3, every month")
@@ -203,20 +201,10 @@ private slots:
     }
     void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
-        QFETCH(QStringList, log);
-
-        MundoExportacao m(fixture);
-        m.mes(mes);
+        orvtest::CasoDeLayout m;
         m.g->_CbEnt = "001";
         m.g->TIPO_IDPESSOA = "1";
-        m.seleciona(layout);
-        m.gera(layout);
-        m.confere(layout, esperado, status, QStringLiteral("Cadastros"), log);
+        m.escreve(QStringLiteral("Cadastros"));
     }
 
     // The whole register in every run, with no sent flag of its own.

@@ -104,9 +104,7 @@ class TestControleTributario : public QObject {
 private slots:
     void eachLayoutWritesItsExactLines_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         orvtest::colunasDoArquivo();
 
         QTest::newRow("DiarioArrecadacao: the entity's collections of the month by code, the revenue code in parts")
@@ -150,20 +148,10 @@ private slots:
     }
     void eachLayoutWritesItsExactLines()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
-        QFETCH(QStringList, log);
-
-        MundoExportacao m(fixture);
-        m.mes(mes);
-        m.seleciona(layout);
-        m.gera(layout);
+        orvtest::CasoDeLayout m;
         const QString tipo =
-            layout.contains("Arrecadacao") ? QStringLiteral("Tributário") : QStringLiteral("Controle Interno");
-        m.confere(layout, esperado, status, tipo, log);
+            m.layout.contains("Arrecadacao") ? QStringLiteral("Tributário") : QStringLiteral("Controle Interno");
+        m.escreve(tipo);
     }
 
     void vehicleCheck_data()

@@ -176,9 +176,7 @@ private slots:
     // hand from the field table, the status and the findings.
     void eachLayoutWritesItsExactLines_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         orvtest::colunasDoArquivo();
 
         QTest::newRow("EmpenhoXIntervencao: March's works commitments, by year and number")
@@ -269,18 +267,8 @@ private slots:
     }
     void eachLayoutWritesItsExactLines()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
-        QFETCH(QStringList, log);
-
-        MundoExportacao m(fixture);
-        m.mes(mes);
-        m.seleciona(layout);
-        m.gera(layout);
-        m.confere(layout, esperado, status, QStringLiteral("Obras Públicas"), log);
+        orvtest::CasoDeLayout m;
+        m.escreve(QStringLiteral("Obras Públicas"));
     }
 
     // The opening remittance: the works begun before the working year are

@@ -252,9 +252,7 @@ private slots:
     // the field tables, the file's status and what was logged.
     void budgetLayoutLines_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         QTest::addColumn<bool>("abertura");
         QTest::addColumn<QString>("entidade");  // court code; the chamber's is of type 2
         orvtest::colunasDoArquivo();
@@ -356,23 +354,16 @@ private slots:
     }
     void budgetLayoutLines()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
         QFETCH(bool, abertura);
         QFETCH(QString, entidade);
-        QFETCH(QByteArray, esperado);
         QFETCH(int, status);
         QFETCH(QStringList, log);
 
-        MundoExportacao m(fixture);
-        m.mes(mes);
+        orvtest::CasoDeLayout m;
         m.g->_CkAbertura = abertura;
         m.g->IDPESSOA = entidade;
         m.g->TIPO_IDPESSOA = entidade == "1234567" ? "1" : "2";
-        m.seleciona(layout);
-        m.gera(layout);
-        if (!m.confere(layout, esperado, status, QStringLiteral("Planejamento"), log))
+        if (!m.escreve(QStringLiteral("Planejamento")))
             return;
         QCOMPARE(m.g->ExisteErro, status == 0 || !log.isEmpty());
     }

@@ -176,9 +176,7 @@ private slots:
     // file's status and what was logged.
     void layoutLines_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         orvtest::colunasDoArquivo();
 
         QTest::newRow("AlteracaoOrcamentaria: increase and reduction apart, the budget law's justification")
@@ -311,20 +309,10 @@ private slots:
     }
     void layoutLines()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
-        QFETCH(QStringList, log);
-
-        MundoExportacao m(fixture);
-        m.mes(mes);
+        orvtest::CasoDeLayout m;
         m.g->TIPO_IDPESSOA = "1";
         m.g->IDPESSOA_EXECUTORA = "1234567";
-        m.seleciona(layout);
-        m.gera(layout);
-        m.confere(layout, esperado, status, QStringLiteral("Planejamento"), log);
+        m.escreve(QStringLiteral("Planejamento"));
     }
 
     // Every revenue row of a code written is marked with it, also a row

@@ -112,9 +112,7 @@ private slots:
     // written by hand from the field table, the file's status and findings.
     void eachLayoutWritesItsExactLinesStatusAndFindings_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         QTest::addColumn<bool>("abertura");
         orvtest::colunasDoArquivo();
 
@@ -150,21 +148,12 @@ private slots:
     }
     void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
         QFETCH(bool, abertura);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
-        QFETCH(QStringList, log);
 
-        MundoExportacao m(fixture);
+        orvtest::CasoDeLayout m;
         agrupamento(kGrupos);
-        m.mes(mes);
         m.g->_CkAbertura = abertura;
-        m.seleciona(layout);
-        m.gera(layout);
-        if (!m.confere(layout, esperado, status, QStringLiteral("Patrimônio"), log))
+        if (!m.escreve(QStringLiteral("Patrimônio")))
             return;
         QVERIFY(!DM_TCE->CdsAgrupamentoBem_XML.Active());
     }

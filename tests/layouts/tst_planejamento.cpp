@@ -162,9 +162,7 @@ private slots:
     // and what was logged.
     void programLayoutLines_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         orvtest::colunasDoArquivo();
 
         QTest::newRow("Programa in January: guidelines law, approved plan, miscellaneous law")
@@ -241,18 +239,8 @@ private slots:
     }
     void programLayoutLines()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
-        QFETCH(QStringList, log);
-
-        MundoExportacao m(fixture);
-        m.mes(mes);
-        m.seleciona(layout);
-        m.gera(layout);
-        m.confere(layout, esperado, status, QStringLiteral("Planejamento"), log);
+        orvtest::CasoDeLayout m;
+        m.escreve(QStringLiteral("Planejamento"));
     }
 
     // Two approved plans leave the plan's first year unknown: the run stops
@@ -453,9 +441,7 @@ private slots:
 
     void actionLayoutLines_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         QTest::addColumn<bool>("abertura");
         orvtest::colunasDoArquivo();
 
@@ -529,20 +515,11 @@ private slots:
     }
     void actionLayoutLines()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
         QFETCH(bool, abertura);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
-        QFETCH(QStringList, log);
 
-        MundoExportacao m(fixture);
-        m.mes(mes);
+        orvtest::CasoDeLayout m;
         m.g->_CkAbertura = abertura;
-        m.seleciona(layout);
-        m.gera(layout);
-        m.confere(layout, esperado, status, QString(), log);
+        m.escreve(QString());
     }
 
     // AcaoAno's progress bar counts every line of the four passes.

@@ -382,9 +382,7 @@ private slots:
     // findings of its check (logged under `arquivoLog`).
     void eachLayoutWritesItsExactLinesStatusAndFindings_data()
     {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<int>("mes");
+        orvtest::colunasDoCaso();
         QTest::addColumn<bool>("abertura");
         orvtest::colunasDoArquivo("arquivoLog");
 
@@ -524,21 +522,12 @@ private slots:
     }
     void eachLayoutWritesItsExactLinesStatusAndFindings()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, fixture);
-        QFETCH(int, mes);
         QFETCH(bool, abertura);
-        QFETCH(QByteArray, esperado);
-        QFETCH(int, status);
         QFETCH(QString, arquivoLog);
-        QFETCH(QStringList, log);
 
-        MundoExportacao m(fixture);
-        m.mes(mes);
+        orvtest::CasoDeLayout m;
         m.g->_CkAbertura = abertura;
-        m.seleciona(layout);
-        m.gera(layout);
-        m.confere(layout, esperado, status, QStringLiteral("Tesouraria"), log, arquivoLog);
+        m.escreve(QStringLiteral("Tesouraria"), arquivoLog);
     }
 
     // An account is sent once: the run that writes it marks it when its
