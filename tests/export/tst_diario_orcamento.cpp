@@ -4,10 +4,7 @@
 #include <QTest>
 
 namespace {
-QString lei(int codigo, const char *colunas, const char *valores)
-{
-    return QString("INSERT INTO PR_LEIATO (CODIGO, %1) VALUES (%2, %3);").arg(colunas).arg(codigo).arg(valores);
-}
+using orvtest::lei;
 
 // The budget law (4001, number 1234/2025, scope 3); decree 10's court code
 // and decree 11's as an ordinance (4011, type 6) beside a code of type 3

@@ -9,10 +9,7 @@ const QString kEntidades = QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');");
 
-QString lei(int codigo, const char *colunas, const char *valores)
-{
-    return QString("INSERT INTO PR_LEIATO (CODIGO, %1) VALUES (%2, %3);").arg(colunas).arg(codigo).arg(valores);
-}
+using orvtest::lei;
 
 // The budget law (4001, scope 3, number 1234/2025) and a deleted one of the
 // same scope; the decrees' court codes (10 and 11), the law decree 11
