@@ -27,3 +27,6 @@ bool benchCadastros(int n, const char *caso);
 bool benchSequencia(int n);
 // `caso`: "limpo" or "decimo" alone (empty: both).
 bool benchTesouraria(int n, const char *caso);
+// The accounting module on the municipality's January; `caso`: "limpo" or
+// "decimo" alone (empty: both).
+bool benchContabil(int n, const char *caso);

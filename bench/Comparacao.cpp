@@ -8,6 +8,8 @@
 #include "export/DmGeraArquivos.h"
 #include "export/Modulos.h"
 #include "fixtures/ProgramFolder.h"
+#include "fixtures/TestDb.h"
+#include "layouts/Layouts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -349,6 +352,15 @@ ResultadoModulo comparaNoMunicipio(const QString &dispatcher, const std::functio
                                    const std::function<void()> &restaura, const std::function<qint64()> &marcados)
 {
     orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
+    // What an installation has beside the working year: the court plan
+    // (the demo's events, which the journal names) and the per-diem laws
+    // file.
+    if (!QFile::copy(orvtest::freshPcasp(orvtest::dbScript(QStringLiteral("demo/pcasp.sql"))),
+                     pasta.root + QStringLiteral("PELMOR/TCE_PCASP.FDB"))) {
+        std::fprintf(stderr, "the court plan database could not be put in place\n");
+        return {};
+    }
+    orvtest::instalaLeiDiarias(pasta.dados);
     QElapsedTimer t;
     t.start();
     if (!gera(pasta.dados + "DRAV2026.FDB"))
@@ -374,6 +386,33 @@ ResultadoModulo comparaNoMunicipio(const QString &dispatcher, const std::functio
         g, moduloExportacao(dispatcher), execucao,
         {{QStringLiteral("ANO"), tce.MEXER},
          {QStringLiteral("IDPESSOA"), QString::fromLatin1(kIdPessoaMunicipio)},
-         {QStringLiteral("DATA"), QDate(2026, 1, 31)}},
+         {QStringLiteral("DATA"), QDate(2026, 1, 31)},
+         {QStringLiteral("MES"), QStringLiteral("01")}},
         restaura, marcados);
+}
+
+bool porCaso(int n, const char *qual, const std::vector<CasoMunicipio> &casos,
+             const std::function<bool(const char *titulo, const TamanhoMunicipio &t, double alvo)> &caso)
+{
+    layouts::registraModulos();
+    TamanhoMunicipio t;
+    t.pessoas = n;
+    t.leis = n / 5;
+    bool ok = true;
+    for (const CasoMunicipio &c : casos) {
+        if (*qual && std::strcmp(qual, c.nome) != 0)
+            continue;
+        t.umComAchadoEm = c.umComAchadoEm;
+        ok = caso(c.titulo, t, c.alvo) && ok;
+    }
+    return ok;
+}
+
+bool confere(const ResultadoModulo &r, const TamanhoMunicipio &t, double alvo, qint64 linhas)
+{
+    if (alvo > 0)
+        std::printf("  module / (fetch + write) = %.2f (target %.1f)\n", r.razao, alvo);
+    else
+        std::printf("  module / (fetch + write) = %.2f\n", r.razao);
+    return r.ok && r.linhas > linhas && (r.achados > 0) == (t.umComAchadoEm > 0);
 }

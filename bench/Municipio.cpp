@@ -39,6 +39,12 @@ QString cnpj(int i)
     return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
 }
 
+void emSerie(db::Connection &c, int n, const QString &insercao)
+{
+    c.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN ").arg(n) +
+              insercao + QStringLiteral("; I = I + 1; END END"));
+}
+
 bool emTransacao(const QString &fdb, const std::function<void(db::Connection &)> &passos)
 {
     try {

@@ -33,9 +33,17 @@ bool geraMunicipio(const QString &fdb, const TamanhoMunicipio &t);
 // accounts. Run after geraMunicipio; false when a statement failed.
 bool geraTesouraria(const QString &fdb, const TamanhoMunicipio &t);
 
+// The accounting tables of the same town hall in January
+// (MunicipioContabil.cpp). Run after geraMunicipio, whose persons, laws and
+// authorisers they use; false when a statement failed.
+bool geraContabil(const QString &fdb, const TamanhoMunicipio &t);
+
 // What the generators share: a valid CPF or CNPJ, formatted, a different
 // one for each `i`; and the steps run in one transaction on `fdb`, false
 // (with the database's message) when one failed.
 QString cpf(int i);
 QString cnpj(int i);
 bool emTransacao(const QString &fdb, const std::function<void(db::Connection &)> &passos);
+// Runs `insercao` for I from 1 to `n` (its PSQL variable :I) in one
+// statement on the server, so that a table of any size fills in one trip.
+void emSerie(db::Connection &c, int n, const QString &insercao);

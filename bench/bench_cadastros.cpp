@@ -6,10 +6,8 @@
 #include "bench/Comparacao.h"
 #include "bench/Municipio.h"
 #include "core/BaseDados.h"
-#include "layouts/Layouts.h"
 #include "platform/db/Database.h"
 
-#include <cstring>
 
 namespace {
 
@@ -28,37 +26,16 @@ bool caso(const char *titulo, const TamanhoMunicipio &tamanho, double alvo)
             return DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_LEIATO WHERE ENVIADO_TCE = 'S'"))
                 .toLongLong();
         });
-    if (alvo > 0)
-        std::printf("  module / (fetch + write) = %.2f (target %.1f)\n", r.razao, alvo);
-    else
-        std::printf("  module / (fetch + write) = %.2f\n", r.razao);
-    return r.ok && r.linhas > tamanho.pessoas && (r.achados > 0) == (tamanho.umComAchadoEm > 0);
+    return confere(r, tamanho, alvo, tamanho.pessoas);
 }
 
 }  // namespace
 
 bool benchCadastros(int n, const char *qual)
 {
-    layouts::registraModulos();
-    TamanhoMunicipio t;
-    t.pessoas = n;
-    t.leis = n / 5;
-    struct Caso {
-        const char *nome, *titulo;
-        int umComAchadoEm;
-        double alvo;
-    };
     // The data with findings the targets speak of is one row in ten; every
     // row with a finding shows how the cost of a finding grows.
-    const Caso casos[] = {{"limpo", "every row clean", 0, kRazaoLimpo},
-                          {"decimo", "one row in ten with a finding", 10, kRazaoAchados},
-                          {"todos", "every person and law with a finding", 1, 0.0}};
-    bool ok = true;
-    for (const Caso &c : casos) {
-        if (*qual && std::strcmp(qual, c.nome) != 0)
-            continue;
-        t.umComAchadoEm = c.umComAchadoEm;
-        ok = caso(c.titulo, t, c.alvo) && ok;
-    }
-    return ok;
+    std::vector<CasoMunicipio> casos = kLimpoEDecimo;
+    casos.push_back({"todos", "every person and law with a finding", 1, 0.0});
+    return porCaso(n, qual, casos, caso);
 }

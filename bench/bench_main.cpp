@@ -2,11 +2,11 @@
 // the monthly export beside the raw fetch of its queries.
 // Run: build/bench/orvandel-bench [persons] [section] [case]
 //   persons: size of the municipality (default 100000; laws are a fifth)
-//   section: "plataforma", "cadastros", "sequencia" or "tesouraria" alone
-//            (default: every section)
-//   case: of the registers or the treasury module, "limpo" (clean data) or
-//         "decimo" (one row in ten with a finding) alone; of the registers
-//         also "todos" (every row)
+//   section: "plataforma", "cadastros", "sequencia", "tesouraria" or
+//            "contabil" alone (default: every section)
+//   case: of the registers, the treasury or the accounting module, "limpo"
+//         (clean data) or "decimo" (one row in ten with a finding) alone;
+//         of the registers also "todos" (every row)
 #include "bench/Bench.h"
 
 #include "platform/db/SharedEngine.h"
@@ -40,5 +40,7 @@ int main(int argc, char **argv)
         ok = benchSequencia(n) && ok;
     if (roda("tesouraria"))
         ok = benchTesouraria(n, caso) && ok;
+    if (roda("contabil"))
+        ok = benchContabil(n, caso) && ok;
     return ok ? 0 : 1;
 }

@@ -5,10 +5,8 @@
 #include "bench/Comparacao.h"
 #include "bench/Municipio.h"
 #include "core/BaseDados.h"
-#include "layouts/Layouts.h"
 #include "platform/db/Database.h"
 
-#include <cstring>
 
 namespace {
 
@@ -42,32 +40,13 @@ bool caso(const char *titulo, const TamanhoMunicipio &tamanho, double alvo)
                                             "FROM RDB$DATABASE"))
                 .toLongLong();
         });
-    std::printf("  module / (fetch + write) = %.2f (target %.1f)\n", r.razao, alvo);
     // The month's bank movements alone are two lines in five persons.
-    return r.ok && r.linhas > tamanho.pessoas / 5 * 2 && (r.achados > 0) == (tamanho.umComAchadoEm > 0);
+    return confere(r, tamanho, alvo, tamanho.pessoas / 5 * 2);
 }
 
 }  // namespace
 
 bool benchTesouraria(int n, const char *qual)
 {
-    layouts::registraModulos();
-    TamanhoMunicipio t;
-    t.pessoas = n;
-    t.leis = n / 5;
-    struct Caso {
-        const char *nome, *titulo;
-        int umComAchadoEm;
-        double alvo;
-    };
-    const Caso casos[] = {{"limpo", "every row clean", 0, kRazaoLimpo},
-                          {"decimo", "one row in ten with a finding", 10, kRazaoAchados}};
-    bool ok = true;
-    for (const Caso &c : casos) {
-        if (*qual && std::strcmp(qual, c.nome) != 0)
-            continue;
-        t.umComAchadoEm = c.umComAchadoEm;
-        ok = caso(c.titulo, t, c.alvo) && ok;
-    }
-    return ok;
+    return porCaso(n, qual, kLimpoEDecimo, caso);
 }
