@@ -366,8 +366,7 @@ private slots:
         MundoExportacao m;
         TClientDataSet ds;
         umaLinha(ds, {"DOC", "TIPODOC", "NOME", "ENDERECO", "CEP", "UF", "IBGE"}, linha);
-        QCOMPARE(PessoaAM_MSG(ds), !log.isEmpty());
-        QCOMPARE(linhasDoLog("PessoaAM"), log);
+        orvtest::confereAchados(PessoaAM_MSG(ds), "PessoaAM", log);
     }
 
     void leiAtoCheck_data()
@@ -418,8 +417,7 @@ private slots:
         MundoExportacao m;
         TClientDataSet ds;
         umaLinha(ds, {"COD", "LEI", "ESCOPO", "DTLEI", "ANO_APLIC"}, linha);
-        QCOMPARE(LeiAto_MSG(ds, tipoPessoa), !log.isEmpty());
-        QCOMPARE(linhasDoLog("LeiAto"), log);
+        orvtest::confereAchados(LeiAto_MSG(ds, tipoPessoa), "LeiAto", log);
     }
 
     // While a run holds its moment, every law is compared with it, not
@@ -477,8 +475,8 @@ private slots:
         MundoExportacao m(fixture);
         // Opened on the run's index: the cursor rests on the lowest code.
         DM_TCE->CdsLeiAto.setIndexFieldNames("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL");
-        QCOMPARE(LeiAto_MSG(ano), !log.isEmpty());
-        QCOMPARE(linhasDoLog("LeiAto"), log);
+        if (!orvtest::confereAchados(LeiAto_MSG(ano), "LeiAto", log))
+            return;
         QCOMPARE(DM_TCE->CdsLeiAto.IndexFieldNames(), QStringLiteral("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL"));
     }
 
@@ -523,8 +521,7 @@ private slots:
             achou = CadastroSecretario_MSG(ds);
             arquivo = "CadastroSecretario";
         }
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(linhasDoLog(arquivo), log);
+        orvtest::confereAchados(achou, arquivo, log);
     }
 
     void unitsWithoutAuthoriser()

@@ -323,8 +323,7 @@ private slots:
             achou = PublicacaoContrato_MSG(ds);
         else
             achou = PublicacaoAditivoContrato_MSG(ds);
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog(check), log);
+        orvtest::confereAchados(achou, check, log);
     }
 
     // The demo town hall in January through the run as the dialog makes

@@ -170,8 +170,7 @@ private slots:
         MundoExportacao m;
         TClientDataSet ds;
         orvtest::umaLinha(ds, {"codigo_bem_par", "PLACA", "MODELO"}, {bem, "AAA1111", "GOL"});
-        QCOMPARE(HodometroHorimetro_MSG(ds), !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog("HodometroHorimetro"), log);
+        orvtest::confereAchados(HodometroHorimetro_MSG(ds), "HodometroHorimetro", log);
     }
 
     // Selected or not, the payroll layouts write nothing and list nothing;

@@ -441,8 +441,8 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QStringList, log);
         MundoExportacao m(kEntidades + fixture);
-        QCOMPARE(Convenio_INCONS("1234567", "'03'", "2026"), !log.isEmpty());
-        QCOMPARE(linhasDoLog("Convenio"), log);
+        if (!orvtest::confereAchados(Convenio_INCONS("1234567", "'03'", "2026"), "Convenio", log))
+            return;
         QCOMPARE(m.comandos.count("CRIAR"), m.comandos.count("DESTRUIR"));
         QVERIFY(!DM->CdsAux3.Active());
     }

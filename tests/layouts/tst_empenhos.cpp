@@ -467,8 +467,8 @@ private slots:
         QFETCH(QString, diarios);
         QFETCH(QStringList, log);
         MundoExportacao m(kEmpenhosDoMes + diarios);
-        QCOMPARE(Empenho_MSG("1234567", mes, "2026"), !log.isEmpty());
-        QCOMPARE(linhasDoLog("Empenho"), log);
+        if (!orvtest::confereAchados(Empenho_MSG("1234567", mes, "2026"), "Empenho", log))
+            return;
         QCOMPARE(m.comandos.count("CRIAR"), m.comandos.count("DESTRUIR"));
     }
 
@@ -497,8 +497,8 @@ private slots:
         QFETCH(QString, diarios);
         QFETCH(QStringList, log);
         MundoExportacao m(kBase + (inscritos ? kRestosInscritos : QString()) + diarios);
-        QCOMPARE(MovimentoContabilMensal_INCONS("1234567", "01", "2026"), !log.isEmpty());
-        QCOMPARE(linhasDoLog("MovimentoContabilMensal"), log);
+        orvtest::confereAchados(MovimentoContabilMensal_INCONS("1234567", "01", "2026"), "MovimentoContabilMensal",
+                                log);
     }
 
     // Rules 5179 and 5180: the settlements of the budget and of the payables
@@ -521,8 +521,8 @@ private slots:
         QFETCH(QString, diarios);
         QFETCH(QStringList, log);
         MundoExportacao m(kLiquidacoesDoMes + diarios);
-        QCOMPARE(Liquidacao_MSG("1234567", "'03'", "2026"), !log.isEmpty());
-        QCOMPARE(linhasDoLog("Empenho"), log);
+        if (!orvtest::confereAchados(Liquidacao_MSG("1234567", "'03'", "2026"), "Empenho", log))
+            return;
         QCOMPARE(m.comandos.count("CRIAR"), m.comandos.count("DESTRUIR"));
     }
 

@@ -515,8 +515,7 @@ private slots:
             achou = Licitacao_MSG(ds);
         else
             achou = QuadroSocietario_MSG(ds);
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog(check), log);
+        orvtest::confereAchados(achou, check, log);
     }
 
     // The demo town hall in January, through the run as the dialog makes

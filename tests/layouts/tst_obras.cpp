@@ -441,8 +441,7 @@ private slots:
             achou = AssociacaoIntervencaoAnterior_MSG(ds);
         else
             achou = PlanilhaOrcamento_MSG(ds);
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog(check), log);
+        orvtest::confereAchados(achou, check, log);
     }
 
     // The construction works of the month: with no inspector, or whose
@@ -475,8 +474,9 @@ private slots:
         QFETCH(QString, mes);
         QFETCH(QStringList, log);
         MundoExportacao m(kObras + extra);
-        QCOMPARE(ResponsabilidadeTecnica_MSG("1234567", mes, "2026"), !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog("ResponsabilidadeTecnica"), log);
+        if (!orvtest::confereAchados(ResponsabilidadeTecnica_MSG("1234567", mes, "2026"), "ResponsabilidadeTecnica",
+                                     log))
+            return;
         QVERIFY(!DM->CdsAux3.Active());
         QVERIFY(!DM->CdsAux4.Active());
     }

@@ -565,8 +565,8 @@ private slots:
             achou = ProgramacaoFinanceira_MSG(QStringLiteral("1234567"), QStringLiteral("'03'"));
         else
             achou = AlteracaoOrcamentaria_MSG(QStringLiteral("1234567"), QStringLiteral("'03'"), QStringLiteral("2026"));
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(linhasDoLog(scan), log);
+        if (!orvtest::confereAchados(achou, scan, log))
+            return;
         QVERIFY(FrmAguarde.isNull());
     }
 
@@ -670,8 +670,8 @@ private slots:
             achou = ExpansaoDespesaContinuada_MSG();
         else
             achou = RenunciaReceitaLDO_MSG();
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(linhasDoLog(check), log);
+        if (!orvtest::confereAchados(achou, check, log))
+            return;
         QCOMPARE(DmGerar, nullptr);
 
         // With an export data module of its own the check reads into it and
@@ -838,8 +838,7 @@ private slots:
             achou = PlanoDespOrcamentaria_MSG(ds);
         else
             achou = ExclusaoCreditoAdicional_MSG(ds);
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(linhasDoLog(check), log);
+        orvtest::confereAchados(achou, check, log);
     }
     // The demo town hall's opening remittance of January through the
     // monthly run: every budget file written, nothing found, the archive

@@ -7,7 +7,6 @@
 #include <QTest>
 
 namespace {
-using orvtest::linhasDoLog;
 
 const QString kEntidades =
     QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) "
@@ -362,8 +361,8 @@ private slots:
         QFETCH(QString, diarios);
         QFETCH(QStringList, log);
         MundoExportacao m(kRateios + diarios);
-        QCOMPARE(Pagamento_MSG("1234567", mes, "2026"), !log.isEmpty());
-        QCOMPARE(linhasDoLog("Pagamento"), log);
+        if (!orvtest::confereAchados(Pagamento_MSG("1234567", mes, "2026"), "Pagamento", log))
+            return;
         QCOMPARE(m.comandos.count("CRIAR"), m.comandos.count("DESTRUIR"));
         QVERIFY(!DM->CdsAux4.Active());
     }

@@ -253,8 +253,7 @@ private slots:
         MundoExportacao m;
         TClientDataSet ds;
         orvtest::umaLinha(ds, {"FIPE_CODMODELO", "RENAVAM", "CODIGO_BEM_PAR", "PLACA", "MODELO"}, linha);
-        QCOMPARE(VeiculoEquipamento_MSG(ds), !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog("VeiculoEquipamento"), log);
+        orvtest::confereAchados(VeiculoEquipamento_MSG(ds), "VeiculoEquipamento", log);
     }
 
     // The record checks of the layouts that write no file.
@@ -307,8 +306,7 @@ private slots:
             achou = BaixaPropriedadeBemTerceiro_MSG(ds);
         else
             achou = LocalizacaoBemMovel_MSG(ds);
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog(check), log);
+        orvtest::confereAchados(achou, check, log);
     }
 
     // Asset types used by an asset (of any entity) without a court code.
@@ -391,8 +389,8 @@ private slots:
             "VALUES (3, 1, 'I', '2026-03-05', 300);"
             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) "
             "VALUES (4, 3, 'I', '2025-03-05', 70);"));
-        QCOMPARE(SaldoAnteriorBem_INCONS("1234567", mes), !log.isEmpty());
-        QCOMPARE(orvtest::linhasDoLog("SaldoAnteriorBem"), log);
+        if (!orvtest::confereAchados(SaldoAnteriorBem_INCONS("1234567", mes), "SaldoAnteriorBem", log))
+            return;
         QVERIFY(!DM->CdsAux4.Active());
     }
 

@@ -6,7 +6,6 @@
 
 #include <QTest>
 
-using orvtest::linhasDoLog;
 using orvtest::umaLinha;
 
 namespace {
@@ -366,8 +365,7 @@ private slots:
             achou = ProgramaXIndicador_MSG_FECHAMENTO("1234567", mes, "2026");
             arquivo = "ProgramaXIndicador";
         }
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(linhasDoLog(arquivo), log);
+        orvtest::confereAchados(achou, arquivo, log);
     }
 
     void millenniumGoals_data()
@@ -390,8 +388,8 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QStringList, log);
         MundoExportacao m(fixture);
-        QCOMPARE(MedidaEsperadaObjetivoMilenio_MSG5025(), !log.isEmpty());
-        QCOMPARE(linhasDoLog("MedidaEsperadaObjetivoMilenio"), log);
+        if (!orvtest::confereAchados(MedidaEsperadaObjetivoMilenio_MSG5025(), "MedidaEsperadaObjetivoMilenio", log))
+            return;
         QVERIFY(!DM->CdsAux3.Active());
         QCOMPARE(DM->CdsAux3.IndexFieldNames(), QString());
     }
@@ -435,8 +433,7 @@ private slots:
         } else {
             achou = Programa_MSG(ds);
         }
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(linhasDoLog(arquivo), log);
+        orvtest::confereAchados(achou, arquivo, log);
     }
 
     void actionLayoutLines_data()
@@ -581,8 +578,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QStringList, log);
         MundoExportacao m(fixture);
-        QCOMPARE(MovimentoAcao_MSG("1234567", "'03'", "2026"), !log.isEmpty());
-        QCOMPARE(linhasDoLog("MovimentoAcao"), log);
+        orvtest::confereAchados(MovimentoAcao_MSG("1234567", "'03'", "2026"), "MovimentoAcao", log);
     }
 
     void planAgainstJournal_data()
@@ -606,8 +602,7 @@ private slots:
         QFETCH(QStringList, log);
         MundoExportacao m(kAcoes + fixture.replace("2026-01-", ano + "-01-"));
         DM->Conexao.ExecSQL("UPDATE CADCLI SET MEXER = '" + ano + "'");
-        QCOMPARE(MovimentoAcaoAno_INCONS("1234567", "01", ano), !log.isEmpty());
-        QCOMPARE(linhasDoLog("MovimentoAcaoAno"), log);
+        orvtest::confereAchados(MovimentoAcaoAno_INCONS("1234567", "01", ano), "MovimentoAcaoAno", log);
     }
 
     // The demo town hall in January through the monthly run: every file of

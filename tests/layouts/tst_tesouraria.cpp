@@ -688,8 +688,8 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QStringList, log);
         MundoExportacao m(fixture);
-        QCOMPARE(ContaBancaria_MSG(), !log.isEmpty());
-        QCOMPARE(linhasDoLog("ContaBancaria"), log);
+        if (!orvtest::confereAchados(ContaBancaria_MSG(), "ContaBancaria", log))
+            return;
         QVERIFY(!DM->CdsAux4.Active());
     }
 
@@ -741,8 +741,7 @@ private slots:
                            : check == "ResponsavelContaBancaria" ? ResponsavelContaBancaria_MSG(ds)
                            : check == "Conciliacao"              ? Conciliacao_MSG(ds)
                                                                  : BaixaResponsavelContaBancaria_MSG(ds);
-        QCOMPARE(achou, !log.isEmpty());
-        QCOMPARE(linhasDoLog(check), log);
+        orvtest::confereAchados(achou, check, log);
     }
 
 
@@ -793,8 +792,8 @@ private slots:
         TClientDataSet ds;
         umaLinha(ds, {"TIPO_OPER", "LANC", "CHEQN", "TIPODOCFINAN", "CONTA", "NOME", "DTLAN"},
                  linha + QVariantList{"20", "PAGTO", QDate(2026, 3, 6)});
-        QCOMPARE(RegularizacaoMovimentoDiarioContaBancaria_MSG(ds, tipoPessoa), !log.isEmpty());
-        QCOMPARE(linhasDoLog("RegularizacaoMovimentoDiarioContaBancaria"), log);
+        orvtest::confereAchados(RegularizacaoMovimentoDiarioContaBancaria_MSG(ds, tipoPessoa),
+                                "RegularizacaoMovimentoDiarioContaBancaria", log);
     }
 
     // The demo town hall in January and in the opening remittance: every
