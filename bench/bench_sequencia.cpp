@@ -68,7 +68,7 @@ bool geraDiario(const QString &fdb, int n)
         c.ExecSQL(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, D_C) VALUES ('111110100', 'F', 'D')"));
         c.ExecSQL(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, D_C) VALUES ('212110101', 'P', 'C')"));
         db::Statement linha(c,
-                            QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, "
+                            QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, "
                                            "DISCRI) VALUES (?, 1, ?, ?, 2, ?, ?, ?, 'Lançamento d''água')"));
         const QDate inicio(2026, 1, 1);
         for (int i = 0; i < n; ++i) {

@@ -6,10 +6,11 @@
 -- The staging rows are deleted and inserted again for a month, so their
 -- tables carry no key of their own.
 
--- The court journal of the accounting product: UG the entity, IE the kind of
--- entry, SEQ_SAGRES the number of the closed entry.
+-- The court journal of the accounting product: SEQUENCIA the line's key (the
+-- journal grouping writes its entry numbers back by it alone), UG the
+-- entity, IE the kind of entry, SEQ_SAGRES the number of the closed entry.
 CREATE TABLE CONDIA_TCE (
-  CODIGO INTEGER NOT NULL,
+  SEQUENCIA INTEGER NOT NULL,
   UG INTEGER,
   DATAE DATE,
   BALCO VARCHAR(19),
@@ -20,7 +21,7 @@ CREATE TABLE CONDIA_TCE (
   DEBIT NUMERIC(18,2),
   CREDI NUMERIC(18,2),
   SEQ_SAGRES INTEGER,
-  CONSTRAINT PK_CONDIA_TCE PRIMARY KEY (CODIGO)
+  CONSTRAINT PK_CONDIA_TCE PRIMARY KEY (SEQUENCIA)
 );
 
 -- Registers whose sequence code the update or the writers stamp.

@@ -40,7 +40,7 @@ const QString kIndicador = QStringLiteral("COALESCE(NULLIF(TRIM(A.ISF), ''), C.I
 QString fonteDiario(const QString &filtro)
 {
     return QStringLiteral(
-               "SELECT A.CODIGO AS SEQUENCIA, A.BALCO, A.DATAE, A.CHAVE, A.SEQ_SAGRES, A.DISCRI, A.EVENTO, "
+               "SELECT A.SEQUENCIA, A.BALCO, A.DATAE, A.CHAVE, A.SEQ_SAGRES, A.DISCRI, A.EVENTO, "
                "CASE WHEN A.BALCO STARTING WITH '1' AND ") +
            kIndicador +
            QStringLiteral(
@@ -67,7 +67,7 @@ QString fonteDiario(const QString &filtro)
                "FROM CONDIA_TCE A INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG "
                "INNER JOIN CONPLA_TCE C ON C.BALCO = A.BALCO "
                "WHERE E.CODAUDESP = ? AND A.DATAE >= ? AND A.DATAE < ? AND (") +
-           filtro + QStringLiteral(") ORDER BY A.DATAE, A.CODIGO");
+           filtro + QStringLiteral(") ORDER BY A.DATAE, A.SEQUENCIA");
 }
 }  // namespace
 
@@ -102,17 +102,17 @@ void TDmAtualiza::ATUALIZA_LANCTO_FECHADO(const QString &P, const QString &mes, 
 
     const db::ResultTable linhas = db::selectAll(
         DM->Conexao,
-        QStringLiteral("SELECT A.CODIGO AS SEQUENCIA, A.EVENTO, A.DATAE, CASE WHEN A.IE IN (0, 1) THEN 1 "
+        QStringLiteral("SELECT A.SEQUENCIA, A.EVENTO, A.DATAE, CASE WHEN A.IE IN (0, 1) THEN 1 "
                        "WHEN A.IE BETWEEN 2 AND 29 THEN 2 WHEN A.IE > 30 THEN 3 END AS TIPO, A.SEQ_SAGRES "
                        "FROM CONDIA_TCE A INNER JOIN CONPLA_TCE C ON C.BALCO = A.BALCO WHERE") +
             daEntidade +
             QStringLiteral(" AND A.SEQ_SAGRES IS NULL AND A.IE BETWEEN 2 AND 29 "
-                           "ORDER BY A.EVENTO, A.DATAE, 4, A.CODIGO"),
+                           "ORDER BY A.EVENTO, A.DATAE, 4, A.SEQUENCIA"),
         periodo);
     progresso(QStringLiteral("TOTAL"), {}, int(linhas.rows.size()));
     db::Statement gerador(DM->Conexao,
                           QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 1)AS INTEGER) AS COD FROM RDB$DATABASE"));
-    db::Statement atualiza(DM->Conexao, QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = ? WHERE CODIGO = ?"));
+    db::Statement atualiza(DM->Conexao, QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = ? WHERE SEQUENCIA = ?"));
     // Lines of one event, date and kind, next to each other in this order,
     // make one entry.
     const std::vector<QVariant> *anterior = nullptr;

@@ -74,7 +74,7 @@ const QString kEventos = QStringLiteral(
 QString lancamento(int codigo, int ug, const char *data, const char *balco, int ie, int fonte, const char *debito,
                    const char *credito, const char *credor, const char *tipo)
 {
-    return QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, VINCODIGO, DEBIT, CREDI, FORN_IDENT, "
+    return QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, VINCODIGO, DEBIT, CREDI, FORN_IDENT, "
                           "FORN_TIPO) VALUES (%1, %2, '%3', '%4', %5, %6, %7, %8, %9, %10);")
         .arg(codigo)
         .arg(ug)

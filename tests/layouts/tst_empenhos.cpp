@@ -181,7 +181,7 @@ const QString kSerieFora = QStringLiteral("Tipo da Série não existe na tabela 
 QString diario(int codigo, const char *data, const char *balco, int ie, const char *evento, const char *debito,
                const char *credito, int ug = 1)
 {
-    return QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI) "
+    return QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI) "
                           "VALUES (%1, %2, '%3', '%4', %5, '%6', %7, %8);")
         .arg(codigo)
         .arg(ug)

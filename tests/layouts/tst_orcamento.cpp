@@ -151,7 +151,7 @@ const QString kErro180 = QStringLiteral(
 // A journal line in court accounts.
 QString diario(int codigo, int ug, const char *data, const char *conta, int ie, const char *debito, const char *credito)
 {
-    return QString("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (%1, %2, '%3', '%4', %5, "
+    return QString("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (%1, %2, '%3', '%4', %5, "
                    "%6, %7);")
         .arg(codigo)
         .arg(ug)

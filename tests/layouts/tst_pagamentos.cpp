@@ -193,7 +193,7 @@ const QString kRateios =
 QString diario(int codigo, const char *data, const char *balco, int ie, const char *debito, const char *credito,
                int ug = 1)
 {
-    return QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
+    return QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
                           "VALUES (%1, %2, '%3', '%4', %5, %6, %7);")
         .arg(codigo)
         .arg(ug)

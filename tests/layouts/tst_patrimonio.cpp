@@ -328,7 +328,7 @@ private slots:
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QStringList>("log");
         auto lanc = [](int n, const char *conta, const char *data, const char *debito, const char *credito) {
-            return QString("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
+            return QString("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
                            "VALUES (%1, 1, '%3', '%2', 0, %4, %5);")
                 .arg(n)
                 .arg(conta, data, debito, credito);

@@ -188,7 +188,7 @@ const QString kBanco =
 QString diario(int codigo, int ug, const QString &data, const QString &balco, int ie, const QString &conta,
                const QString &contad, const QString &vincodigo, const QString &debito, const QString &credito)
 {
-    return QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, CONTA, CONTAD, VINGRUPO, VINCODIGO, "
+    return QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, CONTA, CONTAD, VINGRUPO, VINCODIGO, "
                           "DEBIT, CREDI) VALUES (%1, %2, '%3', '%4', %5, '%6', %7, 1, %8, %9, %10);")
         .arg(codigo)
         .arg(ug)

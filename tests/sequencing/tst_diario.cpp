@@ -12,7 +12,7 @@ namespace {
 QString linha(int codigo, int ug, const QString &data, const QString &balco, int ie, const QString &evento,
               const QString &debito, const QString &credito, const QString &extra = {})
 {
-    return QStringLiteral("INSERT INTO CONDIA_TCE (CODIGO, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI%1) "
+    return QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI%1) "
                           "VALUES (%2, %3, '%4', '%5', %6, '%7', %8, %9%10);")
         .arg(extra.isEmpty() ? QString() : extra.section(QLatin1Char('|'), 0, 0))
         .arg(codigo)
@@ -46,7 +46,7 @@ const QString kMarco =
     linha(9, 2, "2026-03-10", "511100000", 2, "E1", "3", "0", ", SEQ_SAGRES|, 77") +
     linha(10, 1, "2026-04-02", "111110100", 2, "E1", "4", "0");
 
-const QString kEntradas = QStringLiteral("SELECT CODIGO, SEQ_SAGRES FROM CONDIA_TCE ORDER BY CODIGO");
+const QString kEntradas = QStringLiteral("SELECT SEQUENCIA, SEQ_SAGRES FROM CONDIA_TCE ORDER BY SEQUENCIA");
 const QString kDiario = QStringLiteral(
     "SELECT CODIGO, MES, DTLAN, TIPOMOV, ISF, BALCO, ANOAPLIC, TIPONATUR, DEBIT, CREDI, EVENTOTCE, EVENTODRAV, "
     "LANC_FECHADO, HISTO, TIPOVARIA, SEQCONDIA_TCE FROM PR_DIARIOCONTABILIDADE WHERE IDPESSOA = 4125 AND ANO = 2026 "
@@ -89,7 +89,7 @@ private slots:
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("evento");
         QTest::addColumn<QString>("condicao");
-        QTest::newRow("entry number") << "CONDIA_TCE" << "UPDATE" << "NEW.CODIGO = 3 AND NEW.SEQ_SAGRES IS NOT NULL";
+        QTest::newRow("entry number") << "CONDIA_TCE" << "UPDATE" << "NEW.SEQUENCIA = 3 AND NEW.SEQ_SAGRES IS NOT NULL";
         QTest::newRow("staging row") << "PR_DIARIOCONTABILIDADE" << "INSERT" << "NEW.SEQCONDIA_TCE = 2";
     }
     void refusalHalfwayLeavesTheMonthAsItWas()
@@ -99,7 +99,7 @@ private slots:
         QFETCH(QString, condicao);
         Mundo m(kMarco);
         QCOMPARE(m.executa({"CkDiario"}, 3), QStringList{kSucesso});
-        DM->Conexao.ExecSQL("UPDATE CONDIA_TCE SET DATAE = '2026-03-10' WHERE CODIGO = 4");
+        DM->Conexao.ExecSQL("UPDATE CONDIA_TCE SET DATAE = '2026-03-10' WHERE SEQUENCIA = 4");
         const QString entradas = m.linhas(kEntradas), diario = m.linhas(kDiario);
         m.recusa(tabela, evento, condicao);
         const QStringList textos = m.executa({"CkDiario"}, 3);
