@@ -137,6 +137,10 @@ CREATE TABLE PR_DETALHAMENTO (
   CONSTRAINT PK_PR_DETALHAMENTO PRIMARY KEY (DETALHAMENTO)
 );
 
+-- The admitted combinations of a court source with its four parts, CODIGO
+-- numbered by the seeder; DESDOBRO, the entity's own breakdown of the
+-- source, is read by the funding-source picker and never written by the
+-- seeder.
 CREATE TABLE PR_ASSOCIAFONTES (
   CODIGO INTEGER NOT NULL,
   FONTE VARCHAR(10),
@@ -144,6 +148,7 @@ CREATE TABLE PR_ASSOCIAFONTES (
   APLICACAO VARCHAR(10),
   DESDOBRAMENTO VARCHAR(10),
   DETALHAMENTO VARCHAR(10),
+  DESDOBRO VARCHAR(5),
   CONSTRAINT PK_PR_ASSOCIAFONTES PRIMARY KEY (CODIGO)
 );
 

@@ -87,11 +87,13 @@ void mostraFonte(TClientDataSet &ds, QLabel *fonte, QLabel *origem, QLabel *apli
 
 }  // namespace
 
-QString selectFontesAssociadas()
+QString selectFontesAssociadas(bool comDesdobro)
 {
     return QStringLiteral(
-        "SELECT A.CODIGO, A.FONTE, A.ORIGEM, A.APLICACAO, A.DESDOBRAMENTO, A.DETALHAMENTO, B.NOME_ORIGEM, "
-        "C.NOME_APLICACAO, D.NOME_DESDOBRAMENTO, E.NOME_DETALHAMENTO, F.NOME_FONTE, F.PERM_DESDOBR "
+               "SELECT A.CODIGO, A.FONTE, A.ORIGEM, A.APLICACAO, A.DESDOBRAMENTO, A.DETALHAMENTO, B.NOME_ORIGEM, "
+               "C.NOME_APLICACAO, D.NOME_DESDOBRAMENTO, E.NOME_DETALHAMENTO, F.NOME_FONTE, F.PERM_DESDOBR") +
+           (comDesdobro ? QStringLiteral(", A.DESDOBRO ") : QStringLiteral(" ")) +
+           QStringLiteral(
         "FROM PR_ASSOCIAFONTES A "
         "INNER JOIN PR_ORIGEM B ON B.ORIGEM = A.ORIGEM "
         "INNER JOIN PR_APLICACAO C ON C.APLICACAO = A.APLICACAO "
@@ -107,7 +109,7 @@ TFrmPR_FontesAssociadas::TFrmPR_FontesAssociadas(QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("FrmPR_FontesAssociadas"));
     setWindowTitle(QStringLiteral("   TABELA ASSOCIATIVA DE FONTES PADRONIZADAS"));
     CdsFontes.Connection = &DM->Conexao;
-    CdsFontes.setCommandText(selectFontesAssociadas());
+    CdsFontes.setCommandText(selectFontesAssociadas(true));
 
     auto *col = new QVBoxLayout(this);
     auto *pesquisa = new QGridLayout;
@@ -243,7 +245,7 @@ void TFrmPR_FontesAssociadas::Pesquisar()
     }
     CdsFontes.setFiltered(false);
     CdsFontes.Close();
-    CdsFontes.setCommandText(selectFontesAssociadas() +
+    CdsFontes.setCommandText(selectFontesAssociadas(true) +
                              (condicoes.isEmpty() ? QString()
                                                   : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))));
     CdsFontes.Open();
@@ -340,7 +342,7 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent) : QDialog(parent)
                (d.isEmpty() || texto(ds, "DESCRICAO").toUpper().contains(d));
     };
     CdsDetalhe.Connection = &DM->Conexao;
-    CdsDetalhe.setCommandText(selectFontesAssociadas() + QStringLiteral("WHERE A.CODIGO = :CODIGO ORDER BY A.CODIGO"));
+    CdsDetalhe.setCommandText(selectFontesAssociadas(false) + QStringLiteral("WHERE A.CODIGO = :CODIGO ORDER BY A.CODIGO"));
     mostraEscolha = [](TFrmPR_FontesAssociadas &d) { return FormBackShowModal(&d); };
 
     auto *col = new QVBoxLayout(this);

@@ -16,8 +16,9 @@ class TDBGrid;
 class TEdit;
 
 // The court's source combinations with the names of their parts, one row
-// each (the picker's list and the relation's detail).
-QString selectFontesAssociadas();
+// each (the picker's list, which also reads the entity's breakdown DESDOBRO,
+// and the relation's detail).
+QString selectFontesAssociadas(bool comDesdobro);
 
 // The picker of a court funding source.
 class TFrmPR_FontesAssociadas : public QDialog {

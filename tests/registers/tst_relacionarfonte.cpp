@@ -34,8 +34,8 @@ const char *const Fontes =
     "INSERT INTO PR_FONTEPADRAO (FONTE, NOME_FONTE, PERM_DESDOBR) VALUES ('002', 'Saúde d''Água', 'S');"
     "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
     "VALUES (1, '001', '01', '10', '00', '00');"
-    "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
-    "VALUES (2, '002', '02', '10', '00', '00');"
+    "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO, DESDOBRO) "
+    "VALUES (2, '002', '02', '10', '00', '00', '01');"
     "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
     "VALUES (3, '003', '01', '10', '00', '00');"
     "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, VINCODIGO_TCE2, ENVIADO_TCE) "
@@ -339,6 +339,9 @@ private slots:
         TFrmPR_FontesAssociadas p;
         p.FormShow();
         QCOMPARE(p.CdsFontes.RecordCount(), 2);
+        // The picker reads the entity's own breakdown of a source.
+        QVERIFY(p.CdsFontes.Locate("CODIGO", 2));
+        QCOMPARE(p.CdsFontes.FieldByName("DESDOBRO")->AsString(), QStringLiteral("01"));
 
         m.dialogs.answers.enqueue(ui::mrNo);
         p.BtnAtualizar->click();
@@ -355,10 +358,12 @@ private slots:
         QCOMPARE(m.textos().last(), QStringLiteral("Aviso: Fim da atualização de fontes do VESPRA"));
         QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_ASSOCIAFONTES").toInt(), 220);
         QCOMPARE(p.CdsFontes.RecordCount(), 220);
+        // The seeder writes no breakdown: every combination comes back without one.
         QString anterior;
         for (p.CdsFontes.First(); !p.CdsFontes.Eof(); p.CdsFontes.Next()) {
             const QString f = p.CdsFontes.FieldByName("FONTE")->AsString();
             QVERIFY2(anterior <= f, qPrintable(anterior + " > " + f));
+            QCOMPARE(p.CdsFontes.FieldByName("DESDOBRO")->AsString(), QString());
             anterior = f;
         }
         p.CdsFontes.First();
