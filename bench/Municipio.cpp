@@ -180,7 +180,7 @@ private:
             d.bindAll({i, empresa ? QStringLiteral("JORNAL REGIONAL %1 LTDA").arg(i) : QStringLiteral("CONTADOR %1").arg(i),
                        empresa ? 1 : 2, empresa ? cnpj(500000 + i) : cpf(700000 + i)});
             d.Execute();
-            l.bindAll({i, QStringLiteral("%1/2025").arg(i), QString::number(i)});
+            l.bindAll({QStringLiteral("%1/25").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("%1/2025").arg(i), i});
             l.Execute();
         }
     }
@@ -197,7 +197,7 @@ private:
         for (int i = 1; i <= orgaos; ++i) {
             const bool mural = i % 5 == 0;
             o.bindAll({i, QString::fromLatin1(kIdPessoaMunicipio), emJaneiro(i),
-                       mural ? QVariant() : QVariant(QString::number(i)), mural ? QVariant() : QVariant(i),
+                       mural ? QVariant() : QVariant(i), mural ? QVariant() : QVariant(i),
                        mural ? 4 : 1, QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO - EDIÇÃO %1").arg(i)});
             o.Execute();
         }

@@ -162,18 +162,26 @@ CREATE TABLE PR_SEQGERENCIA (
   CONSTRAINT PK_PR_SEQGERENCIA PRIMARY KEY (IDPESSOA, ANO, MES, TABELA)
 );
 
+-- The tenders: NUMLIC the internal number and key, by which every other
+-- table names a tender; PROCLIC the tender number the user knows, six
+-- digits, "/" and the year's two ("000031/26"), which the messages cite and
+-- the searches match. NUMPRO is the number within the modality; the
+-- correction forms read it as a whole number, the layouts write it as text
+-- of up to nine characters, so it stays text here, which either reads.
+-- ANOLIC and MODALIDADE are ours and read by nothing of the program's
+-- (the forms take the year from ANO and the modality from MODLIC).
 CREATE TABLE CADLIC (
-  PROCLIC INTEGER NOT NULL,
+  NUMLIC INTEGER NOT NULL,
+  PROCLIC VARCHAR(9),
   NUMPRO VARCHAR(20),
   ANOLIC INTEGER,
   MODALIDADE VARCHAR(2),
-  NUMLIC VARCHAR(20),
   DISCR VARCHAR(1024),
   COMP VARCHAR(20),
   DATAE DATE,
   EMPRESA INTEGER,
   ENVIOTCE VARCHAR(2),
-  CONSTRAINT PK_CADLIC PRIMARY KEY (PROCLIC)
+  CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
 );
 
 -- Registers sent once to the court, each with its sent flag.

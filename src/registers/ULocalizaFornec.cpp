@@ -228,8 +228,7 @@ TFrmSelecLicitacao::TFrmSelecLicitacao(QWidget *parent) : QDialog(parent)
         modalidade += QStringLiteral(" WHEN '") + QLatin1String(cod) + QStringLiteral("' THEN '") +
                       QString::fromUtf8(texto) + QLatin1Char('\'');
     modalidade += QStringLiteral(" END AS VARCHAR(25)) AS MODALIDADE");
-    // The process number is read as text, as the organs keep it.
-    cdsLic.setCommandText(QStringLiteral("SELECT CAST(A.proclic AS VARCHAR(9)) AS PROCLIC, A.numlic, A.numpro, "
+    cdsLic.setCommandText(QStringLiteral("SELECT A.proclic, A.numlic, A.numpro, "
                                          "A.ano AS ANOLIC, A.DISCR, ") +
                           modalidade + QStringLiteral(", A.ENVIOTCE FROM CADLIC A"));
     auto *col = new QVBoxLayout(this);

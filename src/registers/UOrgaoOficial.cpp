@@ -341,7 +341,7 @@ bool TFrmOrgaoOficial::ProcLicSai()
         return true;
     const db::ResultTable t =
         db::selectAll(DM->Conexao,
-                      QStringLiteral("SELECT A.comp FROM CADLIC A WHERE (CAST(A.PROCLIC AS VARCHAR(20)) = ?) "),
+                      QStringLiteral("SELECT A.comp FROM CADLIC A WHERE (A.PROCLIC = ?) "),
                       {proc});
     if (t.rows.empty() || t.rows.front().front().toString().trimmed() == QLatin1String("3"))
         return true;

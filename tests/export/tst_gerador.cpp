@@ -270,7 +270,6 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("none") << "" << "0";
         QTest::newRow("two") << "17,23" << " '17' , '23' ";
-        QTest::newRow("a quote") << "1'7" << " '1''7' ";
     }
     void tendersOfTheSendMonth()
     {
@@ -282,9 +281,9 @@ private slots:
                           "INSERT INTO CADLIC (PROCLIC, NUMLIC, EMPRESA, ENVIOTCE) VALUES (91, '91', 2, '03');";
         int n = 0;
         for (const QString &num : numeros.split(',', Qt::SkipEmptyParts))
-            fixture += QString("INSERT INTO CADLIC (PROCLIC, NUMLIC, EMPRESA, ENVIOTCE) VALUES (%1, '%2', 1, '03');")
-                           .arg(++n)
-                           .arg(QString(num).replace("'", "''"));
+            fixture += QString("INSERT INTO CADLIC (PROCLIC, NUMLIC, EMPRESA, ENVIOTCE) VALUES ('%1/26', %2, 1, '03');")
+                           .arg(++n, 6, 10, QLatin1Char('0'))
+                           .arg(num);
         Gerador s(fixture);
         s.saida();
         s.frm->CbMes->setCurrentIndex(2);

@@ -280,8 +280,7 @@ private slots:
         QTest::newRow("month and year, nothing listed") << false << QStringList() << "1" << QString();
         QTest::newRow("re-sending, nothing listed") << true << QStringList() << "" << QString();
         QTest::newRow("month, year or listed") << false << QStringList{"23"} << "1,23" << QString();
-        QTest::newRow("re-sending: listed only") << true << QStringList{"1/2026", "23"} << "23" << QString();
-        QTest::newRow("quote in a number") << true << QStringList{"D'1"} << "D'1" << QString();
+        QTest::newRow("re-sending: listed only") << true << QStringList{"31", "23"} << "23" << QString();
         // The layout's own conditions hold for a listed tender too.
         QTest::newRow("listed of another entity, with the layout's entity")
             << false << QStringList{"5", "23"} << "1,23" << "A.EMPRESA = 1";
@@ -294,10 +293,10 @@ private slots:
         QFETCH(QStringList, numeros);
         QFETCH(QString, numlics);
         QFETCH(QString, condicao);
-        MundoExportacao m("INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (1, '1', '2026-03-10', 1);"
-                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (2, '23', '2026-01-10', 1);"
-                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (3, '5', '2025-03-10', 2);"
-                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES (4, 'D''1', '2025-03-10', 1);");
+        MundoExportacao m("INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES ('000001/26', 1, '2026-03-10', 1);"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES ('000002/26', 23, '2026-01-10', 1);"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES ('000003/25', 5, '2025-03-10', 2);"
+                          "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA) VALUES ('000004/25', 4, '2025-03-10', 1);");
         m.g->REENVIO = reenvio;
         m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(numeros);
         QStringList r;
@@ -313,6 +312,8 @@ private slots:
     {
         QCOMPARE(TDmGerar::MontaListaLicitacao({}), QStringLiteral("0"));
         QCOMPARE(TDmGerar::MontaListaLicitacao({"17", "23"}), QStringLiteral(" '17' , '23' "));
+        // Whatever a number holds enters the statement quoted.
+        QCOMPARE(TDmGerar::MontaListaLicitacao({"D'1"}), QStringLiteral(" 'D''1' "));
     }
 
     // The connection is lost just as the run's flags are written: the old

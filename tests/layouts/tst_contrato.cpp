@@ -197,7 +197,7 @@ void preparaExecucao(MundoExportacao &m, const Execucao &e)
     m.g->_CkEncerramento = e.encerramento;
     m.g->_CkMensal = !e.abertura && !e.encerramento;
     m.g->REENVIO = e.reenvio;
-    m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(e.reenvio ? QStringList{"17", "D'1"} : QStringList());
+    m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(e.reenvio ? QStringList{"17", "23"} : QStringList());
     m.g->IDPESSOA_EXECUTORA = m.g->IDPESSOA;
 }
 

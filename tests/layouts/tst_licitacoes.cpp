@@ -18,21 +18,21 @@ const QString kLicitacoes = QStringLiteral(
     "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (30, 'BETA ME', 1, '76.810.527/0001-43');"
     "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (40, 'ANA SÓCIA', 2, '123.456.789-09');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, DTENV, DTHOM, COMP, MOTIVO, "
-    "ENVIOTCE, REGISTROPRECO, EXECUCAO_OBRA, PRAZOEX, DISCR9) VALUES (1, '10/2026', '10', 1, '2026', 'PREGÃO PRESENCIAL', "
+    "ENVIOTCE, REGISTROPRECO, EXECUCAO_OBRA, PRAZOEX, DISCR9) VALUES ('000001/26', '10/2026', 10, 1, '2026', 'PREGÃO PRESENCIAL', "
     "'2026-03-05', '2026-03-20', '2026-04-20', '2026-03-25', '2', NULL, NULL, 'N', NULL, 30, 'PAGAMENTO EM 30 DIAS');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, MOTIVO, REGISTROPRECO, "
-    "EXECUCAO_OBRA, PRAZOEX) VALUES (2, '11/2026', '11', 1, '2026', 'CONVITE', '2026-03-10', '2026-03-15', '4', "
+    "EXECUCAO_OBRA, PRAZOEX) VALUES ('000031/26', '11/2026', 11, 1, '2026', 'CONVITE', '2026-03-10', '2026-03-15', '4', "
     "'REVOGADA POR INTERESSE PÚBLICO', 'S', 3, 10);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, DTHOM, COMP, ENVIOTCE, "
-    "REGISTROPRECO, PRAZOEX) VALUES (3, '5/2026', '5', 1, '2026', 'TOMADA DE PREÇOS', '2026-01-12', '2026-02-10', "
+    "REGISTROPRECO, PRAZOEX) VALUES ('000032/26', '5/2026', 5, 1, '2026', 'TOMADA DE PREÇOS', '2026-01-12', '2026-02-10', "
     "'2026-02-20', '0', '03', 'N', 60);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, ENVIOTCE, REGISTROPRECO, "
-    "PRAZOEX) VALUES (4, '12/2026', '12', 2, '2026', 'CONCORRÊNCIA', '2026-03-08', '2026-03-28', '0', '03', 'N', 90);"
+    "PRAZOEX) VALUES ('000033/26', '12/2026', 12, 2, '2026', 'CONCORRÊNCIA', '2026-03-08', '2026-03-28', '0', '03', 'N', 90);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, MOTIVO, REGISTROPRECO, "
-    "PRAZOEX) VALUES (5, '13/2026', '13', 1, '2026', 'DISPENSA', '2026-03-09', '2026-03-09', '-1', 'ITEM EM DUPLICIDADE', "
+    "PRAZOEX) VALUES ('000034/26', '13/2026', 13, 1, '2026', 'DISPENSA', '2026-03-09', '2026-03-09', '-1', 'ITEM EM DUPLICIDADE', "
     "'S', 5);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, ENVIOTCE, REGISTROPRECO, "
-    "PRAZOEX) VALUES (6, '14/2025', '14', 1, '2025', 'PREGÃO ELETRÔNICO', '2025-03-05', '2025-03-20', '3', '00', 'N', 30);"
+    "PRAZOEX) VALUES ('000035/25', '14/2025', 14, 1, '2025', 'PREGÃO ELETRÔNICO', '2025-03-05', '2025-03-20', '3', '00', 'N', 30);"
     // Bidding sessions and participants: the auction's first session is
     // not its latest.
     "INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES ('10', 1);"
@@ -198,14 +198,14 @@ private slots:
                           "1234567|13/2026|2026|7|1|2|52998224725|2026-03-09|ITEM EM DUPLICIDADE|\r\n")
             << 0
             << QStringList{"3|Campo Documento do Responsável (Parecer da Licitação) não foi informado.|MÓDULO COMPRAS - "
-                           "CADASTRO DE PARECER DE LICITAÇÃO \r" + ref("3", "TOMADA DE PREÇOS")};
+                           "CADASTRO DE PARECER DE LICITAÇÃO \r" + ref("000032/26", "TOMADA DE PREÇOS")};
         QTest::newRow("SituacaoLicitacao: re-sending writes the listed")
             << "SituacaoLicitacao" << true << QString()
             << QByteArray("1234567|10/2026|2026|6|1|2|52998224725|2026-03-20||\r\n"
                           "1234567|5/2026|2026|2|1|2||2026-02-10||\r\n")
             << 0
             << QStringList{"2|Campo Documento do Responsável (Parecer da Licitação) não foi informado.|MÓDULO COMPRAS - "
-                           "CADASTRO DE PARECER DE LICITAÇÃO \r" + ref("3", "TOMADA DE PREÇOS")};
+                           "CADASTRO DE PARECER DE LICITAÇÃO \r" + ref("000032/26", "TOMADA DE PREÇOS")};
         QTest::newRow("DescarteLicitacao: the month's discarded, with the discard law")
             << "DescarteLicitacao" << true << QString()
             << QByteArray("1234567|13/2026|2026|7|570|ITEM EM DUPLICIDADE|\r\n") << 1 << QStringList();
@@ -217,7 +217,7 @@ private slots:
             << QByteArray("1234567|11/2026|2026|1|00|000|||||2026|||||00|00|2026|\r\n"
                           "1234567|5/2026|2026|2|03|001|12|361|0020|2010|2026|4|4|90|52|00|00|2026|\r\n"
                           "1234567|10/2026|2026|6|02|001|10|301|0010|2001|2026|3|3|90|30|00|00|2026|\r\n")
-            << 0 << QStringList{"1|Licitação sem ficha vinculada.|MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO \r" + ref("2", "CONVITE")};
+            << 0 << QStringList{"1|Licitação sem ficha vinculada.|MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO \r" + ref("000031/26", "CONVITE")};
         QTest::newRow("MapaEditalLicitacao: winner and highest, none, an item without unit")
             << "MapaEditalLicitacao" << false << QString()
             << mapaT1 + "1234567|11/2026|2026|1|000000001|000000001|0000000000.000|13|" + zeros +
@@ -226,13 +226,13 @@ private slots:
                    "|999|99999|PAPEL A4, RESMA||005|2|\r\n"
             << 0
             << QStringList{"4|ERRO 891: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "
-                           "|MÓDULO COMPRAS - CADASTRO DE UNIDADE DE MEDIDA \r" + ref("3", "TOMADA DE PREÇOS")};
+                           "|MÓDULO COMPRAS - CADASTRO DE UNIDADE DE MEDIDA \r" + ref("000032/26", "TOMADA DE PREÇOS")};
         QTest::newRow("MapaEditalLicitacao: re-sending") << "MapaEditalLicitacao" << true << QString()
                                                          << mapaT1 + mapaT3 << 0
                                                          << QStringList{"3|ERRO 891: Tipo de unidade de medida não "
                                                                         "informado ou não existe na tabela padrão do "
                                                                         "TCE. |MÓDULO COMPRAS - CADASTRO DE UNIDADE DE "
-                                                                        "MEDIDA \r" + ref("3", "TOMADA DE PREÇOS")};
+                                                                        "MEDIDA \r" + ref("000032/26", "TOMADA DE PREÇOS")};
         const QString pub = "MÓDULO COMPRAS - CADASTRO DE PUBLICAÇÃO DA LICITAÇÃO. \r";
         QTest::newRow("PublicacaoEditalLicitacao: organ, supplier, nothing, organ of type 4")
             << "PublicacaoEditalLicitacao" << false << QString()
@@ -243,12 +243,12 @@ private slots:
             << 0
             << QStringList{"3|Fornecedor ou Tipo de Documento não foi informado.|" + pub +
                                "Verifique se o fornecedor foi informado na licitação ou se o tipo de documento não foi "
-                               "informado no cadastro do fornecedor. \r(LICITAÇÃO Nº 2 MODALIDADE CONVITE)",
+                               "informado no cadastro do fornecedor. \r(LICITAÇÃO Nº 000031/26 MODALIDADE CONVITE)",
                            "3|CPF/CNPJ não informado.|" + pub +
                                "Verifique se o fornecedor foi informado na licitação ou se o CNPJ não foi informado no "
-                               "cadastro do fornecedor. \r(LICITAÇÃO Nº 2 MODALIDADE CONVITE)",
+                               "cadastro do fornecedor. \r(LICITAÇÃO Nº 000031/26 MODALIDADE CONVITE)",
                            "3|A data de publicação do edital não pode ser vazia.|" + pub +
-                               "Verifique a data de publicação no cadastro de publicações. \r(LICITAÇÃO Nº 2 MODALIDADE "
+                               "Verifique a data de publicação no cadastro de publicações. \r(LICITAÇÃO Nº 000031/26 MODALIDADE "
                                "CONVITE)"};
         QTest::newRow("PublicacaoEditalLicitacaoMural: the notice board")
             << "PublicacaoEditalLicitacaoMural" << false << QString()
@@ -335,7 +335,7 @@ private slots:
             << "VencedorLicitacao" << false << QString("UPDATE CADPROLIC SET LOTELIC = 'A' WHERE NUMLIC = '5';")
             << QByteArray() << 2
             << QStringList{"4|CAMPO \"NÚMERO DO LOTE\" NÃO PODE SER DIFERENTE DE NÚMERO|MÓDULO COMPRAS - CADASTRO DE "
-                           "LICITAÇÕES \r(LICITAÇÃO Nº 3\r MODALIDADE TOMADA DE PREÇOS)"};
+                           "LICITAÇÕES \r(LICITAÇÃO Nº 000032/26\r MODALIDADE TOMADA DE PREÇOS)"};
         QTest::newRow("Certidao: the month's certificates with a court type")
             << "Certidao" << false << QString()
             << QByteArray("1234567|1|3|11444777000161|CND-2026/0001|2026-03-02|2026-08-29|\r\n") << 1 << QStringList();
@@ -347,7 +347,7 @@ private slots:
             << 0
             << QStringList{"3|O código de controle do ato de designação da comissão de licitações não foi importado no "
                            "cadastro de Leis e Atos do Orvandel\r ou não foi informado no cadastro da licitação.|MÓDULO "
-                           "Orvandel - CADASTRO DE LEIS E ATOS \rMÓDULO COMPRAS - CADASTRO DE LICITAÇÕES (LICITAÇÃO Nº 2 "
+                           "Orvandel - CADASTRO DE LEIS E ATOS \rMÓDULO COMPRAS - CADASTRO DE LICITAÇÕES (LICITAÇÃO Nº 000031/26 "
                            "MODALIDADE CONVITE)"};
         QTest::newRow("LicitacaoXAcao: an empty file") << "LicitacaoXAcao" << false << QString() << QByteArray() << 2
                                                        << QStringList();
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(orvtest::linhasDoLog("VencedorLicitacao"),
                  linha ? QStringList{QString::number(linha) +
                                      "|CAMPO \"NÚMERO DO LOTE\" NÃO PODE SER DIFERENTE DE NÚMERO|MÓDULO COMPRAS - "
-                                     "CADASTRO DE LICITAÇÕES \r(LICITAÇÃO Nº 3\r MODALIDADE TOMADA DE PREÇOS)"}
+                                     "CADASTRO DE LICITAÇÕES \r(LICITAÇÃO Nº 000032/26\r MODALIDADE TOMADA DE PREÇOS)"}
                        : QStringList());
     }
 

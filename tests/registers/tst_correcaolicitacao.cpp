@@ -15,13 +15,13 @@ const char *const Licitacoes =
     "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', '101');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, MODLIC, DISCR, COMP, DATAE, EMPRESA, ENVIOTCE) VALUES "
-    "(1, '5', '10', '2026', 'PP01', 'MERENDA', '1', '2026-03-10', 1, NULL);"
+    "('000001/26', '5', 10, '2026', 'PP01', 'MERENDA', '1', '2026-03-10', 1, NULL);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, MODLIC, DISCR, COMP, DATAE, EMPRESA, ENVIOTCE) VALUES "
-    "(2, '7', '11', '2024', 'CON4', 'PONTE', '3', '2024-05-02', 1, '05');"
+    "('000031/24', '7', 11, '2024', 'CON4', 'PONTE', '3', '2024-05-02', 1, '05');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, MODLIC, DISCR, COMP, DATAE, EMPRESA) VALUES "
-    "(3, '8', '12', '2027', 'PP01', 'FUTURA', '1', '2027-01-05', 1);"
+    "('000002/27', '8', 12, '2027', 'PP01', 'FUTURA', '1', '2027-01-05', 1);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, MODLIC, DISCR, COMP, DATAE, EMPRESA) VALUES "
-    "(4, '9', '13', '2026', 'PP01', 'DESERTA', '4', '2026-02-01', 1);";
+    "('000002/26', '9', 13, '2026', 'PP01', 'DESERTA', '4', '2026-02-01', 1);";
 
 // The database refuses the send month "11".
 const char *const RecusaMes =
@@ -119,23 +119,28 @@ private slots:
 
     void searchFiltersTheList_data()
     {
+        QTest::addColumn<QString>("numLicit");
         QTest::addColumn<int>("modalidade");
         QTest::addColumn<QString>("numModalidade");
         QTest::addColumn<QStringList>("lista");
-        QTest::newRow("nothing") << 0 << "" << QStringList{"10", "11"};
-        QTest::newRow("modality") << 1 << "" << QStringList{"10"};
-        QTest::newRow("modality number") << 0 << "7" << QStringList{"11"};
-        QTest::newRow("both, no tender") << 1 << "7" << QStringList{};
-        QTest::newRow("a quote") << 0 << "7'" << QStringList{};
+        QTest::newRow("nothing") << "" << 0 << "" << QStringList{"10", "11"};
+        QTest::newRow("tender number") << "000031/24" << 0 << "" << QStringList{"11"};
+        QTest::newRow("tender number of none") << "000031/26" << 0 << "" << QStringList{};
+        QTest::newRow("modality") << "" << 1 << "" << QStringList{"10"};
+        QTest::newRow("modality number") << "" << 0 << "7" << QStringList{"11"};
+        QTest::newRow("both, no tender") << "" << 1 << "7" << QStringList{};
+        QTest::newRow("a quote") << "" << 0 << "7'" << QStringList{};
     }
     void searchFiltersTheList()
     {
+        QFETCH(QString, numLicit);
         QFETCH(int, modalidade);
         QFETCH(QString, numModalidade);
         QFETCH(QStringList, lista);
         orvtest::MundoPrograma m("2026", Licitacoes);
         TFrmLicitacaoEnvioMes frm;
         frm.FormShow();
+        frm.EdNumLicit->setText(numLicit);
         frm.CbModalidade->setCurrentIndex(modalidade);
         frm.EdNumModalidade->setText(numModalidade);
         frm.BtnPesquisar->click();

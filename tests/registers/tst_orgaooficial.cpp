@@ -26,11 +26,11 @@ const QString Base = QStringLiteral(
     "INSERT INTO CADCONV (CODIGO, CODIF_CONC) VALUES (1, 3);"
     "INSERT INTO DESFOR_ATIV (CODATIV, DESCRICAO) VALUES (1, 'COMBUSTIVEIS');"
     "INSERT INTO DESFOR_ATIVIDADES (CODIF, CODATIV) VALUES (4, 1);"
-    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES (100, '7', '3', '2026', "
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES ('000100/26', 7, '3', '2026', "
     "'PAPEL', 'PP01', '2');"
-    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES (101, '8', '4', '2025', "
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES ('000101/25', 8, '4', '2025', "
     "'TINTA', 'DI01', '3');"
-    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES (102, '9', '3', '2026', "
+    "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, DISCR, MODLIC, COMP) VALUES ('000102/26', 9, '3', '2026', "
     "'CAFE', 'DI01', '3');");
 
 QString orgaos()
@@ -214,8 +214,8 @@ private slots:
     {
         QTest::addColumn<QString>("processo");
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("tender not closed") << "100" << false;
-        QTest::newRow("closed tender") << "101" << true;
+        QTest::newRow("tender not closed") << "000100/26" << false;
+        QTest::newRow("closed tender") << "000101/25" << true;
         QTest::newRow("no such tender") << "999" << true;
         QTest::newRow("empty mask") << "/" << true;
     }
@@ -238,7 +238,7 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("fornecedor");
         QTest::addColumn<QString>("processo");
-        QTest::newRow("chosen rows copied") << "MERCADO" << "4|MERCADO CENTRAL" << "102|9";
+        QTest::newRow("chosen rows copied") << "MERCADO" << "4|MERCADO CENTRAL" << "000102/26|9";
         QTest::newRow("empty result changes nothing") << "NINGUEM" << "|" << "|";
     }
     // OK on a picker copies its current row into the organ being edited;
@@ -558,11 +558,11 @@ private slots:
         QTest::addColumn<QString>("modalidade");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QStringList>("achados");
-        QTest::newRow("empty mask ignored") << "" << "" << "" << QStringList{"100", "101", "102"};
-        QTest::newRow("year") << "2026" << "" << "" << QStringList{"100", "102"};
-        QTest::newRow("modality") << "" << "DISPENSA" << "" << QStringList{"101", "102"};
-        QTest::newRow("number in modality") << "" << "" << "3" << QStringList{"100", "102"};
-        QTest::newRow("all joined") << "2026" << "DISPENSA" << "3" << QStringList{"102"};
+        QTest::newRow("empty mask ignored") << "" << "" << "" << QStringList{"000100/26", "000101/25", "000102/26"};
+        QTest::newRow("year") << "2026" << "" << "" << QStringList{"000100/26", "000102/26"};
+        QTest::newRow("modality") << "" << "DISPENSA" << "" << QStringList{"000101/25", "000102/26"};
+        QTest::newRow("number in modality") << "" << "" << "3" << QStringList{"000100/26", "000102/26"};
+        QTest::newRow("all joined") << "2026" << "DISPENSA" << "3" << QStringList{"000102/26"};
         QTest::newRow("quote") << "20'6" << "" << "" << QStringList();
     }
     void tenderFilters()
