@@ -50,15 +50,16 @@ int toYear(const QString &ano)
 }
 
 // The number of years back after a two- or three-letter kind, 1 when there
-// is none.
-int tailOf(const QString &tipo, int letters)
+// is none. A negative number goes forward ("BA-1" is the year after): the
+// year it gives is checked, not the number.
+qint64 tailOf(const QString &tipo, int letters)
 {
     const QString tail = tipo.mid(letters);
     if (tail.isEmpty())
         return 1;
     bool ok = false;
     const int n = tail.trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > 9999)
+    if (!ok)
         throw EConvertError::invalidInteger(tail);
     return n;
 }
@@ -167,7 +168,15 @@ QString CaminhoDB(const QString &TipoIn)
     const QString W = QStringLiteral("\\");
     const QString C = rd("Caminho_Base_Dados");
     const QString dirServ = rd("Diretorio_Servidor");
-    auto year = [&](int delta) { return QString::number(toYear(ano) + delta); };
+    // The year a kind names, within the same range as the configured one.
+    auto year = [&](qint64 delta) {
+        const qint64 y = toYear(ano) + delta;
+        if (y < 1900 || y > 9999)
+            throw EConvertError(QStringLiteral("O ano ") + QString::number(y) + QStringLiteral(" do tipo \"") + tipo +
+                                QStringLiteral("\" com a chave \"Ano\" ") + ano.trimmed() +
+                                QStringLiteral(" do DRAV.INI não é válido: o ano deve estar entre 1900 e 9999."));
+        return QString::number(y);
+    };
     auto is2 = [&](const char *k) { return tipo.left(2) == QLatin1String(k); };
 
     if (servidor.isEmpty()) {  // local mode: everything below Caminho_Base_Dados

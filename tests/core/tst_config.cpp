@@ -154,6 +154,50 @@ private slots:
         QCOMPARE(anoConfigurado(" 2026 "), 2026);
     }
 
+    // A kind's number counts back from the configured year, a negative one
+    // forward; the year it gives must lie in the same range as the
+    // configured one.
+    void kindNumberGivesAYearInRange_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");  // the path, or the error
+        const QString local = QStringLiteral("Ano=2026\nCaminho_Base_Dados=C:\\D\\\n");
+        const QString servidor = QStringLiteral(
+            "Ano=2026\nServidor=srv\nSO_Servidor=LINUX\nCaminho_Base_Dados=/dados/\nDiretorio_Servidor=\\\\srv\\d\\\n");
+        QTest::newRow("local BA-1: the year after") << local << "BA-1" << "C:\\D\\ARQ2027\\";
+        QTest::newRow("local DA-2") << local << "DA-2" << "C:\\D\\ARQ2028\\";
+        QTest::newRow("server BA-1") << servidor << "BA-1" << "srv:/dados/ARQ2027/";
+        QTest::newRow("server DA-1") << servidor << "DA-1" << "\\\\srv\\d\\ARQ2027\\";
+        QTest::newRow("server BS-3: with a number the year goes back") << servidor << "BS-3" << "srv:/dados/ARQ2029/";
+        QTest::newRow("local BA 126: down to 1900") << local << "BA126" << "C:\\D\\ARQ1900\\";
+        QTest::newRow("local BA 127: before 1900")
+            << local << "BA127"
+            << "O ano 1899 do tipo \"BA127\" com a chave \"Ano\" 2026 do DRAV.INI não é válido: o ano deve estar "
+               "entre 1900 e 9999.";
+        QTest::newRow("server BA-7974: after 9999")
+            << servidor << "BA-7974"
+            << "O ano 10000 do tipo \"BA-7974\" com a chave \"Ano\" 2026 do DRAV.INI não é válido: o ano deve estar "
+               "entre 1900 e 9999.";
+        QTest::newRow("local BA-2147483648: no overflow")
+            << local << "BA-2147483648"
+            << "O ano 2147485674 do tipo \"BA-2147483648\" com a chave \"Ano\" 2026 do DRAV.INI não é válido: o ano "
+               "deve estar entre 1900 e 9999.";
+        QTest::newRow("local BAX: not a number") << local << "BAX" << "'X' is not a valid integer value";
+    }
+    void kindNumberGivesAYearInRange()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        ProgramFolder pf(ini);
+        try {
+            QCOMPARE(CaminhoDB(kind), expected);
+        } catch (const EConvertError &e) {
+            QCOMPARE(e.message(), expected);
+        }
+    }
+
     void foldersAreCreatedOrReported()
     {
         QTemporaryDir base;
