@@ -170,9 +170,6 @@ void TDmAtualiza::ATUALIZA_DIARIOCONTABILIDADE()
                                            {P})
                               .toLongLong();
         } else {
-            ATUALIZA_LANCTO_FECHADO(P, mes, QString::number(Y));
-            // The grouping closed its own progress window: the step's again.
-            aguarde(QStringLiteral("CRIAR"), QStringLiteral("Diário Contabilidade."));
             filtro = QStringLiteral("A.IE NOT IN (0, 1, 31, 32, 33, 34) AND NOT (A.IE = 2 AND (A.BALCO STARTING WITH "
                                     "'511' OR A.BALCO STARTING WITH '61111' OR ") +
                      kControle + QStringLiteral("))");
@@ -181,8 +178,7 @@ void TDmAtualiza::ATUALIZA_DIARIOCONTABILIDADE()
         if (mes == mesGuardado)
             SQL_MEMO(sql, QStringLiteral("DiarioContabilidade"), QStringLiteral("-- Salva na tabela PR_DIARIOCONTABILIDADE"));
         const db::ResultTable linhas = db::selectAll(DM->Conexao, sql, {P, inicio(Y, mesDiario), inicio(Y, mesDiario + 1)});
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(linhas.rows.size()));
+        aguardeTotal(int(linhas.rows.size()));
         db::Statement insere(
             DM->Conexao,
             QStringLiteral("INSERT INTO PR_DIARIOCONTABILIDADE (IDPESSOA, CODIGO, ANO, MES, DTLAN, TIPOMOV, ISF, BALCO, "
@@ -236,6 +232,12 @@ void TDmAtualiza::ATUALIZA_DIARIOCONTABILIDADE()
         DM->Conexao.ExecSQL(
             QStringLiteral("DELETE FROM PR_DIARIOCONTABILIDADE WHERE IDPESSOA = ? AND ANO = ? AND MES >= ?"),
             {P, Y, doisDigitos(mes)});
+    };
+    // A monthly remittance's lines are grouped into entries first, under
+    // the grouping's own progress windows; the step's window follows.
+    n.preparaMes = [&](int guardado) {
+        if (guardado >= 1 && guardado <= 12)
+            ATUALIZA_LANCTO_FECHADO(P, doisDigitos(guardado), QString::number(Y));
     };
     n.numeraMes = montaMes;
     executaNumeracao(n);

@@ -89,8 +89,7 @@ void TDmAtualiza::executaEstagio(const EstagioMensal &e)
         for (int i = 0; i < e.partes; ++i)
             params << P << inicio(Y, mes) << inicio(Y, mes + 1);
         const db::ResultTable linhas = db::selectAll(DM->Conexao, sql, params);
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(linhas.rows.size()));
+        aguardeTotal(int(linhas.rows.size()));
         db::Statement insere(DM->Conexao, e.insercao);
         long long codigo = primeiro;
         for (const auto &r : linhas.rows) {

@@ -119,8 +119,7 @@ void TDmAtualiza::ATUALIZA_META_ORDCRON()
         params << inicio(Y, m) << inicio(Y, m + 1) << inicio(Y, m) << inicio(Y, m + 1);
         const db::ResultTable t = db::selectAll(
             DM->Conexao, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ORDER BY 1, 2, 3, 5, 4"), params);
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(t.rows.size()));
+        aguardeTotal(int(t.rows.size()));
         db::Statement insere(
             DM->Conexao,
             QStringLiteral("INSERT INTO PR_MOVIMENTOINDICADOR (IDPESSOA, CODMETA, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV, "
@@ -208,8 +207,7 @@ void TDmAtualiza::ATUALIZA_MOVIMENTO_PROGRAMA()
         const db::ResultTable t = db::selectAll(
             DM->Conexao, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ORDER BY 2, 3, 4, 6, 1, 5"),
             params);
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(t.rows.size()));
+        aguardeTotal(int(t.rows.size()));
         db::Statement insere(
             DM->Conexao,
             QStringLiteral("INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV, "
@@ -306,8 +304,7 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON()
         if (m == mes())
             SQL_MEMO(sql, QStringLiteral("MovimentoAcao"), QStringLiteral("-- Salva na tabela PR_MOVIMENTOACAO"));
         const db::ResultTable t = db::selectAll(DM->Conexao, sql, params);
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(t.rows.size()));
+        aguardeTotal(int(t.rows.size()));
         db::Statement insere(
             DM->Conexao,
             QStringLiteral("INSERT INTO PR_MOVIMENTOACAO (IDPESSOA, CODACAO, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV, FUNCAO, "
@@ -382,8 +379,7 @@ void TDmAtualiza::ATUALIZA_MOVIMENTOACAOANO()
             }
         }
         std::stable_sort(anos.begin(), anos.end(), [](const Ano &a, const Ano &b) { return a.chave < b.chave; });
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(anos.size()));
+        aguardeTotal(int(anos.size()));
         db::Statement insere(DM->Conexao,
                              QStringLiteral("INSERT INTO PR_MOVIMENTOACAOANO (IDPESSOA, CODACAO, CODLEI, ANO, SEQ_ORDCRO, "
                                             "DTMOV, TIPOMOV, METAFISICA, RECURSO, CODLEI_MOV, NOTA, TABELA) "
@@ -491,8 +487,7 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR()
         const db::ResultTable t = db::selectAll(
             DM->Conexao, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ORDER BY DT, CODACAO, CODLEI, TIPO, CODALT"),
             params);
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(t.rows.size()));
+        aguardeTotal(int(t.rows.size()));
         for (const auto &r : t.rows) {
             const Linha l{t, r};
             db::Statement &u = l["TIPO"].toString().trimmed() == QLatin1String("AL") ? alteracao : acao;

@@ -20,14 +20,6 @@ public:
     RecusaPasso() : std::runtime_error("step refused") {}
 };
 
-const QString kTitulo = QStringLiteral("Aguarde: Atualizando sequência de dados.");
-
-void progresso(TDmAtualiza &dm, const QString &comando, int qtde = 0)
-{
-    if (dm._Aguarde)
-        dm._Aguarde(comando, {}, kTitulo, qtde);
-}
-
 // Binds, of the values given, those the statement names.
 void liga(db::Statement &s, const QVariantMap &valores)
 {
@@ -61,8 +53,10 @@ QString comOperador(QString condicao, const QString &op)
     return condicao.replace(QStringLiteral(":OP"), op);
 }
 
-void recusa(const QString &texto, bool encerra)
+// The step's window is closed before its warning.
+void recusa(TDmAtualiza &dm, const QString &texto, bool encerra)
 {
+    dm.aguarde(QStringLiteral("DESTRUIR"));
     Erros = 1;
     uniShowMessage(texto, ui::mtWarning);
     if (encerra)
@@ -140,7 +134,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
         if (r.prerequisito) {
             const QString texto = r.prerequisito(dm);
             if (!texto.isEmpty())
-                recusa(texto, r.encerra);
+                recusa(dm, texto, r.encerra);
         }
         db::Statement apaga(DM->Conexao, QStringLiteral("DELETE FROM ") + r.tabela + QStringLiteral(" WHERE ") +
                                              comOperador(doAno, QStringLiteral(">=")));
@@ -184,7 +178,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
                 chaves.removeDuplicates();
                 texto += QStringLiteral("\n") + falta + QStringLiteral(": ") + chaves.join(QStringLiteral(", "));
             }
-            recusa(texto, false);
+            recusa(dm, texto, false);
         }
 
         const auto fixos = r.constantes ? r.constantes(dm, mes) : std::vector<std::pair<QString, QVariant>>{};
@@ -203,8 +197,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
         db::Statement insere(DM->Conexao, QStringLiteral("INSERT INTO ") + r.tabela + QStringLiteral(" (") +
                                               colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                               marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        progresso(dm, QStringLiteral("ZERAR"));
-        progresso(dm, QStringLiteral("TOTAL"), int(fonte.rows.size()));
+        dm.aguardeTotal(int(fonte.rows.size()));
         long long codigo = primeiro;
         for (const auto &linha : fonte.rows) {
             QVariantList v{codigo++};
@@ -214,7 +207,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
                 v << linha[size_t(i)];
             insere.bindAll(v);
             insere.Execute();
-            progresso(dm, QStringLiteral("INC"));
+            dm.aguarde(QStringLiteral("INC"));
         }
         return static_cast<long long>(fonte.rows.size());
     };

@@ -118,8 +118,23 @@ int TDmAtualiza::mes() const
 
 void TDmAtualiza::aguarde(const QString &comando, const QString &texto, int qtde)
 {
+    if (comando == QLatin1String("CRIAR")) {
+        janelaAberta_ = true;
+        partesFeitas_ = 0;
+    } else if (comando == QLatin1String("DESTRUIR")) {
+        if (!janelaAberta_)
+            return;
+        janelaAberta_ = false;
+    } else if (comando == QLatin1String("INC")) {
+        ++partesFeitas_;
+    }
     if (_Aguarde)
         _Aguarde(comando, texto, QStringLiteral("Aguarde: Atualizando sequência de dados."), qtde);
+}
+
+void TDmAtualiza::aguardeTotal(int linhas)
+{
+    aguarde(QStringLiteral("TOTAL"), {}, partesFeitas_ + linhas);
 }
 
 void TDmAtualiza::SQL_MEMO(const QString &sql, const QString &passo, const QString &nota)
@@ -229,23 +244,11 @@ void TDmAtualiza::_VERIFICA_RATEIO_PAGAMENTO_DESCONTO()
 
 void TDmAtualiza::executaNumeracao(const Numeracao &n)
 {
-    aguarde(QStringLiteral("CRIAR"), n.aviso);
-    auto fim = qScopeGuard([this] { aguarde(QStringLiteral("DESTRUIR")); });
     const int M = mes();
     const QString Y = DM_TCE->MEXER;
     const QString P = IDPESSOA;
 
     db::TransactionGuard transacao(DM->Conexao);
-    if (M > 1 && n.mesSemCodigo) {
-        if (const int semCodigo = n.mesSemCodigo(M)) {
-            fim.dismiss();
-            aguarde(QStringLiteral("DESTRUIR"));
-            Erros = 1;
-            aviso(n.recusa + QString::number(semCodigo));
-            throw EAbort();
-        }
-    }
-
     // The later months that hold codes, or whose ledger row does, follow the
     // month in the same numbering: their codes and ledger rows would
     // otherwise overlap or leave a gap after the month's new last code.
@@ -261,6 +264,20 @@ void TDmAtualiza::executaNumeracao(const Numeracao &n)
     meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
     meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M; }), meses.end());
     meses.insert(meses.begin(), M);
+    if (n.preparaMes)
+        for (const int m : meses)
+            n.preparaMes(m);
+
+    aguarde(QStringLiteral("CRIAR"), n.aviso);
+    auto fim = qScopeGuard([this] { aguarde(QStringLiteral("DESTRUIR")); });
+    if (M > 1 && n.mesSemCodigo) {
+        if (const int semCodigo = n.mesSemCodigo(M)) {
+            aguarde(QStringLiteral("DESTRUIR"));
+            Erros = 1;
+            aviso(n.recusa + QString::number(semCodigo));
+            throw EAbort();
+        }
+    }
 
     if (n.apagaDesde)
         n.apagaDesde(M);
@@ -335,8 +352,7 @@ void TDmAtualiza::executaCarimbo(const Carimbo &c)
                    (c.agrupa ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" = ?"));
         // One statement prepared once for the month, in the step's transaction.
         db::Statement atualiza(DM->Conexao, sql);
-        aguarde(QStringLiteral("ZERAR"));
-        aguarde(QStringLiteral("TOTAL"), {}, int(registros.rows.size()));
+        aguardeTotal(int(registros.rows.size()));
         long long codigoAtual = primeiro;
         for (const auto &linha : registros.rows) {
             QVariantList valores{codigoAtual++};

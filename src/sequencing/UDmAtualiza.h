@@ -60,6 +60,9 @@ struct Numeracao {
     std::function<long long(int mes)> maiorCodigoAntes;
     // Rebuild steps: deletes the staging rows from `mes` on.
     std::function<void(int mes)> apagaDesde;
+    // Work of each month to be numbered that comes before the step's own
+    // progress window (the journal groups the month's entries first).
+    std::function<void(int mes)> preparaMes;
     // Gives the month's records the codes from `primeiro` on, in order; the
     // number of records.
     std::function<long long(int mes, long long primeiro)> numeraMes;
@@ -181,8 +184,18 @@ public:
     int ano() const;
     int mes() const;
 
-private:
+    // The progress callback with the step's title. "DESTRUIR" closes only
+    // a window the step opened, so that a refusal can close it before its
+    // warning and the step's end finds nothing left to close.
     void aguarde(const QString &comando, const QString &aviso = {}, int qtde = 0);
+    // "TOTAL" for the rows of a month: the parts already done in this
+    // window and these, so that a later month the step renumbers goes on
+    // along the same bar instead of starting it again.
+    void aguardeTotal(int linhas);
+
+private:
+    bool janelaAberta_ = false;
+    int partesFeitas_ = 0;
 };
 
 // The stamp steps' descriptions, in the driver's order.

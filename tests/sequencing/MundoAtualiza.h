@@ -49,9 +49,36 @@ struct MundoAtualiza : MundoPrograma {
                     return true;
             return false;
         };
-        dm->_Aguarde = [this](const QString &c, const QString &, const QString &, int) { comandos << c; };
+        dm->_Aguarde = [this](const QString &c, const QString &aviso, const QString &titulo, int qtde) {
+            comandos << c;
+            registra(c, aviso, titulo, qtde);
+        };
     }
     ~MundoAtualiza() { dm.reset(); }
+
+    // The progress commands of the last run with what the window is told
+    // ("CRIAR notice", the title only when it is not the steps' own;
+    // "TOTAL n"), and between them the boxes shown, in the order they came.
+    QStringList protocolo;
+    void registra(const QString &c, const QString &aviso, const QString &titulo, int qtde)
+    {
+        trazMensagens();
+        if (c == QLatin1String("CRIAR"))
+            protocolo << c + QLatin1Char(' ') + aviso +
+                             (titulo == QStringLiteral("Aguarde: Atualizando sequência de dados.") ? QString()
+                                                                                                    : " / " + titulo);
+        else if (c == QLatin1String("TOTAL"))
+            protocolo << c + QLatin1Char(' ') + QString::number(qtde);
+        else
+            protocolo << c;
+    }
+    void trazMensagens()
+    {
+        for (; mensagensVistas < dialogs.shown.size(); ++mensagensVistas)
+            protocolo << dialogs.shown[mensagensVistas].caption + QStringLiteral(": ") +
+                             dialogs.shown[mensagensVistas].text;
+    }
+    qsizetype mensagensVistas = 0;
     void marca(const QStringList &nomes)
     {
         for (const auto &c : caixas)
@@ -62,7 +89,10 @@ struct MundoAtualiza : MundoPrograma {
     {
         marca(opcoes);
         dialogs.shown.clear();
+        protocolo.clear();
+        mensagensVistas = 0;
         dm->_Confirmar(QStringLiteral("%1 - mês").arg(mes, 2, 10, QLatin1Char('0')), entidade, mes - 1, false, false);
+        trazMensagens();
         return textos();
     }
     // The rows' columns joined by "=", the rows by a blank; NULL as "-".

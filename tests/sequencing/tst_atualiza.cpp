@@ -382,6 +382,70 @@ private slots:
         QVERIFY(m.memo.toPlainText().isEmpty());
     }
 
+    // What each kind of step tells the progress window, and when its boxes
+    // come: "CRIAR" with its notice, "TOTAL" with the rows after the source
+    // query, "INC" a row, "DESTRUIR" at its end or, when it refuses, before
+    // its warning; no "ZERAR" but the journal grouping's, whose windows come
+    // before the journal step's own. A later month the step renumbers goes
+    // on along the same bar.
+    void eachStepFollowsTheProgressProtocol_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("protocolo");
+        const QString marco = empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-03-05", "1") +
+                              liquidacao(1, 2, "2026-03-06", "1");
+        QTest::newRow("stamp step")
+            << "CkLiquidacao" << marco
+            << QStringList{"CRIAR Liquidação.", "TOTAL 2", "INC", "INC", "DESTRUIR", kSucesso};
+        QTest::newRow("stamp step with a later month it renumbers")
+            << "CkLiquidacao" << marco + liquidacao(1, 3, "2026-04-06", "1") + ledger("04", "LIQUIDACAO", 5)
+            << QStringList{"CRIAR Liquidação.", "TOTAL 2", "INC", "INC", "TOTAL 3", "INC", "DESTRUIR", kSucesso};
+        QTest::newRow("stamp step refusing an earlier month without codes")
+            << "CkLiquidacao" << empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1")
+            << QStringList{"CRIAR Liquidação.", "DESTRUIR", "Aviso: Liquidação com código sequencial nulo para o mês 2",
+                           "Aviso: Operation aborted", kErro};
+        QTest::newRow("rebuild step refusing without the bank movement")
+            << "CkPagamentos" << QString()
+            << QStringList{"CRIAR Pagamentos", "DESTRUIR",
+                           "Aviso: Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês.",
+                           kErro};
+        QTest::newRow("rebuild step") << "CkConsComb" << QString()
+                                      << QStringList{"CRIAR Consumo de Combustível.", "TOTAL 0", "DESTRUIR", kSucesso};
+        QTest::newRow("staging step")
+            << "CkViewliqQuant" << QString()
+            << QStringList{"CRIAR Liquidação Quantitativa de Empenho", "TOTAL 0", "DESTRUIR", kSucesso};
+        QTest::newRow("plan movement step") << "CkIndicador" << QString()
+                                            << QStringList{"CRIAR Movimento Indicador.", "TOTAL 0", "DESTRUIR", kSucesso};
+        QTest::newRow("non-correlated actions step")
+            << "CkAcao_NCorr" << QString()
+            << QStringList{"CRIAR Ação Não Correlacionada.", "TOTAL 0", "DESTRUIR", kSucesso};
+        QTest::newRow("journal step of a monthly remittance, after its entry grouping")
+            << "CkDiario" << QString()
+            << QStringList{"CRIAR DiarioContabilidade. / Aguarde: Refazendo Sequência de Fechamento de Débito X "
+                           "Crédito. Atualização Demorada!",
+                           "ZERAR",
+                           "DESTRUIR",
+                           "CRIAR DiarioContabilidade. / Aguarde: Atualizando sequência de Fechamento de Débito X "
+                           "Crédito.",
+                           "ZERAR",
+                           "TOTAL 0",
+                           "DESTRUIR",
+                           "CRIAR Diário Contabilidade.",
+                           "TOTAL 0",
+                           "DESTRUIR",
+                           kSucesso};
+    }
+    void eachStepFollowsTheProgressProtocol()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, protocolo);
+        Mundo m(fixture);
+        m.executa({opcao}, 3);
+        QCOMPARE(m.protocolo, protocolo);
+    }
+
     // The statement log's block for a step.
     void statementLogBlock()
     {

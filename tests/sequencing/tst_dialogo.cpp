@@ -221,6 +221,43 @@ private slots:
         QVERIFY(r.imprime(&longo) > 1);
     }
 
+    // The progress window the user sees through a run: opened with the
+    // step's notice, its bar set to the month's settlements and filled one
+    // a row, carried on over the later month the step renumbers, closed at
+    // the end.
+    void progressWindowFollowsTheStep()
+    {
+        Dialogo d(kCliente +
+                  "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'P', '1', '4125');"
+                  "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (10, 1, 'N', NULL, 'N');"
+                  "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA) VALUES (1, 1, '2026-01-01', 10, 'OR', 10);"
+                  "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2026-03-05', 1);"
+                  "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, '2026-03-06', 1);"
+                  "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 3, '2026-04-06', 1);"
+                  "INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (4125, 2026, '04', 'LIQUIDACAO', 5);");
+        d.frm->CbMes->setCurrentIndex(2);
+        d.frm->Opcao(QStringLiteral("CkLiquidacao"))->setChecked(true);
+        QStringList vistas;
+        const TProgresso doDialogo = d.frm->_DMAtualiza->_Aguarde;
+        d.frm->_DMAtualiza->_Aguarde = [&](const QString &c, const QString &aviso, const QString &titulo, int qtde) {
+            doDialogo(c, aviso, titulo, qtde);
+            const auto *w = d.frm->findChild<TFrmAguarde *>();
+            vistas << c + QStringLiteral(": ") +
+                          (w ? QStringLiteral("%1 | %2 %3/%4")
+                                   .arg(w->LblAviso->text(), w->lblTitulo->text())
+                                   .arg(w->passos())
+                                   .arg(w->progresso->maximum())
+                             : QStringLiteral("sem janela"));
+        };
+        d.dialogs.shown.clear();
+        d.frm->BtnOkClick();
+        QCOMPARE(d.textos(), QStringList{"Aviso: Atualização de Códigos Realizada com Sucesso"});
+        const QString janela = QStringLiteral("Liquidação. | Aguarde: Atualizando sequência de dados. ");
+        QCOMPARE(vistas, (QStringList{"CRIAR: " + janela + "0/0", "TOTAL: " + janela + "0/2", "INC: " + janela + "1/2",
+                                      "INC: " + janela + "2/2", "TOTAL: " + janela + "2/3", "INC: " + janela + "3/3",
+                                      "DESTRUIR: sem janela"}));
+    }
+
     // The demo fund's January through the dialog: its settlements, the
     // settlement annulment and the commitment annulment numbered from 1.
     void numbersJanuaryOfTheDemo()
