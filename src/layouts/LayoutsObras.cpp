@@ -231,10 +231,12 @@ std::vector<LayoutDescrito> obras()
          .campos = obra({fixo("1"), texto(tipoIntervencao, 1), texto("NOME", 100),
                          texto([](TDmGerar &, TClientDataSet &q) { return valorDe(q, "TIPOOBRA").left(2); }, 1),
                          texto(classeObra, 2), texto("OBJETO", 250), valor(zeroSeVazio("DIMENSAO"), 8),
+                         // Only a null unit is sent as 0: a unit of blanks is
+                         // a value, and its two characters trim to nothing.
                          texto(
                              [](TDmGerar &, TClientDataSet &q) {
-                                 const QString u = valorDe(q, "UNID");
-                                 return u.trimmed().isEmpty() ? QStringLiteral("0") : u.left(2);
+                                 const TField *u = q.FieldByName(QStringLiteral("UNID"));
+                                 return u->IsNull() ? QStringLiteral("0") : u->AsString().left(2);
                              },
                              3),
                          valor(zeroSeVazio("VALOR"), 16), data("DATA"), num(zeroSeVazio("PRAZO"), 4),

@@ -202,6 +202,17 @@ private slots:
                            "2|Prazo da obra não informado.|" + cadastroOutros("8/2026"),
                            "2|Valor da obra não informado.|" + cadastroOutros("8/2026"),
                            "2|Regime de Execução da obra não informado.|" + cadastroOutros("8/2026")};
+        // May: a unit of two blanks is a value, not null: its two
+        // characters trim to an empty field; the check reports it.
+        QTest::newRow("Intervencao: a unit of blanks is not null, its field stays empty")
+            << "Intervencao"
+            << kBase + kColunasObra +
+                   "(15, '11/2026', 1, 2026, '2026-05-04', '2026-05-04', 5, '2 - CONSTRUÇÃO', 'PRAÇA', '1 | 01 - X', "
+                   "10, '  ', 10, 10, '01 - X', 1, '4100105', NULL, 7);"
+            << 5
+            << QByteArray("1234567|0005|2026|1|1|PRA\xc7" "A|1|01|PRA\xc7" "A|00010.00||0000000000010.00|2026-05-04|"
+                          "0010|2026-05-04|1|\r\n")
+            << 0 << QStringList{"1|Unidade de Medida da obra não informado.|" + cadastroEspecificacoes("11/2026")};
         QTest::newRow("Intervencao: a month without works gives an empty file")
             << "Intervencao" << kObras << 2 << QByteArray() << 2 << QStringList();
         QTest::newRow("IntervencaoXBem: March's works with their assets")
