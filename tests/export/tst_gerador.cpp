@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -570,6 +571,37 @@ private slots:
         QVERIFY(!chamado);
         QCOMPARE(s.textos(), QStringList{"Atenção: Informe a pasta onde os arquivos serão salvos."});
         QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
+    // Whatever form the output folder was typed in, relative to the
+    // program's current folder or not, the archive holds the files under
+    // their bare names.
+    void archiveHoldsBareNamesWhateverTheFolderTyped_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::newRow("relative") << "saida";
+        QTest::newRow("relative with a separator") << "saida/";
+        QTest::newRow("relative with a Windows separator") << "saida\\";
+        QTest::newRow("from the current folder") << "./saida";
+        QTest::newRow("through another folder") << "outra/../saida/";
+        QTest::newRow("absolute") << QString();
+    }
+    void archiveHoldsBareNamesWhateverTheFolderTyped()
+    {
+        QFETCH(QString, digitada);
+        Gerador s(kPrefeitura);
+        const QString saida = s.saida();
+        QDir().mkpath(s.pasta.dir.path() + "/outra");
+        const QString atual = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(s.pasta.dir.path()));
+        auto volta = qScopeGuard([&] { QDir::setCurrent(atual); });
+        if (!digitada.isEmpty())
+            s.frm->EdPasta->setText(digitada);
+        s.frm->CbMes->setCurrentIndex(2);
+        usaLayouts(*s.frm, {layoutTeste("PessoaAM"), layoutTeste("OrgaoOficial")});
+        s.frm->BtnOk->click();
+        QCOMPARE(s.textos(), QStringList{kSucesso});
+        QCOMPARE(zipEntries(saida + "ORVANDEL_001_03.zip"), (QStringList{"PessoaAM.txt", "OrgaoOficial.txt"}));
     }
 
     void secondRunAsksBeforeReplacing_data()

@@ -53,7 +53,9 @@ bool writeZip(const QString &zipPath, const QStringList &files, const QString &b
         zip_error_fini(&e);
         return fail(QStringLiteral("%1: %2").arg(zipPath, why));
     }
-    const QDir base(baseDir);
+    // Both sides absolute: a relative folder would otherwise leave each
+    // entry under the path it was given, folder and all.
+    const QDir base(QDir(baseDir).absolutePath());
     for (const QString &file : files) {
         // Read now, so an unreadable file is named, not found at close time.
         QFile in(file);
@@ -69,7 +71,7 @@ bool writeZip(const QString &zipPath, const QStringList &files, const QString &b
             ::free(copy);
             return fail(QStringLiteral("%1: %2").arg(file, QString::fromLocal8Bit(zip_strerror(z))));
         }
-        const QByteArray name = base.relativeFilePath(file).toUtf8();
+        const QByteArray name = base.relativeFilePath(QFileInfo(file).absoluteFilePath()).toUtf8();
         const zip_int64_t idx = zip_file_add(z, name.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
             zip_source_free(src);
