@@ -59,7 +59,10 @@ long long assinatura()
 
 namespace {
 // `n` journal lines of January 2026 of the town hall on two accounts of the
-// chart: entries of two lines (one event and day each).
+// chart: entries of two lines. Lines of one event, day and kind make one
+// entry, so each entry has an event of its own: events that came round
+// again on the same day would join entries, and the month would hold fewer
+// than one entry per two lines.
 bool geraDiario(const QString &fdb, int n)
 {
     try {
@@ -75,7 +78,7 @@ bool geraDiario(const QString &fdb, int n)
             const int lancamento = i / 2;
             const bool debito = i % 2 == 0;
             linha.bindAll({i + 1, inicio.addDays(lancamento % 31), debito ? "111110100" : "212110101",
-                           QStringLiteral("E%1").arg(lancamento % 97), debito ? 10 : 0, debito ? 0 : 10});
+                           QStringLiteral("E%1").arg(lancamento), debito ? 10 : 0, debito ? 0 : 10});
             linha.Execute();
         }
         c.Commit();
@@ -116,7 +119,11 @@ bool benchDiario(int n)
     const int lancamentos =
         DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(DISTINCT SEQ_SAGRES) FROM CONDIA_TCE")).toInt();
     std::printf("  staged lines: %d, entries: %d\n", linhas, lancamentos);
-    return linhas == n && lancamentos == n / 2;
+    if (linhas != n || lancamentos != n / 2) {
+        std::printf("  FAILED: expected %d staged lines and %d entries (one per two lines)\n", n, n / 2);
+        return false;
+    }
+    return true;
 }
 
 bool benchSequencia(int n)
@@ -168,5 +175,7 @@ bool benchSequencia(int n)
     std::printf("  step / statement = %.2f; same codes: %s\n",
                 melhorConjunto ? double(melhorPasso) / double(melhorConjunto) : 0.0, esperado == obtido ? "yes" : "NO");
     const bool iguais = esperado == obtido && esperado != 0;
+    if (!iguais)
+        std::printf("  FAILED: the step's codes differ from the statement's\n");
     return benchDiario(n) && iguais;
 }
