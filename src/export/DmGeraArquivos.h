@@ -64,14 +64,15 @@ struct FimExecucao {
 // cancelled while it waited, which was acknowledged when asked for).
 QString textoInicioExecucao(InicioExecucao inicio);
 
-// The bridge to the dialog's controls: the data module never touches them
-// directly.
-struct TTela {
-    QPointer<QObject> MEMO;  // the dialog's SQL page (QPlainTextEdit or QTextEdit)
-};
-
 class TDmGerar : public QObject {
 public:
+    // The bridge to the dialog's controls: the data module never touches
+    // them directly. Each data module has its own (the sequence update's
+    // holds other controls), so the name lives inside the class.
+    struct TTela {
+        QPointer<QObject> MEMO;  // the dialog's SQL page (QPlainTextEdit or QTextEdit)
+    };
+
     explicit TDmGerar(QObject *owner = nullptr);
     ~TDmGerar() override;
     TDmGerar(const TDmGerar &) = delete;

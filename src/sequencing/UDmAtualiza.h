@@ -35,15 +35,6 @@ struct OpcaoAtualizacao {
 // The 32 options in the driver's order.
 const std::vector<OpcaoAtualizacao> &opcoesAtualizacao();
 
-// References to the dialog's controls; the engine acts on them only through
-// GerenciaObjeto.
-struct TTela {
-    QPointer<QObject> lbTravaDiario;  // the lock label
-    QPointer<QObject> MEMO;           // the statement log of the "SQL" page
-    // The option boxes in the driver's order (opcoesAtualizacao()).
-    std::array<QPointer<QObject>, 32> opcoes;
-};
-
 // What the numbering protocol needs of a step, whatever its kind. Months are
 // 1..12 (a step may use 0 and 13 for the opening and closing remittances).
 struct Numeracao {
@@ -115,6 +106,15 @@ public:
     explicit TDmAtualiza(QObject *owner = nullptr);
     ~TDmAtualiza() override;
 
+    // References to the dialog's controls; the engine acts on them only
+    // through GerenciaObjeto. The export data module has a TTela of its
+    // own, so the name lives inside the class.
+    struct TTela {
+        QPointer<QObject> lbTravaDiario;  // the lock label
+        QPointer<QObject> MEMO;           // the statement log of the "SQL" page
+        // The option boxes in the driver's order (opcoesAtualizacao()).
+        std::array<QPointer<QObject>, 32> opcoes;
+    };
     TTela Tela;
     QString MES1;           // "01".."12"
     QString IDPESSOA;       // court entity code (TABEMPRESA.CODAUDESP)
