@@ -110,6 +110,11 @@ bool TEvCheckDocumento::eventFilter(QObject *watched, QEvent *event)
                 associate_->selectAll();
                 associate_->setFocus();
             }
+            // The exit is not delivered: neither the handlers hung on the
+            // edit before it was attached nor the edit's own (which would
+            // drop the selection and announce the end of the editing) run
+            // for an invalid number.
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -37,8 +37,10 @@ public:
     void setValid(bool) { valid_ = IsValid(numero_); }
 
     // Guards the exit of `edit`: leaving it with an invalid number calls
-    // OnError (a beep without one), selects the text and keeps the focus.
-    // nullptr detaches; a destroyed edit is simply forgotten.
+    // OnError (a beep without one), selects the whole text and keeps the
+    // focus, and the edit's own exit handling (and every exit handler hung
+    // on it before) does not run. nullptr detaches; a destroyed edit is
+    // simply forgotten.
     QLineEdit *Associate() const { return associate_; }
     void setAssociate(QLineEdit *edit);
     std::function<void(QObject *sender)> OnError;
