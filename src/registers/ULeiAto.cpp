@@ -129,8 +129,14 @@ QString uniao(bool publicacoes)
 const QString Diarias = QStringLiteral("ORVANDEL_DIARIAS");
 
 // A row of either union, or of the per-diem laws file, as the rebuild uses it.
+// The type and scope texts stay null for a code the register does not
+// name: the act is stored without them, not with an empty text.
 struct Fonte {
-    QString tb, cod, lei, tipoCod, tipo, escopoCod, escopo, anoLei, anoAplic, cad;
+    QString tb, cod, lei, tipoCod;
+    QVariant tipo;
+    QString escopoCod;
+    QVariant escopo;
+    QString anoLei, anoAplic, cad;
     QVariant dtLei, dtPubl;
 };
 
@@ -139,6 +145,12 @@ QString chave(const QVariant &cod, const QString &lei, const QString &tb, const 
 {
     return (cod.isNull() ? QStringLiteral("-") : cod.toString()) + QChar(1) + lei.trimmed() + QChar(1) + tb.trimmed() +
            QChar(1) + ano.trimmed();
+}
+
+// A text column of the union trimmed, null kept null.
+QVariant textoOuNulo(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
 }
 
 QVariant numeroOuNulo(const QString &texto)
@@ -238,8 +250,8 @@ public:
         std::vector<Fonte> linhas;
         auto t = [&q](int i) { return q.value(i).toString(); };
         while (q.Fetch())
-            linhas.push_back({t(0).trimmed(), t(1), t(2), t(3).trimmed(), t(4).trimmed(), t(5).trimmed(),
-                              t(6).trimmed(), t(7).trimmed(), t(9).trimmed(), t(10).trimmed(), q.value(8),
+            linhas.push_back({t(0).trimmed(), t(1), t(2), t(3).trimmed(), textoOuNulo(q.value(4)), t(5).trimmed(),
+                              textoOuNulo(q.value(6)), t(7).trimmed(), t(9).trimmed(), t(10).trimmed(), q.value(8),
                               publicacoes ? q.value(11) : QVariant()});
         return linhas;
     }

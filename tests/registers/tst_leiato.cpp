@@ -93,6 +93,46 @@ private slots:
         QCOMPARE(frm.CbTipo->itemText(1), QStringLiteral("001 - Lei Ordinária"));
     }
 
+    // A miscellaneous law's attachment type and scope give the act its type
+    // and scope texts; a code the register does not name leaves the text
+    // null, on the first rebuild and on every later one.
+    void miscellaneousLawTexts_data()
+    {
+        QTest::addColumn<int>("tipoAnexo");
+        QTest::addColumn<QString>("modulo");
+        QTest::addColumn<QVariant>("tipo");
+        QTest::addColumn<QVariant>("escopo");
+        QTest::newRow("lei, PMS") << 1 << "4" << QVariant("Lei") << QVariant("PMS - Plano Municipal de Saúde");
+        QTest::newRow("planilha, obras") << 105 << "38" << QVariant("Planilha Orçamentária Contratada")
+                                         << QVariant("Orçamentos de Obras Públicas");
+        QTest::newRow("tipo 3, escopo 8") << 3 << "8" << QVariant() << QVariant();
+        QTest::newRow("tipo 110, escopo vazio") << 110 << "" << QVariant() << QVariant();
+    }
+    void miscellaneousLawTexts()
+    {
+        QFETCH(int, tipoAnexo);
+        QFETCH(QString, modulo);
+        QFETCH(QVariant, tipo);
+        QFETCH(QVariant, escopo);
+        orvtest::MundoPrograma m("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'P', '2026');");
+        DM->Conexao.ExecSQL("INSERT INTO CAD_LEISDIVERSAS (CODLEI, ANOINI, LEI, TIPO_ANEXO, MODULO, DTLEI) "
+                            "VALUES (3, '2026', '77', ?, ?, '2026-01-05')",
+                            {tipoAnexo, modulo});
+        TFrmLeiAto frm;
+        frm.FormShow();
+        for (int vez = 1; vez <= 2; ++vez) {
+            const db::ResultTable t = db::selectAll(DM->Conexao, "SELECT TIPO, ESCOPO FROM PR_LEIATO");
+            QCOMPARE(t.rows.size(), size_t(1));
+            QCOMPARE(t.rows[0][0].isNull(), tipo.isNull());
+            QCOMPARE(t.rows[0][1].isNull(), escopo.isNull());
+            if (!tipo.isNull())
+                QCOMPARE(t.rows[0][0].toString(), tipo.toString());
+            if (!escopo.isNull())
+                QCOMPARE(t.rows[0][1].toString(), escopo.toString());
+            frm.BtnAtualizarClick();
+        }
+    }
+
     // An act keeps its code and flags while its source key stays; a new
     // number is a new act (the old one stays); a plan law gone from the
     // plan register goes with its publications; a deleted act's code is
