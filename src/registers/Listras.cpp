@@ -3,10 +3,9 @@
 #include "platform/ui/DataControls.h"
 #include "registers/Edicao.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHash>
-#include <QPainter>
+#include <QLabel>
 #include <QSet>
 #include <QStyledItemDelegate>
 
@@ -32,46 +31,29 @@ ParListras parTeal()
 
 namespace {
 
-class DelegateListras : public QStyledItemDelegate {
+class DelegateListras : public TDBGridDelegate {
 public:
     DelegateListras(TDBGrid *grade, const ParListras &par, const QColor &selecao, RegraSelecao regra)
-        : QStyledItemDelegate(grade), grade_(grade), par_(par), selecao_(selecao), regra_(regra)
+        : TDBGridDelegate(grade), par_(par), selecao_(selecao), regra_(regra)
     {
     }
 
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    bool drawnSelected(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const bool atual = regra_ == RegraSelecao::LinhaInteira
-                               ? index.row() == grade_->currentIndex().row()
-                               : bool(option.state & (QStyle::State_Selected | QStyle::State_HasFocus));
+        if (regra_ == RegraSelecao::LinhaInteira)
+            return index.row() == grid_->currentIndex().row() || (option.state & QStyle::State_Selected);
+        return TDBGridDelegate::drawnSelected(option, index);
+    }
+
+    void baseLook(int row, int column, bool selected, TCellLook &look) const override
+    {
         // Record numbers start at 1: the first row is odd.
-        const ParListras par = tealDesde >= 0 && index.column() >= tealDesde ? parTeal() : par_;
-        const QColor fundo = atual ? selecao_ : index.row() % 2 == 0 ? par.impar : par.par;
-        p->fillRect(option.rect, fundo);
-        o.backgroundBrush = Qt::NoBrush;
-        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        o.palette.setColor(QPalette::Text, Qt::black);
-        o.palette.setColor(QPalette::HighlightedText, Qt::black);
-        if (auto d = destaques.constFind(index.column());
-            d != destaques.constEnd() && d->marca(index.data(Qt::DisplayRole).toString())) {
-            o.palette.setColor(QPalette::Text, d->cor);
-            o.palette.setColor(QPalette::HighlightedText, d->cor);
-            o.font.setUnderline(true);
-        }
-        if (flags.contains(index.column())) {
-            QStyleOptionButton caixa;
-            const QStyle *estilo = option.widget ? option.widget->style() : QApplication::style();
-            const int lado = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget);
-            caixa.rect = QRect(option.rect.left() + 15, option.rect.top() + (option.rect.height() - lado) / 2, lado, lado);
-            caixa.state = QStyle::State_Enabled |
-                          (index.data(Qt::DisplayRole).toString() == QLatin1String("S") ? QStyle::State_On
-                                                                                         : QStyle::State_Off);
-            estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, option.widget);
-            return;
-        }
-        QStyledItemDelegate::paint(p, o, index);
+        const bool teal = tealDesde >= 0 && column >= tealDesde && (tealAte < 0 || column <= tealAte);
+        const ParListras par = teal ? parTeal() : par_;
+        look.Background = selected ? selecao_ : row % 2 == 0 ? par.impar : par.par;
+        look.Text = Qt::black;
+        if (flags.contains(column))
+            look.CheckBox = grid_->Model()->data(grid_->Model()->index(row, column)).toString() == QLatin1String("S");
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -99,15 +81,9 @@ public:
 
     QHash<int, QStringList> listas;
     QSet<int> flags;
-    int tealDesde = -1;
-    struct Destaque {
-        QColor cor;
-        std::function<bool(const QString &)> marca;
-    };
-    QHash<int, Destaque> destaques;
+    int tealDesde = -1, tealAte = -1;
 
 private:
-    TDBGrid *grade_;
     ParListras par_;
     QColor selecao_;
     RegraSelecao regra_;
@@ -124,10 +100,10 @@ void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, R
                      qOverload<>(&QWidget::update));
 }
 
-void colunasTeal(TDBGrid *grade, int desde)
+void colunasTeal(TDBGrid *grade, int desde, int ate)
 {
     if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
-        d->tealDesde = desde;
+        d->tealDesde = desde, d->tealAte = ate;
 }
 
 void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens)
@@ -154,8 +130,11 @@ void colunaFlag(TDBGrid *grade, int coluna)
     });
 }
 
-void destaqueColuna(TDBGrid *grade, int coluna, const QColor &cor, std::function<bool(const QString &texto)> marca)
+QLabel *caixaLegenda(QWidget *pai, const QColor &cor)
 {
-    if (auto *d = dynamic_cast<DelegateListras *>(grade->itemDelegate()))
-        d->destaques.insert(coluna, {cor, std::move(marca)});
+    auto *caixa = new QLabel(pai);
+    caixa->setObjectName(QStringLiteral("CorLegenda"));
+    caixa->setFixedSize(16, 16);
+    caixa->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(cor.name()));
+    return caixa;
 }

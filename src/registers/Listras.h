@@ -7,8 +7,9 @@
 // Tag 99 and keep this look under the program's visual style.
 #include <QColor>
 #include <QStringList>
-#include <functional>
 
+class QLabel;
+class QWidget;
 class TDBGrid;
 
 struct ParListras {
@@ -30,9 +31,9 @@ enum class RegraSelecao {
 
 void listraGrade(TDBGrid *grade, const ParListras &par, const QColor &selecao, RegraSelecao regra);
 
-// The columns of a striped grid from `desde` on take the teal pair instead
-// of the grid's own.
-void colunasTeal(TDBGrid *grade, int desde);
+// The columns of a striped grid from `desde` on (up to `ate`, when given)
+// take the teal pair instead of the grid's own.
+void colunasTeal(TDBGrid *grade, int desde, int ate = -1);
 
 // A column of a striped grid whose cell is chosen from `itens` (a pick list).
 void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens);
@@ -43,7 +44,5 @@ void listaDeEscolha(TDBGrid *grade, int coluna, const QStringList &itens);
 // the cell is never typed into.
 void colunaFlag(TDBGrid *grade, int coluna);
 
-// The cells of `coluna` whose text `marca` picks are drawn in `cor` and
-// underlined, on the row's usual background (the grids that mark invalid
-// values in their own colour).
-void destaqueColuna(TDBGrid *grade, int coluna, const QColor &cor, std::function<bool(const QString &texto)> marca);
+// The colour box beside a grid's legend, in the colour the grid marks with.
+QLabel *caixaLegenda(QWidget *pai, const QColor &cor);

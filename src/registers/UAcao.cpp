@@ -429,6 +429,12 @@ TFrmAcaoApura::TFrmAcaoApura(QWidget *parent) : QDialog(parent)
                             {QStringLiteral("METAREALIZADA"), QStringLiteral("Meta Realizada")}});
         g->setReadOnly(false);
         listraGrade(g, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+        g->OnDrawColumnCell = [](TCellDraw &c) {
+            if (c.FieldName() == QLatin1String("METAREALIZADA")) {
+                c.Look.DisplayFormat = QStringLiteral("#,0.00;-#,0.00");
+                c.Look.Alignment = Qt::AlignRight;
+            }
+        };
         g->installEventFilter(this);
         // Leaving a column or the cell editor (Enter, Tab, another control)
         // posts the row; Esc gives the typed value up.

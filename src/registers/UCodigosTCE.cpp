@@ -241,6 +241,11 @@ TFrmRelacMedida::TFrmRelacMedida(QWidget *parent) : QDialog(parent)
                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0, true}});
     Grid->setReadOnly(false);
     listraGrade(Grid, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+    // The unit's own columns, never typed into, on light green.
+    Grid->OnDrawColumnCell = [](TCellDraw &c) {
+        if (c.Column > 0 && !c.Selected)
+            c.Look.Background = QColor(0xD3, 0xE7, 0xD3);
+    };
     meio->addWidget(Grid, 2);
     QStringList codigos{QStringLiteral("Tipos de Unidade Medidas"), kLinha};
     const auto medidas = listaFixaTCE(QStringLiteral("UNIDADE_MEDIDA"));

@@ -243,6 +243,7 @@ TFrmLicitacaoEnvioMes::TFrmLicitacaoEnvioMes(QWidget *parent) : TFrmListaLicitac
                       {QStringLiteral("EMPRESA"), QStringLiteral("Empresa")}});
     Grid->setReadOnly(false);
     listraGrade(Grid, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+    colunasTeal(Grid, 1);
 }
 
 TFrmLicitacaoSitua::TFrmLicitacaoSitua(QWidget *parent) : TFrmListaLicitacao(parent, true)
@@ -258,6 +259,13 @@ TFrmLicitacaoSitua::TFrmLicitacaoSitua(QWidget *parent) : TFrmListaLicitacao(par
                       {QStringLiteral("COMP"), QStringLiteral("Status Licitação"), 0, true}});
     Grid->setReadOnly(true);
     listraGrade(Grid, parCinza(), SelecaoAmarela, RegraSelecao::Celula);
+    // The send month as a box, ticked for the opening remittance ("00").
+    Grid->OnDrawColumnCell = [](TCellDraw &c) {
+        if (c.Column != 0)
+            return;
+        c.Look.CheckBox = c.Text(QStringLiteral("ENVIOTCE")) == QLatin1String("00");
+        c.Look.CheckIndent = 27;
+    };
     connect(Grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == 0)
             alternaAbertura();
@@ -338,6 +346,21 @@ TFrmCorrigirParecerLicitacao::TFrmCorrigirParecerLicitacao(QWidget *parent) : QD
     Grid->setReadOnly(false);
     listraGrade(Grid, parAreia(), SelecaoLaranja, RegraSelecao::Celula);
     listaDeEscolha(Grid, 2, {QStringLiteral("O"), QStringLiteral("C")});
+    // The read-only columns from "Nome" on are white on teal; the document
+    // and its type show a problem in the legend's colour.
+    Grid->OnDrawColumnCell = [](TCellDraw &c) {
+        if (c.Selected)
+            return;
+        if (c.Column >= 3) {
+            c.Look.Background = QColor(0x00, 0x80, 0x80);
+            c.Look.Text = Qt::white;
+        } else if ((c.Column == 1 || c.Column == 2) &&
+                   documentoComProblema(c.Text(QStringLiteral("PARECERRESPTPDOC")),
+                                        c.Text(QStringLiteral("PARECERRESPDOC")))) {
+            c.Look.Background = QColor(0xFF, 0x55, 0x55);
+            c.Look.Text = Qt::black;
+        }
+    };
     col->addWidget(Grid, 1);
     col->addWidget(new QLabel(QStringLiteral("Objeto da Licitação:"), this));
     MemoDiscr = new TDBMemo(this);
@@ -351,6 +374,7 @@ TFrmCorrigirParecerLicitacao::TFrmCorrigirParecerLicitacao(QWidget *parent) : QD
     LblAjuda->setObjectName(QStringLiteral("LblAjuda"));
     col->addWidget(LblAjuda);
     auto *baixo = new QHBoxLayout;
+    baixo->addWidget(caixaLegenda(this, QColor(0xFF, 0x55, 0x55)));
     baixo->addWidget(new QLabel(QStringLiteral("Itens com Problema"), this));
     baixo->addStretch(1);
     BtnSalvar = botao(this, "BtnSalvar", QStringLiteral("&Salvar"));
@@ -596,6 +620,7 @@ TFrmLicitacaoItemFicha::TFrmLicitacaoItemFicha(QWidget *parent) : QDialog(parent
                       {QStringLiteral("DISC1"), QStringLiteral("Descrição do Item"), 0, true}});
     Grid->setReadOnly(false);
     listraGrade(Grid, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+    colunasTeal(Grid, 1);  // "Elemento" and "Desdobro", green too, are not shown
     Grid->installEventFilter(this);
     col->addWidget(Grid, 1);
     MemoDiscr = new TDBMemo(this);

@@ -224,6 +224,13 @@ TFrmEnvio::TFrmEnvio(QWidget *parent) : QWidget(parent)
         a.grid->setReadOnly(i != DesforBanco);
         listraGrade(a.grid, parAreia(), SelecaoLaranja, RegraSelecao::Celula);
         colunaFlag(a.grid, 0);
+        // The creditors' accounts stripe from the third column on: the flag
+        // and the code keep the grid's white.
+        if (i == DesforBanco)
+            a.grid->OnDrawColumnCell = [](TCellDraw &c) {
+                if (c.Column < 2 && !c.Selected)
+                    c.Look.Background = QColor(Qt::white);
+            };
         pcol->addWidget(a.grid, 1);
 
         auto *baixo = new QHBoxLayout;

@@ -100,7 +100,12 @@ TFrmLocalizaFornec::TFrmLocalizaFornec(QWidget *parent) : QDialog(parent)
                       {QStringLiteral("ENDER"), QStringLiteral("Endereço")}});
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     listraGrade(Grid, parCinza(), SelecaoAmarela, RegraSelecao::Celula);
-    destaqueColuna(Grid, 3, QColor(0xFF, 0, 0), numeroInvalido);
+    Grid->OnDrawColumnCell = [](TCellDraw &c) {
+        if (c.FieldName() == QLatin1String("INSMF") && numeroInvalido(c.Text(QStringLiteral("INSMF")))) {
+            c.Look.Text = QColor(0xFF, 0, 0);
+            c.Look.Underline = true;
+        }
+    };
     Grid->SortOnTitleClick = false;
     connect(Grid, &TDBGrid::TitleClick, this, &TFrmLocalizaFornec::TituloClick);
     Grid->installEventFilter(this);

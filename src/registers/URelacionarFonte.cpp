@@ -156,6 +156,10 @@ TFrmPR_FontesAssociadas::TFrmPR_FontesAssociadas(QWidget *parent) : QDialog(pare
                       {QStringLiteral("DETALHAMENTO"), QStringLiteral("Detalhamento")},
                       {QStringLiteral("PERM_DESDOBR"), QStringLiteral("Permite Desdobro?")}});
     listraGrade(Grid, parAreia(), SelecaoLaranja, RegraSelecao::Celula);
+    Grid->OnDrawColumnCell = [](TCellDraw &c) {
+        if (c.Column == 0)
+            c.Look.Alignment = Qt::AlignHCenter;
+    };
     col->addWidget(Grid, 1);
 
     col->addLayout(painelFonte(this, LblFonte, LblOrigem, LblAplicacao, LblDesdobramento, LblDetalhamento));
@@ -373,6 +377,10 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent) : QDialog(parent)
     listraGrade(Grid, parAreia(), SelecaoLaranja, RegraSelecao::Celula);
     colunaFlag(Grid, 0);
     listaDeEscolha(Grid, 4, {QStringLiteral("2013"), QString()});
+    Grid->OnDrawColumnCell = [](TCellDraw &c) {
+        if (c.Column == 4)
+            c.Look.Alignment = Qt::AlignHCenter;
+    };
     Grid->setFillColumn(QStringLiteral("DESCRICAO"));
     Grid->installEventFilter(this);
     col->addWidget(Grid, 1);

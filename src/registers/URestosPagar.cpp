@@ -164,6 +164,7 @@ TFrmLiqRP::TFrmLiqRP(QWidget *parent) : QDialog(parent)
                       {QStringLiteral("VALIQ"), QStringLiteral("Valor Liquidação"), 0, true}});
     Grid->setReadOnly(false);
     listraGrade(Grid, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+    colunasTeal(Grid, 1);
     col->addWidget(Grid, 1);
     MemoProdu = new TDBMemo(this);
     MemoProdu->setObjectName(QStringLiteral("MemoProdu"));

@@ -79,6 +79,7 @@ TFrmSeqGerencia::TFrmSeqGerencia(QWidget *parent) : QDialog(parent), trava_(std:
     Grid->setColumns({{QStringLiteral("ULTSEQ"), QStringLiteral("Último Seq.")},
                       {QStringLiteral("MES"), QStringLiteral("Mês Ref."), 0, true}});
     listraGrade(Grid, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+    colunasTeal(Grid, 1);  // the month, which is never typed into
     meio->addWidget(Grid, 2);
     col->addLayout(meio, 1);
 

@@ -43,6 +43,18 @@ bool abreDetalhamentoTCE(TClientDataSet &ds)
     return false;
 }
 
+namespace {
+
+// Whether the digits of `codigo` are a code of the court's detail table.
+bool detalhamentoExiste(const TClientDataSet &ds, const QString &codigo)
+{
+    bool ok = false;
+    const int n = peganumero(codigo).toInt(&ok);
+    return ds.Active() && ok && ds.Lookup(QStringLiteral("Codigo"), {n}, QStringLiteral("Codigo")).isValid();
+}
+
+}  // namespace
+
 QString descricaoDetalhamento(TClientDataSet &ds, const QString &codigo)
 {
     bool ok = false;
@@ -180,6 +192,16 @@ TFrmRelacionarTipoBens::TFrmRelacionarTipoBens(QWidget *parent) : QDialog(parent
                       {QStringLiteral("DESCRICAO_TIP"), QStringLiteral(" Descrição"), 0, true}});
     Grid->setReadOnly(false);
     listraGrade(Grid, parAreia(), SelecaoLaranja, RegraSelecao::Celula);
+    // A type without a court code, or with one the court's table lacks, is
+    // marked in its code cell, and in red wherever it is selected.
+    Grid->OnDrawColumnCell = [this](TCellDraw &c) {
+        if (detalhamentoExiste(CdsDetalhe, c.Text(QStringLiteral("CODIGO_TCE_TIP"))))
+            return;
+        if (c.Selected)
+            c.Look.Background = QColor(0xFF, 0, 0);
+        else if (c.Column == 0)
+            c.Look.Background = QColor(0xFF, 0x80, 0x80);
+    };
     Grid->installEventFilter(this);
     col->addWidget(Grid, 1);
     LblDescricao = new QLabel(this);
@@ -411,6 +433,25 @@ TFrmAlteraPat::TFrmAlteraPat(QWidget *parent) : QDialog(parent)
                       {QStringLiteral("DISCR_PAT"), QStringLiteral("Descrição")}});
     Grid->setReadOnly(false);
     listraGrade(Grid, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+    // The edited columns ("Tipo de Bem DRAV (F2)", "Sequência TCE",
+    // "Descrição") keep the green pair, the others are teal; an asset whose
+    // account has no court category, or whose grouping the court's table
+    // does not admit, is marked in its first cell.
+    colunasTeal(Grid, 1, 6);
+    Grid->OnDrawColumnCell = [this](TCellDraw &c) {
+        if (c.Column != 0 || c.Selected)
+            return;
+        const QString det = c.Text(QStringLiteral("CODIGO_TCE_TIP")).trimmed();
+        const QString cat = Retorna_TipoCategoriaBem(c.Text(QStringLiteral("CONTA_PCASP")), det.toInt());
+        if (cat.isEmpty())
+            c.Look.Background = QColor(0xFF, 0, 0);
+        else if (!agrupamentos_.contains(chaveAgrupamento(c.Text(QStringLiteral("TIPO_NATUR")), cat, det,
+                                                          c.Text(QStringLiteral("TIPO_UTIL")))))
+            c.Look.Background = QColor(0xFF, 0x55, 0x55);
+        else
+            return;
+        c.Look.Text = Qt::white;
+    };
     Grid->installEventFilter(this);
     col->addWidget(Grid, 1);
     auto *painel = new QGridLayout;
@@ -457,6 +498,14 @@ TFrmAlteraPat::TFrmAlteraPat(QWidget *parent) : QDialog(parent)
     resize(1100, 640);
 }
 
+QString TFrmAlteraPat::chaveAgrupamento(const QString &natureza, const QString &categoria, const QString &detalhe,
+                                        const QString &utilizacao)
+{
+    auto n = [](const QString &t) { return QString::number(t.trimmed().toInt()); };
+    return n(natureza) + QLatin1Char('|') + n(categoria) + QLatin1Char('|') + n(detalhe) + QLatin1Char('|') +
+           n(utilizacao);
+}
+
 QString TFrmAlteraPat::categoria(TClientDataSet &ds)
 {
     return Retorna_TipoCategoriaBem(texto(ds, "CONTA_PCASP"), texto(ds, "CODIGO_TCE_TIP").trimmed().toInt());
@@ -493,6 +542,14 @@ void TFrmAlteraPat::FormShow()
         ui::messageBox(QStringLiteral("ATENÇÃO"),
                        QStringLiteral("Arquivo ") + kAgrupamento + QStringLiteral(" não encontrado ou ilegível."),
                        ui::Icon::Warning);
+    // The admitted groupings, read once: the grid asks for every row it draws.
+    agrupamentos_.clear();
+    TClientDataSet &grupos = DM_TCE->CdsAgrupamentoBem_XML;
+    if (grupos.Active())
+        for (grupos.First(); !grupos.Eof(); grupos.Next())
+            agrupamentos_.insert(chaveAgrupamento(texto(grupos, "idTipoNaturezaBem"), texto(grupos, "idTipoCategoriaBem"),
+                                                  texto(grupos, "idTipoDetalhamentoBem"),
+                                                  texto(grupos, "idTipoUtilizacaoBem")));
     CdsBem.Close();
     CdsBem.Open();
     bemAtual();

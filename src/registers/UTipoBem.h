@@ -5,6 +5,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QDialog>
+#include <QSet>
 #include <functional>
 
 class QLabel;
@@ -84,6 +85,9 @@ public:
 
     // The asset's court category, from its account and detail code.
     static QString categoria(TClientDataSet &ds);
+    // A grouping of the court's table as one text, whatever the zeros.
+    static QString chaveAgrupamento(const QString &natureza, const QString &categoria, const QString &detalhe,
+                                    const QString &utilizacao);
     void FormShow();
     void filtra();
     void bemAtual();  // the current asset's panel and warning
@@ -93,4 +97,7 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QSet<QString> agrupamentos_;  // chaveAgrupamento of every row of the grouping table
 };

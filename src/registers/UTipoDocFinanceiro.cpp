@@ -88,7 +88,8 @@ TFrmDocFinanceiro::TFrmDocFinanceiro(QWidget *parent, const QString &titulo) : Q
 
 TFrmDocFinanceiro::Lista &TFrmDocFinanceiro::novaLista(QWidget *pagina, const QString &sql, const QString &tabela,
                                                        const QString &chave, const QStringList &escritos, const QList<TColumn> &colunas,
-                                                       const QString &campoMemo, const QString &legenda)
+                                                       const QString &campoMemo, const QString &legenda,
+                                                       const QColor &corLegenda)
 {
     listas.push_back(std::make_unique<Lista>());
     Lista &l = *listas.back();
@@ -112,6 +113,7 @@ TFrmDocFinanceiro::Lista &TFrmDocFinanceiro::novaLista(QWidget *pagina, const QS
         l.CbMes->addItem(QString::fromUtf8(m));
     linha->addWidget(l.CbMes);
     linha->addStretch(1);
+    linha->addWidget(caixaLegenda(pagina, corLegenda));
     linha->addWidget(new QLabel(legenda, pagina));
     lay->addLayout(linha);
     l.Grid = new TDBGrid(pagina);
@@ -120,6 +122,16 @@ TFrmDocFinanceiro::Lista &TFrmDocFinanceiro::novaLista(QWidget *pagina, const QS
     l.Grid->setColumns(colunas);
     l.Grid->setReadOnly(false);
     listraGrade(l.Grid, parVerde(), SelecaoLaranja, RegraSelecao::Celula);
+    // The edited columns keep the green pair, the others are teal.
+    colunasTeal(l.Grid, int(escritos.size()));
+    // A type that is not a court code (none included) shows in the
+    // legend's colour, selected or not.
+    l.Grid->OnDrawColumnCell = [corLegenda](TCellDraw &c) {
+        if (c.Column == 0 && !TDM::TIPODOCFINAN_TCE.contains(c.Text(QStringLiteral("TIPODOCFINAN")).trimmed())) {
+            c.Look.Background = corLegenda;
+            c.Look.Text = Qt::black;
+        }
+    };
     l.Grid->installEventFilter(this);
     lay->addWidget(l.Grid, 1);
     l.Memo = new TDBMemo(pagina);
@@ -196,7 +208,7 @@ TFrmTransferencia::TFrmTransferencia(QWidget *parent)
     : TFrmDocFinanceiro(parent, QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS"))
 {
     setObjectName(QStringLiteral("FrmTransferencia"));
-    novaLista(corpo, QStringLiteral("SELECT ") + kMes + QStringLiteral("A.* FROM TRANSFERENCIA A"), QStringLiteral("TRANSFERENCIA"),
+    Lista &l = novaLista(corpo, QStringLiteral("SELECT ") + kMes + QStringLiteral("A.* FROM TRANSFERENCIA A"), QStringLiteral("TRANSFERENCIA"),
               QStringLiteral("NTRANSF"), {QStringLiteral("TIPODOCFINAN"), QStringLiteral("CHEQN")},
               {{QStringLiteral("TIPODOCFINAN"), QStringLiteral("Tipo Doc. (F2)")},
                {QStringLiteral("CHEQN"), QStringLiteral("Nº Doc.")},
@@ -206,7 +218,15 @@ TFrmTransferencia::TFrmTransferencia(QWidget *parent)
                {QStringLiteral("DTLAN"), QStringLiteral("Data"), 0, true},
                {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 0, true},
                {QStringLiteral("VALOR"), QStringLiteral("Valor"), 0, true}},
-              QStringLiteral("NOME"), QStringLiteral("Tipo Inexistente na Tabela do TCE"));
+              QStringLiteral("NOME"), QStringLiteral("Tipo Inexistente na Tabela do TCE"), QColor(0xFF, 0, 0));
+    // The amount as the register shows it, thousands grouped, right-aligned.
+    l.Grid->OnDrawColumnCell = [tipo = l.Grid->OnDrawColumnCell](TCellDraw &c) {
+        tipo(c);
+        if (c.FieldName() == QLatin1String("VALOR")) {
+            c.Look.DisplayFormat = QStringLiteral("#,#0.00;-#,#0.00");
+            c.Look.Alignment = Qt::AlignRight;
+        }
+    };
 }
 
 TFrmChequeOP::TFrmChequeOP(QWidget *parent) : TFrmDocFinanceiro(parent, QStringLiteral("CHEQUE DE ORDEM DE PAGAMENTO"))
@@ -223,7 +243,7 @@ TFrmChequeOP::TFrmChequeOP(QWidget *parent) : TFrmDocFinanceiro(parent, QStringL
                           {QStringLiteral("CONTA"), QStringLiteral("Conta Corrente"), 0, true},
                           {QStringLiteral("DTLAN"), QStringLiteral("Data"), 0, true},
                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 0, true}},
-                         QString(), QStringLiteral("Tipo Inexistente na Tabela do TCE"));
+                         QString(), QStringLiteral("Tipo Inexistente na Tabela do TCE"), QColor(0xFF, 0x55, 0x55));
     l.Memo->hide();
 }
 
@@ -250,7 +270,7 @@ TFrmReceitas::TFrmReceitas(QWidget *parent) : TFrmDocFinanceiro(parent, QStringL
                {QStringLiteral("DTLAN"), QStringLiteral("Data Lançto"), 0, true},
                {QStringLiteral("CONTA"), QStringLiteral("Conta C."), 0, true},
                {QStringLiteral("VAREC"), QStringLiteral("Valor Receita"), 0, true}},
-              QStringLiteral("HISTO"), legenda);
+              QStringLiteral("HISTO"), legenda, QColor(0xFF, 0x55, 0x55));
     novaLista(descontos,
               QStringLiteral("SELECT ") + kMes +
                   QStringLiteral("A.DTREC, A.FICHA, A.NLANC, A.DTLAN, A.CHEQUE, A.CONTA, (SELECT FIRST 1 D.NEMPG "
@@ -265,7 +285,7 @@ TFrmReceitas::TFrmReceitas(QWidget *parent) : TFrmDocFinanceiro(parent, QStringL
                {QStringLiteral("DTLAN"), QStringLiteral("Data Lançto"), 0, true},
                {QStringLiteral("CONTA"), QStringLiteral("Conta C."), 0, true},
                {QStringLiteral("VAREC"), QStringLiteral("Valor Receita"), 0, true}},
-              QStringLiteral("HISTO"), legenda);
+              QStringLiteral("HISTO"), legenda, QColor(0xFF, 0x55, 0x55));
 }
 
 TFrmDocFinanceiro::Lista &TFrmReceitas::atual()

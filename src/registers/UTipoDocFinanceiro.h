@@ -5,6 +5,7 @@
 // are taken.
 #include "platform/data/DataSetModel.h"
 
+#include <QColor>
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -48,7 +49,8 @@ protected:
     // A movement list on `pagina`: its chain (written to `tabela`), grid columns (the first ones
     // edited) and memo field.
     Lista &novaLista(QWidget *pagina, const QString &sql, const QString &tabela, const QString &chave,
-                     const QStringList &escritos, const QList<TColumn> &colunas, const QString &campoMemo, const QString &legenda);
+                     const QStringList &escritos, const QList<TColumn> &colunas, const QString &campoMemo, const QString &legenda,
+                     const QColor &corLegenda);
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     QWidget *corpo;

@@ -318,6 +318,51 @@ private slots:
         QCOMPARE(lookup.count(), 0);
     }
 
+    // The form's drawing handler decides each cell from that row's values,
+    // shown or not, also in a row that is not the current one and in the
+    // row being edited; a display format gives the number's text.
+    void gridCellLookComesFromTheDrawingHandler_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<bool>("selecionada");
+        QTest::addColumn<QString>("fundo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ativo, nome") << 0 << 0 << false << "" << "BETA";
+        QTest::newRow("inativo, nome") << 1 << 0 << false << "#ff0000" << "CARLA";
+        QTest::newRow("inativo, selecionado") << 1 << 0 << true << "#0000ff" << "CARLA";
+        QTest::newRow("valor") << 2 << 1 << false << "" << "1.234,56";
+        QTest::newRow("valor pequeno") << 1 << 1 << false << "#ff0000" << "7,00";
+    }
+    void gridCellLookComesFromTheDrawingHandler()
+    {
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        QFETCH(bool, selecionada);
+        QFETCH(QString, fundo);
+        QFETCH(QString, texto);
+        auto ds = people();
+        TDBGrid grid;
+        grid.setDataSource(ds.get());
+        grid.setColumns({{QStringLiteral("NOME")}, {QStringLiteral("VALOR")}});
+        grid.OnDrawColumnCell = [](TCellDraw &c) {
+            if (c.Text(QStringLiteral("ATIVO")) == QLatin1String("N"))
+                c.Look.Background = c.Selected ? QColor(Qt::blue) : QColor(Qt::red);
+            if (c.FieldName() == QLatin1String("VALOR"))
+                c.Look.DisplayFormat = QStringLiteral("#,0.00;-#,0.00");
+        };
+        const TCellLook look = grid.cellLook(linha, coluna, selecionada);
+        QCOMPARE(look.Background.isValid() ? look.Background.name() : QString(), fundo);
+        QCOMPARE(grid.cellText(linha, coluna, look), texto);
+        // The row being edited answers with what it holds now.
+        ds->setRecNo(linha + 1);
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("ATIVO"))->setAsString(QStringLiteral("N"));
+        QVERIFY(grid.cellLook(linha, coluna, false).Background.isValid());
+        ds->Cancel();
+        QCOMPARE(grid.cellLook(linha, coluna, false).Background.isValid(), !fundo.isEmpty());
+    }
+
     void gridShowsFieldsAndFollowsTheCursor()
     {
         auto ds = people();

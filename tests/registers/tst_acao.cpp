@@ -1,6 +1,7 @@
 // The plan action settings and the realised goals on a small plan: three
 // programmes, their actions and indicators, alterations that add to them
 // and exclusions in force (started yesterday) or not yet (tomorrow).
+#include "Aparencia.h"
 #include "common/TestRegistry.h"
 #include "core/FormRegistry.h"
 #include "fixtures/MundoPrograma.h"
@@ -180,6 +181,27 @@ private slots:
         for (const QString &f : {inicial, campo + "_ALT", campo + "_ATUAL"})
             lidos << QString::number(ds.FieldByName(f)->AsFloat());
         QCOMPARE(lidos, valores);
+    }
+
+    // The realised goal with thousands and two decimals, right-aligned;
+    // the month as it is.
+    void realisedGoalIsShownWithThousands_data()
+    {
+        colunasCelula();
+        QTest::newRow("mês") << 0 << 0 << false << "#EAF4EA/#000000";
+        QTest::newRow("milhares") << 0 << 1 << false << "#EAF4EA/#000000 direita =1.234,50";
+        QTest::newRow("vazia") << 1 << 1 << false << "#FFFFFF/#000000 direita =";
+    }
+    void realisedGoalIsShownWithThousands()
+    {
+        const Celula c = celula();
+        Apuracao a;
+        a.frm.reset();
+        DM->Conexao.ExecSQL("UPDATE PPA_ACOES_APURA SET METAREALIZADA = 1234.5 WHERE CODACAO = 101 AND MES = '11'");
+        a.abre();
+        QCOMPARE(coluna(a.frm->CdsAcoesApura, "MES"), (QStringList{"11", "12"}));
+        a.frm->CdsAcoesApura.setIndexFieldNames("MES");
+        QCOMPARE(aparencia(*a.frm->DBGAcoesApura, c), c.esperado);
     }
 
     void detailsFollowTheirMasters()

@@ -1,3 +1,4 @@
+#include "Aparencia.h"
 #include "common/TestRegistry.h"
 #include "fixtures/MundoPrograma.h"
 #include "platform/db/Database.h"
@@ -6,6 +7,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -220,6 +222,93 @@ private slots:
         QFETCH(QString, documento);
         QFETCH(bool, problema);
         QCOMPARE(TFrmCorrigirParecerLicitacao::documentoComProblema(tipo, documento), problema);
+    }
+
+    // Each grid's drawing, cell by cell: the send month green and the rest
+    // teal; the prior-year send month as a box ticked for "00"; the item
+    // budget line green and the rest teal; selected cells orange, or yellow.
+    void tenderGridsDrawEachCell_data()
+    {
+        QTest::addColumn<QString>("form");
+        colunasCelula();
+        QTest::newRow("mês, enviar") << "mes" << 0 << 0 << false << "#EAF4EA/#000000";
+        QTest::newRow("mês, licitação") << "mes" << 0 << 1 << false << "#6BB6B6/#000000";
+        QTest::newRow("mês, par") << "mes" << 1 << 8 << false << "#98CBCB/#000000";
+        QTest::newRow("mês, selecionada") << "mes" << 1 << 3 << true << "#FFB66C/#000000";
+        QTest::newRow("anterior, 00") << "situa" << 0 << 0 << false << "#EFEFE6/#000000 caixa:1@27";
+        QTest::newRow("anterior, vazio") << "situa" << 1 << 0 << false << "#F7F7EF/#000000 caixa:0@27";
+        QTest::newRow("anterior, outra coluna") << "situa" << 1 << 1 << true << "#F7DE9C/#000000";
+        QTest::newRow("ficha") << "ficha" << 0 << 0 << false << "#EAF4EA/#000000";
+        QTest::newRow("ficha, empresa") << "ficha" << 0 << 1 << false << "#6BB6B6/#000000";
+        QTest::newRow("ficha, descrição") << "ficha" << 0 << 9 << true << "#FFB66C/#000000";
+    }
+    void tenderGridsDrawEachCell()
+    {
+        QFETCH(QString, form);
+        const Celula c = celula();
+        orvtest::MundoPrograma m("2026", QString(Licitacoes) +
+                                             "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, MODLIC, COMP, DATAE, "
+                                             "EMPRESA, ENVIOTCE) VALUES (5, '3', '14', '2023', 'PP01', '1', "
+                                             "'2023-01-02', 1, '00');"
+                                             "INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO) VALUES ('10', 1, 'P1');");
+        std::unique_ptr<QDialog> frm;
+        TDBGrid *grade = nullptr;
+        if (form == "mes") {
+            auto *f = new TFrmLicitacaoEnvioMes;
+            frm.reset(f);
+            f->FormShow();
+            grade = f->Grid;
+        } else if (form == "situa") {
+            auto *f = new TFrmLicitacaoSitua;
+            frm.reset(f);
+            f->FormShow();
+            f->CdsLicitacao.setIndexFieldNames("ENVIOTCE");  // "00", then "05"
+            grade = f->Grid;
+        } else {
+            auto *f = new TFrmLicitacaoItemFicha;
+            frm.reset(f);
+            f->FormShow();
+            grade = f->Grid;
+        }
+        QVERIFY(grade->model()->rowCount() > c.linha);
+        QCOMPARE(aparencia(*grade, c), c.esperado);
+    }
+
+    // The opinions: sand, the read-only columns white on teal, the document
+    // and its type on the legend's red when the row has a problem, any
+    // selected cell orange.
+    void opinionGridDrawsEachCell_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("documento");
+        colunasCelula();
+        QTest::newRow("O, documento") << "O" << "12345678901" << 0 << 1 << false << "#FF5555/#000000";
+        QTest::newRow("O, tipo") << "O" << "12345678901" << 0 << 2 << false << "#FF5555/#000000";
+        QTest::newRow("O, sequencial") << "O" << "12345678901" << 0 << 0 << false << "#DADAC5/#000000";
+        QTest::newRow("O, selecionada") << "O" << "12345678901" << 0 << 1 << true << "#FFB66C/#000000";
+        QTest::newRow("C com 11") << "C" << "12345678901" << 0 << 1 << false << "#DADAC5/#000000";
+        QTest::newRow("C com 14") << "C" << "12345678000190" << 0 << 2 << false << "#DADAC5/#000000";
+        QTest::newRow("C com 12") << "C" << "123456789012" << 0 << 2 << false << "#FF5555/#000000";
+        QTest::newRow("nome") << "C" << "12345678901" << 0 << 3 << false << "#008080/#FFFFFF";
+        QTest::newRow("data de realização") << "O" << "1" << 0 << 8 << false << "#008080/#FFFFFF";
+        QTest::newRow("nome selecionado") << "C" << "12345678901" << 0 << 3 << true << "#FFB66C/#000000";
+    }
+    void opinionGridDrawsEachCell()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, documento);
+        const Celula c = celula();
+        orvtest::MundoPrograma m("2019",
+                                 QString("INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2019');"
+                                         "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, COMP, DATAE) VALUES "
+                                         "(1, '1', '20', '2019', '1', '2019-01-03');"
+                                         "INSERT INTO PARECERLIC (NUMLIC, SESSAO, CODPARECER, PARECERRESP, "
+                                         "PARECERRESPDOC, PARECERRESPTPDOC) VALUES ('20', 1, 1, 'ANA', '%1', '%2');")
+                                     .arg(documento, tipo));
+        TFrmCorrigirParecerLicitacao frm;
+        frm.FormShow();
+        QCOMPARE(frm.CdsParecer.RecordCount(), 1);
+        QCOMPARE(aparencia(*frm.Grid, 0, c.coluna, c.selecionada), c.esperado);
     }
 
     void itemBudgetLineMustExist()

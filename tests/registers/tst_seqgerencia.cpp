@@ -1,6 +1,7 @@
 // The sequence ledger manager on the embedded database: the start-up pass
 // its creation runs, the refresh of one key (lock month, codes kept, the
 // transfers' second pass), the user's corrections and a refused save.
+#include "Aparencia.h"
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "fixtures/MundoPrograma.h"
@@ -135,6 +136,29 @@ private slots:
 
     // An entity without a court code stops the list there: a warning, no
     // keys, no refresh, no purge.
+    // The ledger grid: the code green, the month teal, the selected cell
+    // orange; the entity and key grids green with the whole-row rule.
+    void gridsDrawEachCell_data()
+    {
+        QTest::addColumn<QString>("grade");
+        colunasCelula();
+        QTest::newRow("último código") << "Grid" << 0 << 0 << false << "#EAF4EA/#000000";
+        QTest::newRow("mês") << "Grid" << 0 << 1 << false << "#6BB6B6/#000000";
+        QTest::newRow("mês, par") << "Grid" << 1 << 1 << false << "#98CBCB/#000000";
+        QTest::newRow("mês, selecionado") << "Grid" << 1 << 1 << true << "#FFB66C/#000000";
+        QTest::newRow("entidade") << "GridEnt" << 1 << 2 << false << "#FFFFFF/#000000";
+        QTest::newRow("chave, selecionada") << "GridTabela" << 0 << 0 << true << "#F7DE9C/#000000";
+    }
+    void gridsDrawEachCell()
+    {
+        QFETCH(QString, grade);
+        const Celula c = celula();
+        Mundo m(base());
+        TFrmSeqGerencia frm;
+        const TDBGrid *g = grade == "Grid" ? frm.Grid : grade == "GridEnt" ? frm.GridEnt : frm.GridTabela;
+        QCOMPARE(aparencia(*g, c), c.esperado);
+    }
+
     void anEntityWithoutCourtCodeWarnsAndSkipsTheRefresh()
     {
         Mundo m(base() + "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'FUNDO D''ÁGUA', ' ');" +

@@ -1,3 +1,4 @@
+#include "Aparencia.h"
 #include "common/TestRegistry.h"
 #include "core/TrataErros.h"
 #include "fixtures/MundoPrograma.h"
@@ -197,6 +198,58 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EAbort, frm.CdsBem.FieldByName("CODIGO_TIP_PAT")->setAsInteger(77));
         QCOMPARE(m.textos(), QStringList{"Erro: Tipo de Bem não existe."});
         QCOMPARE(frm.CdsBem.FieldByName("CODIGO_TIP_PAT")->AsInteger(), 1);
+    }
+
+    // The relation: sand, the code cell pale red for a type without a court
+    // code or with one the court's table lacks, any selected cell of such
+    // a type pure red, of the others orange.
+    void relationGridDrawsEachCell_data()
+    {
+        colunasCelula();
+        QTest::newRow("50") << 0 << 0 << false << "#DADAC5/#000000";
+        QTest::newRow("50, selecionado") << 0 << 0 << true << "#FFB66C/#000000";
+        QTest::newRow("77") << 1 << 0 << false << "#FF8080/#000000";
+        QTest::newRow("77, descrição") << 1 << 2 << false << "#F9F9F7/#000000";
+        QTest::newRow("77, selecionado") << 1 << 2 << true << "#FF0000/#000000";
+        QTest::newRow("nenhum") << 2 << 0 << false << "#FF8080/#000000";
+        QTest::newRow("nenhum, selecionado") << 2 << 0 << true << "#FF0000/#000000";
+    }
+    void relationGridDrawsEachCell()
+    {
+        const Celula c = celula();
+        orvtest::MundoPrograma m("2026", QString(Bens) + "UPDATE PT_CADTIP SET CODIGO_TCE_TIP = '77' WHERE CODIGO_TIP = 2;");
+        detalhamento();
+        TFrmRelacionarTipoBens frm;
+        frm.FormShow();
+        QCOMPARE(aparencia(*frm.Grid, c), c.esperado);
+    }
+
+    // The correction: the edited columns green, the others teal; the first
+    // cell white on red for an account without a court category, white on
+    // the legend's red for a grouping the court's table does not admit;
+    // selected cells orange with black text.
+    void correctionGridDrawsEachCell_data()
+    {
+        colunasCelula();
+        QTest::newRow("admitido") << 0 << 0 << false << "#EAF4EA/#000000";
+        QTest::newRow("admitido, detalhamento") << 0 << 1 << false << "#6BB6B6/#000000";
+        QTest::newRow("admitido, aquisição") << 0 << 6 << false << "#6BB6B6/#000000";
+        QTest::newRow("admitido, sequência") << 0 << 7 << false << "#EAF4EA/#000000";
+        QTest::newRow("não admitido") << 1 << 0 << false << "#FF5555/#FFFFFF";
+        QTest::newRow("não admitido, selecionado") << 1 << 0 << true << "#FFB66C/#000000";
+        QTest::newRow("não admitido, descrição") << 1 << 8 << false << "#FFFFFF/#000000";
+        QTest::newRow("sem categoria") << 2 << 0 << false << "#FF0000/#FFFFFF";
+        QTest::newRow("sem categoria, código") << 2 << 3 << false << "#6BB6B6/#000000";
+    }
+    void correctionGridDrawsEachCell()
+    {
+        const Celula c = celula();
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        TFrmAlteraPat frm;
+        frm.FormShow();
+        QCOMPARE(frm.CdsBem.RecordCount(), 3);
+        QCOMPARE(aparencia(*frm.Grid, c), c.esperado);
     }
 
     void aMissingGroupingTableIsReportedByName()

@@ -1,3 +1,4 @@
+#include "Aparencia.h"
 #include "common/TestRegistry.h"
 #include "fixtures/MundoPrograma.h"
 #include "platform/db/Database.h"
@@ -6,6 +7,7 @@
 
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -95,6 +97,53 @@ private slots:
         QVERIFY(frm.CdsTipo.Locate("CODIGO", 13));
         frm.transfereTipo();
         QCOMPARE(gravado("SELECT TIPODOCFINAN FROM TRANSFERENCIA WHERE NTRANSF = 3"), QVariant("13"));
+    }
+
+    // The edited columns green, the others teal; a type that is not a
+    // court code in the legend's colour, selected or not; the transfer's
+    // amount with thousands and two decimals, right-aligned.
+    void gridsDrawEachCell_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("lista");
+        colunasCelula();
+        QTest::newRow("tipo do TCE") << "transf" << 0 << 0 << 0 << false << "#EAF4EA/#000000";
+        QTest::newRow("tipo do TCE, selecionado") << "transf" << 0 << 0 << 0 << true << "#FFB66C/#000000";
+        QTest::newRow("sem tipo") << "transf" << 0 << 1 << 0 << false << "#FF0000/#000000";
+        QTest::newRow("sem tipo, selecionado") << "transf" << 0 << 1 << 0 << true << "#FF0000/#000000";
+        QTest::newRow("tipo 4") << "transf" << 0 << 2 << 0 << false << "#FF0000/#000000";
+        QTest::newRow("sem tipo, documento") << "transf" << 0 << 1 << 1 << false << "#FFFFFF/#000000";
+        QTest::newRow("código") << "transf" << 0 << 0 << 2 << false << "#6BB6B6/#000000";
+        QTest::newRow("valor") << "transf" << 0 << 0 << 7 << false << "#6BB6B6/#000000 direita =1.234,50";
+        QTest::newRow("valor negativo") << "transf" << 0 << 1 << 7 << false << "#98CBCB/#000000 direita =-3,00";
+        QTest::newRow("cheque sem tipo") << "cheque" << 0 << 0 << 0 << false << "#FF5555/#000000";
+        QTest::newRow("cheque, documento") << "cheque" << 0 << 0 << 1 << false << "#EAF4EA/#000000";
+        QTest::newRow("cheque, OP") << "cheque" << 0 << 0 << 2 << false << "#6BB6B6/#000000";
+        QTest::newRow("receita manual, documento") << "receita" << 0 << 0 << 1 << false << "#EAF4EA/#000000";
+        QTest::newRow("receita manual sem tipo") << "receita" << 0 << 0 << 0 << true << "#FF5555/#000000";
+        QTest::newRow("desconto, lançamento") << "receita" << 1 << 0 << 1 << false << "#6BB6B6/#000000";
+    }
+    void gridsDrawEachCell()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, lista);
+        const Celula c = celula();
+        orvtest::MundoPrograma m("2026", QString(Movimentos) +
+                                             "UPDATE TRANSFERENCIA SET VALOR = 1234.5 WHERE NTRANSF = 1;"
+                                             "UPDATE TRANSFERENCIA SET VALOR = -3 WHERE NTRANSF = 2;"
+                                             "UPDATE TRANSFERENCIA SET TIPODOCFINAN = '4' WHERE NTRANSF = 3;");
+        std::unique_ptr<TFrmDocFinanceiro> frm;
+        if (form == "transf")
+            frm = std::make_unique<TFrmTransferencia>();
+        else if (form == "cheque")
+            frm = std::make_unique<TFrmChequeOP>();
+        else
+            frm = std::make_unique<TFrmReceitas>();
+        frm->FormShow();
+        auto &l = *frm->listas[size_t(lista)];
+        l.cds.setIndexFieldNames(form == "transf" ? "NTRANSF" : form == "cheque" ? "CHEQORD" : "NLANC");
+        QVERIFY(l.Grid->model()->rowCount() > c.linha);
+        QCOMPARE(aparencia(*l.Grid, c), c.esperado);
     }
 
     void theMonthFilterShowsThatMonthOfAnyYear_data()

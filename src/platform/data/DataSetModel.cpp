@@ -216,6 +216,35 @@ int TDataSetModel::columnOf(const QString &fieldName) const
     return -1;
 }
 
+const TField *TDataSetModel::rowField(int row, const QString &fieldName, int &cached) const
+{
+    const TField *f = ds_ ? ds_->FindField(fieldName) : nullptr;
+    if (!f || row < 0 || row >= rows_)
+        return nullptr;
+    cached = cacheRow(row);
+    if (cached >= int(cache_.values.size()))
+        return nullptr;
+    return f;
+}
+
+QVariant TDataSetModel::rowValue(int row, const QString &fieldName) const
+{
+    int r = -1;
+    const TField *f = rowField(row, fieldName, r);
+    if (!f)
+        return {};
+    return r < 0 ? f->Value() : cache_.values[size_t(r)][size_t(f->Index())];
+}
+
+QString TDataSetModel::rowText(int row, const QString &fieldName) const
+{
+    int r = -1;
+    const TField *f = rowField(row, fieldName, r);
+    if (!f)
+        return {};
+    return r < 0 ? f->AsString() : cache_.texts[size_t(r)][size_t(f->Index())];
+}
+
 int TDataSetModel::titleWidth(int column) const
 {
     if (column < 0 || column >= int(shown_.size()))

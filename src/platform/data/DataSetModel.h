@@ -49,6 +49,10 @@ public:
     TField *fieldOf(int column) const;  // nullptr for a column whose field is missing
     int columnOf(const QString &fieldName) const;  // -1 when not shown
     int titleWidth(int column) const;  // width of the column in characters
+    // The value (invalid for null) and text of any field of the dataset in
+    // the row shown at `row`: the live record for the row being edited.
+    QVariant rowValue(int row, const QString &fieldName) const;
+    QString rowText(int row, const QString &fieldName) const;
     bool ReadOnly = false;
     // Called when a Post is about to run: the view writes what its open
     // cell editor still holds.
@@ -90,6 +94,9 @@ private:
     void detach();
     int insertRow() const;  // row of a record being inserted, -1 when none
     int cacheRow(int row) const;  // row of the snapshot shown at `row`, -1 for the live one
+    // The field and the snapshot row (-1: the live record) of a cell;
+    // nullptr when there is no such field or row.
+    const TField *rowField(int row, const QString &fieldName, int &cached) const;
 
     QPointer<TClientDataSet> ds_;
     int linkId_ = 0;

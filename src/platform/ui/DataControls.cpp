@@ -6,8 +6,10 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
+#include "platform/text/Formats.h"
 
 // ------------------------------------------------------------ colours
 
@@ -536,6 +538,7 @@ void TDateTimePicker::userChanged(const QDate &d)
 TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), model_(new TDataSetModel(this))
 {
     setModel(model_);
+    setItemDelegate(new TDBGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::titleClicked);
@@ -686,4 +689,95 @@ void TDBGrid::titleClicked(int column)
     if (SortOnTitleClick)
         guarded([&] { model_->sortByColumn(column); }, [] {});
     emit TitleClick(column);
+}
+
+TCellLook TDBGrid::cellLook(int row, int column, bool selected) const
+{
+    TCellLook look;
+    if (auto *d = dynamic_cast<TDBGridDelegate *>(itemDelegate()))
+        d->baseLook(row, column, selected, look);
+    if (OnDrawColumnCell) {
+        TCellDraw cell{*this, row, column, selected, look};
+        OnDrawColumnCell(cell);
+    }
+    return look;
+}
+
+QString TDBGrid::cellText(int row, int column, const TCellLook &look) const
+{
+    const QString texto = model_->data(model_->index(row, column)).toString();
+    if (look.DisplayFormat.isEmpty())
+        return texto;
+    const TField *f = model_->fieldOf(column);
+    const QVariant v = f ? model_->rowValue(row, f->FieldName()) : QVariant();
+    if (!v.isValid() || v.isNull())
+        return texto;
+    Decimal d;
+    if (v.userType() == qMetaTypeId<Decimal>())
+        d = v.value<Decimal>();
+    else if (auto lido = fmtbr::StrToDecimal(texto))
+        d = *lido;
+    else
+        return texto;
+    return fmtbr::FormatCurr(look.DisplayFormat, d);
+}
+
+QString TCellDraw::FieldName() const
+{
+    const TField *f = Grid.model_->fieldOf(Column);
+    return f ? f->FieldName() : QString();
+}
+
+QVariant TCellDraw::Value(const QString &fieldName) const
+{
+    return Grid.model_->rowValue(Row, fieldName);
+}
+
+QString TCellDraw::Text(const QString &fieldName) const
+{
+    return Grid.model_->rowText(Row, fieldName);
+}
+
+TDBGridDelegate::TDBGridDelegate(TDBGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+bool TDBGridDelegate::drawnSelected(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+}
+
+void TDBGridDelegate::baseLook(int, int, bool, TCellLook &) const {}
+
+void TDBGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const TCellLook look = grid_->cellLook(index.row(), index.column(), drawnSelected(option, index));
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    if (look.Background.isValid()) {
+        p->fillRect(option.rect, look.Background);
+        o.backgroundBrush = Qt::NoBrush;
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+    if (look.CheckBox >= 0) {
+        QStyleOptionButton caixa;
+        const QStyle *estilo = option.widget ? option.widget->style() : QApplication::style();
+        const int lado = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget);
+        caixa.rect = QRect(option.rect.left() + look.CheckIndent, option.rect.top() + (option.rect.height() - lado) / 2,
+                           lado, lado);
+        caixa.state = QStyle::State_Enabled | (look.CheckBox > 0 ? QStyle::State_On : QStyle::State_Off);
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, option.widget);
+        return;
+    }
+    if (look.Text.isValid()) {
+        o.palette.setColor(QPalette::Text, look.Text);
+        o.palette.setColor(QPalette::HighlightedText, look.Text);
+    }
+    if (look.Bold)
+        o.font.setBold(true);
+    if (look.Underline)
+        o.font.setUnderline(true);
+    if (look.Alignment)
+        o.displayAlignment = look.Alignment | Qt::AlignVCenter;
+    o.text = grid_->cellText(index.row(), index.column(), look);
+    const QWidget *w = option.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
 }

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <exception>
@@ -336,6 +337,40 @@ private:
     bool loading_ = false;
 };
 
+class TDBGrid;
+
+// How one cell of a grid is drawn. What is left unset keeps the view's own
+// (its palette, its font, left alignment, the field's text).
+struct TCellLook {
+    QColor Background;
+    QColor Text;  // the text's colour
+    bool Bold = false;
+    bool Underline = false;
+    Qt::Alignment Alignment;  // horizontal; none: left
+    // A number shown through a pattern ("#,0.00;-#,0.00", as fmtbr::FormatCurr
+    // reads it) instead of its plain text; a null value stays empty.
+    QString DisplayFormat;
+    // A box instead of the text: -1 none, 0 clear, 1 ticked; drawn
+    // CheckIndent pixels right of the cell's left edge.
+    int CheckBox = -1;
+    int CheckIndent = 15;
+};
+
+// A cell as the form's drawing handler sees it: where it is, whether the
+// grid draws it as selected, the row's values, and the look to decide.
+struct TCellDraw {
+    const TDBGrid &Grid;
+    int Row;
+    int Column;
+    bool Selected;
+    TCellLook &Look;
+    QString FieldName() const;  // the column's field
+    // The row's value of any field of the dataset (shown or not); invalid
+    // for null.
+    QVariant Value(const QString &fieldName) const;
+    QString Text(const QString &fieldName) const;  // its text, "" for null
+};
+
 // The data grid: a table view over a TDataSetModel. The selected row follows
 // the dataset's cursor and moves it; a title click makes the column's field
 // the index (unless SortOnTitleClick is off) and is announced by TitleClick.
@@ -356,6 +391,16 @@ public:
     // (never less than its own).
     void setFillColumn(const QString &fieldName);
 
+    // The form's own drawing of a cell (OnDrawColumnCell): called for every
+    // cell with the look the grid's painting gave it (striping, selection),
+    // it changes colours, font, alignment, display format or check box.
+    std::function<void(TCellDraw &cell)> OnDrawColumnCell;
+    // What the cell at `row`, `column` is drawn with when the grid draws it
+    // as `selected`: the delegate's own look, then OnDrawColumnCell.
+    TCellLook cellLook(int row, int column, bool selected) const;
+    // The text the cell shows with that look.
+    QString cellText(int row, int column, const TCellLook &look) const;
+
     using QTableView::edit;
 
 signals:
@@ -369,6 +414,7 @@ protected:
     void updateGeometries() override;
 
 private:
+    friend struct TCellDraw;
     void followCursor(int row);
     // Each column as wide as its design width in characters and its title.
     void applyWidths();
@@ -383,4 +429,20 @@ private:
     QString fillField_;
     int fillWidth_ = 0;  // the fill column's own width
     bool filling_ = false;
+};
+
+// The grid's painter: each cell is drawn as TDBGrid::cellLook says. A grid
+// with a look of its own for every cell (the striped grids) derives from
+// it and gives that look in baseLook.
+class TDBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TDBGridDelegate(TDBGrid *grid);
+    // Whether the cell is drawn as selected: by default, selected or focused.
+    virtual bool drawnSelected(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The look before the form's drawing handler; none by default.
+    virtual void baseLook(int row, int column, bool selected, TCellLook &look) const;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    TDBGrid *grid_;
 };
