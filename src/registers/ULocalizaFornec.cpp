@@ -29,14 +29,15 @@ const std::pair<const char *, const char *> Modalidades[] = {
     {"CON7", "OBRA CONCORRENCIA"},     {"IN01", "INEXIGIBILIDADE"},      {"LEIL", "LEILÃO"}};
 
 // The mark of the number cell: more than 13 digits that fail the company
-// check, or 11 to 12 digits that fail the person check.
+// check, or 11 to 12 digits that fail the person check. The data module's
+// checks judge every digit, so a number with one digit too many fails.
 bool numeroInvalido(const QString &insmf)
 {
     const QString n = peganumero(insmf);
     if (n.size() > 13)
-        return !cgc(n);
+        return !DM->cnpj_verifica.IsValid(n);
     if (n.size() == 11 || n.size() == 12)
-        return !cpf(n);
+        return !DM->cpf_verifica.IsValid(n);
     return false;
 }
 
@@ -161,12 +162,12 @@ void TFrmLocalizaFornec::CnpjSai()
     if (n.isEmpty())
         return;
     if (n.size() < 14) {
-        if (!cpf(n))
+        if (!DM->cpf_verifica.IsValid(n))
             ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("CPF Inválido !!!"), ui::Icon::Error);
         EdCnpj->setText(n.mid(0, 3) + QLatin1Char('.') + n.mid(3, 3) + QLatin1Char('.') + n.mid(6, 3) +
                         QLatin1Char('-') + n.mid(9));
     } else {
-        if (!cgc(n))
+        if (!DM->cnpj_verifica.IsValid(n))
             ui::messageBox(QStringLiteral("Atenção"), QStringLiteral("CNPJ Inválido !!!"), ui::Icon::Error);
         EdCnpj->setText(n.mid(0, 2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) +
                         QLatin1Char('/') + n.mid(8, 4) + QLatin1Char('-') + n.mid(12));

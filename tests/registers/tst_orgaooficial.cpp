@@ -406,6 +406,11 @@ private slots:
         QTest::newRow("company") << "11222333000181" << "11.222.333/0001-81" << "";
         QTest::newRow("invalid company") << "11.222.333/0001-00" << "11.222.333/0001-00"
                                          << "Atenção: CNPJ Inválido !!!";
+        // One digit too many fails, though the first digits would pass.
+        QTest::newRow("company with 15 digits") << "112223330001817" << "11.222.333/0001-817"
+                                                << "Atenção: CNPJ Inválido !!!";
+        QTest::newRow("person with 12 digits") << "111444777351" << "111.444.777-351" << "Atenção: CPF Inválido !!!";
+        QTest::newRow("person with 10 digits") << "1114447773" << "111.444.777-3" << "Atenção: CPF Inválido !!!";
     }
     // Entering keeps only the digits; leaving checks and punctuates them.
     void taxpayerNumber()
@@ -469,6 +474,8 @@ private slots:
         QTest::newRow("valid person") << "111.444.777-35" << false;
         QTest::newRow("invalid person") << "111.444.777-00" << true;
         QTest::newRow("twelve digits, invalid person") << "111444777001" << true;
+        QTest::newRow("twelve digits, valid person and one more") << "111444777351" << true;
+        QTest::newRow("fifteen digits, valid company and one more") << "112223330001817" << true;
         QTest::newRow("thirteen digits") << "1112223330001" << false;
         QTest::newRow("ten digits") << "1114447770" << false;
         QTest::newRow("empty") << "" << false;
