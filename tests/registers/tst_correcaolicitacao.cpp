@@ -248,9 +248,9 @@ private slots:
         const Celula c = celula();
         orvtest::MundoPrograma m("2026", QString(Licitacoes) +
                                              "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, MODLIC, COMP, DATAE, "
-                                             "EMPRESA, ENVIOTCE) VALUES (5, '3', '14', '2023', 'PP01', '1', "
+                                             "EMPRESA, ENVIOTCE) VALUES ('000005/23', '3', 14, '2023', 'PP01', '1', "
                                              "'2023-01-02', 1, '00');"
-                                             "INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO) VALUES ('10', 1, 'P1');");
+                                             "INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO) VALUES (10, 1, 'P1');");
         std::unique_ptr<QDialog> frm;
         TDBGrid *grade = nullptr;
         if (form == "mes") {
@@ -301,9 +301,9 @@ private slots:
         orvtest::MundoPrograma m("2019",
                                  QString("INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2019');"
                                          "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, COMP, DATAE) VALUES "
-                                         "(1, '1', '20', '2019', '1', '2019-01-03');"
+                                         "('000001/19', '1', 20, '2019', '1', '2019-01-03');"
                                          "INSERT INTO PARECERLIC (NUMLIC, SESSAO, CODPARECER, PARECERRESP, "
-                                         "PARECERRESPDOC, PARECERRESPTPDOC) VALUES ('20', 1, 1, 'ANA', '%1', '%2');")
+                                         "PARECERRESPDOC, PARECERRESPTPDOC) VALUES (20, 1, 1, 'ANA', '%1', '%2');")
                                      .arg(documento, tipo));
         TFrmCorrigirParecerLicitacao frm;
         frm.FormShow();
