@@ -4,6 +4,8 @@
 // the tests they share.
 #include <QString>
 
+class TDmAtualiza;
+
 namespace livro {
 
 // The cash book A with its account C, detail DD and the account's entity T.
@@ -27,7 +29,9 @@ inline QString ativoFinanceiro(const QString &linha, const QString &plano)
 }
 
 // The warning of a step that needs the month's bank movement, empty when
-// the entity has it for the month.
-QString semMovimentoBanco(const QString &P, const QString &mes, int ano, const QString &aviso);
+// the entity has it for the month or when this run has just rebuilt it (a
+// month without bank rows then has none to copy, and is not a step left
+// out).
+QString semMovimentoBanco(const TDmAtualiza &dm, const QString &aviso);
 
 }  // namespace livro

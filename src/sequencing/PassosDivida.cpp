@@ -63,8 +63,7 @@ std::vector<std::pair<QString, QVariant>> doPasso(const TDmAtualiza &dm, int mes
 QString semMovimentoBanco(TDmAtualiza &dm)
 {
     return livro::semMovimentoBanco(
-        dm.IDPESSOA, dm.MES1, dm.ano(),
-        QStringLiteral("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."));
+        dm, QStringLiteral("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."));
 }
 
 Reconstrucao passo(const char *cabecalho, const char *chave, const QString &aviso, const char *tabela)

@@ -118,8 +118,7 @@ const Reconstrucao &reconstrucaoPagamentos()
         };
         r.prerequisito = [](TDmAtualiza &dm) {
             const QString semBanco = livro::semMovimentoBanco(
-                dm.IDPESSOA, dm.MES1, dm.ano(),
-                QStringLiteral("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."));
+                dm, QStringLiteral("Execute a atualização de sequência de Movimento Diário de Conta Bancária para o mês."));
             if (!semBanco.isEmpty())
                 return semBanco;
             const QDate ini(dm.ano(), dm.mes(), 1);
@@ -206,9 +205,11 @@ const Reconstrucao &reconstrucaoEstornoPagamentos()
             return std::vector<std::pair<QString, QVariant>>{{QStringLiteral("IDPESSOA"), dm.IDPESSOA},
                                                              {QStringLiteral("MES"), mesTexto(mes)}};
         };
-        // Only the entity's own payments of the month let its reversals in.
+        // Only the entity's own payments of the month let its reversals in,
+        // or the payments this run has just rebuilt (a month without any).
         r.prerequisito = [](TDmAtualiza &dm) {
-            if (DM->Conexao
+            if (!dm.reconstruidaNestaExecucao(QStringLiteral("PR_PAGAMENTOS")) &&
+                DM->Conexao
                     .selectValue(QStringLiteral("SELECT FIRST 1 1 FROM PR_PAGAMENTOS A "
                                                 "WHERE A.IDPESSOA = ? AND A.MES = ? AND A.ANO = ?"),
                                  {dm.IDPESSOA, dm.MES1, dm.ano()})

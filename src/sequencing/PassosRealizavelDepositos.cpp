@@ -166,8 +166,7 @@ Reconstrucao passo(const char *cabecalho, const char *chave, const QString &avis
 void precisaMovimentoBanco(Reconstrucao &r, const QString &ultimaLinha)
 {
     r.prerequisito = [ultimaLinha](TDmAtualiza &dm) {
-        return semMovimentoBanco(dm.IDPESSOA, dm.MES1, dm.ano(),
-                                 kAvisoInicio + dm.MES1 + QStringLiteral("\nPrimeiramente execute as atualizações \n") +
+        return semMovimentoBanco(dm, kAvisoInicio + dm.MES1 + QStringLiteral("\nPrimeiramente execute as atualizações \n") +
                                      ultimaLinha);
     };
     r.encerra = true;

@@ -456,8 +456,7 @@ const Reconstrucao &reconstrucaoTransferenciaFinanceira(bool enviadas)
                                           "PR_MOVIMENTODIARIOCAIXA)")}};
         r.prerequisito = [](TDmAtualiza &dm) {
             return livro::semMovimentoBanco(
-                dm.IDPESSOA, dm.MES1, dm.ano(),
-                QStringLiteral("Lançamentos de Conciliação (Movimento Diário Banco) com código sequencial nulo para o "
+                dm, QStringLiteral("Lançamentos de Conciliação (Movimento Diário Banco) com código sequencial nulo para o "
                                "mês ") +
                     dm.MES1 +
                     QStringLiteral("\nPrimeiramente execute as atualizações \"Movimento Diário Conta Bancária\" e "

@@ -65,12 +65,14 @@ void recusa(TDmAtualiza &dm, const QString &texto, bool encerra)
 }
 }  // namespace
 
-QString livro::semMovimentoBanco(const QString &P, const QString &mes, int ano, const QString &aviso)
+QString livro::semMovimentoBanco(const TDmAtualiza &dm, const QString &aviso)
 {
+    if (dm.reconstruidaNestaExecucao(QStringLiteral("PR_MOVIMENTODIARIOBANCO")))
+        return QString();
     return DM->Conexao
                    .selectValue(QStringLiteral("SELECT FIRST 1 1 FROM PR_MOVIMENTODIARIOBANCO A "
                                                "WHERE A.IDPESSOA = ? AND A.MES = ? AND A.ANO = ?"),
-                                {P, mes, ano})
+                                {dm.IDPESSOA, dm.MES1, dm.ano()})
                    .isNull()
                ? aviso
                : QString();
@@ -215,6 +217,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
     dm.SQL_MEMO(r.consulta, r.cabecalho, r.linhaTabela ? QStringLiteral("-- Salva na tabela ") + r.tabela : QString());
     try {
         dm.executaNumeracao(n);
+        dm.reconstruidas.insert(r.tabela);
     } catch (const RecusaPasso &) {
         // Already shown; the step's transaction was undone.
     }

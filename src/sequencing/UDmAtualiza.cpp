@@ -373,6 +373,7 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
                              bool encerramento)
 {
     Erros = 0;
+    reconstruidas.clear();
     // Without an entity there is nothing to number.
     if (entidade.trimmed().isEmpty()) {
         aviso(QStringLiteral("Selecione uma Entidade!"));

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -126,6 +127,11 @@ public:
     bool _CkEncerramento = false;
     TProgresso _Aguarde;
     std::function<bool()> _VerificaOpcoes;
+    // The staging tables this run has rebuilt for its entity and month: a
+    // step that copies another's codes runs after it in the same run even
+    // when the month gave that step no row.
+    QSet<QString> reconstruidas;
+    bool reconstruidaNestaExecucao(const QString &tabela) const { return reconstruidas.contains(tabela); }
 
     // The run: entity and month as the dialog's lists show them ("001 -
     // NAME", "03 - Março"); shows its own messages.

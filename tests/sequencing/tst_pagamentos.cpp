@@ -204,6 +204,25 @@ private slots:
         QCOMPARE(m.comandos.last(), QStringLiteral("DESTRUIR"));
     }
 
+    // A month whose cash book has no bank row: the bank movement step of the
+    // same run has just rebuilt it, empty, so the steps that copy its codes
+    // run instead of asking for it (as "Todos" does for an entity without
+    // bank movements).
+    void stepsAfterTheSameRunsEmptyBankMovementRun()
+    {
+        Mundo m(kAntes);
+        const QStringList seguintes{"CkPagamentos",   "CkPagamentosAN",  "CkMovReal",    "CkDepRestitu",
+                                    "CkTransfRepasse", "CkIngAtuDivida", "CkBaixaDivida"};
+        QCOMPARE(m.executa(QStringList{"CkDiario_Banco"} + seguintes, 4), QStringList{kSucessoAtualiza});
+        // Without it in the run, the first of them still asks for it.
+        const QStringList sem = m.executa(seguintes, 4);
+        QCOMPARE(sem.mid(0, 2),
+                 (QStringList{"Aviso: Execute a atualização de sequência de Movimento Diário de Conta Bancária para "
+                              "o mês.",
+                              "Aviso: Execute a atualização de sequência de Pagamentos para o mês."}));
+        QCOMPARE(sem.last(), kErroAtualiza);
+    }
+
     // A row the database refuses halfway: the step is undone whole, the
     // month keeps its old rows, and the run ends with the database's error.
     void failureHalfwayKeepsTheMonth()
