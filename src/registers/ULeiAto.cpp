@@ -35,13 +35,15 @@ struct Ramo {
 
 #define ANO_DE(x) "EXTRACT(YEAR FROM " x ")"
 #define TIPO_ANEXO "CAST(A.TIPO_ANEXO AS VARCHAR(3))"
-#define LEI_DA_DIVIDA "IIF(POSITION('/' IN A.LEI) > 0, LEFT(A.LEI, POSITION('/' IN A.LEI) - 1), A.LEI)"
+// A law cited with its year, "1234/2025": its code is the number before the
+// slash.
+#define NUMERO_DA_LEI "IIF(POSITION('/' IN A.LEI) > 0, LEFT(A.LEI, POSITION('/' IN A.LEI) - 1), A.LEI)"
 
 const Ramo Ramos[] = {
     {"TABAUTORIZADOR", "TABAUTORIZADOR A WHERE A.PORT IS NOT NULL", "A.PORT", "LEFT(CAST(A.PORT AS VARCHAR(12)), 7)",
      "'6'", "'Portaria'", "62", "'Nomeação/Designação ou Baixa dos Secretários Municipais'", ANO_DE("A.DTPORT"),
      "A.DTPORT", ":ANO", "'Cadastro de Autorizador de Despesa por Unidade'", nullptr},
-    {"PARAMORC", "PARAMORC A", "A.LEI", "A.LEI", "'1'", "'Lei Ordinária'", "3", "'LOA'", ANO_DE("A.DTLEI"), "A.DTLEI",
+    {"PARAMORC", "PARAMORC A", NUMERO_DA_LEI, "A.LEI", "'1'", "'Lei Ordinária'", "3", "'LOA'", ANO_DE("A.DTLEI"), "A.DTLEI",
      ":ANO", "'Cadastro de Lei do Orçamento'", "A.DTPUBLICACAO"},
     {"PPA_CADASTRO", "PPA_CADASTRO A WHERE TRIM(COALESCE(A.LEI, '')) <> ''", "A.CODLEI", "A.LEI", "'1'",
      "'Lei Ordinária'", "IIF(A.MODULO = 'LDO', 2, 1)", "A.MODULO", ANO_DE("A.DTLEI"), "A.DTLEI",
@@ -73,7 +75,7 @@ const Ramo Ramos[] = {
      "'Designação de Leiloeiro' WHEN 'G' THEN 'Designação de Pregoeiro' ELSE 'Comissão Permanente de Licitações' END",
      ANO_DE("A.DATA"), "A.DATA", ":ANO", "'Comissão de Licitação'", "A.DTPUBLIC_ATODESIG"},
     // A debt's law is cited as "123/2015": the act is the number before the slash.
-    {"CADDIVIDA_FUNDADA", "DIVIDA A", LEI_DA_DIVIDA, "LEFT(" LEI_DA_DIVIDA ", 7)", "'1'", "'Lei Ordinária'", "64",
+    {"CADDIVIDA_FUNDADA", "DIVIDA A", NUMERO_DA_LEI, "LEFT(" NUMERO_DA_LEI ", 7)", "'1'", "'Lei Ordinária'", "64",
      "'Empréstimos/Financiamentos e Parcelamentos'", ANO_DE("A.LEI_DATA"), "A.LEI_DATA", ":ANO",
      "'Cadastro de Divida Fundada'", nullptr},
     {"VIEWLIQ_DOCFISCAL",
@@ -90,7 +92,7 @@ const Ramo Ramos[] = {
 };
 
 #undef ANO_DE
-#undef LEI_DA_DIVIDA
+#undef NUMERO_DA_LEI
 #undef TIPO_ANEXO
 
 // Every branch casts its columns, so the union takes its texts as they are

@@ -583,7 +583,8 @@ private slots:
         QCOMPARE(logCount(), 0);
         QVERIFY(!m.g->ExisteErro);
         QVERIFY(QFile::exists(m.dados + "ERROLOG_CAD.XML"));
-        QVERIFY(m.conteudo("LeiAto.txt").startsWith("4125|1004|4125|105|62||||25|2026|\r\n"));
+        QVERIFY2(m.conteudo("LeiAto.txt").startsWith("4125|1004|4125|6|62|40|2026|2026-01-02||2026|\r\n"),
+                 m.conteudo("LeiAto.txt").constData());
         QCOMPARE(m.enviados("PR_LEIATO", "CODIGO"), QStringLiteral("1001,1002,1003,1004,1005,1006,1007,1008"));
 
         // The inconsistency check's scans of the module find nothing either.

@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "fixtures/MundoPrograma.h"
+#include "fixtures/TestDb.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "registers/ULeiAto.h"
@@ -12,12 +13,12 @@
 namespace {
 
 // The registers that cite laws, in the order the rebuild reads them: the
-// budget law, two plan laws, a credit decree with its authorising law, a
-// resolution fixing the agents' subsidies (scope 59), a debt law cited as "123/2015" and one whose number is not a
-// number.
+// budget law cited with its year, two plan laws, a credit decree with its
+// authorising law, a resolution fixing the agents' subsidies (scope 59), a
+// debt law cited as "123/2015" and one whose number is not a number.
 const char *const Fontes =
     "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
-    "INSERT INTO PARAMORC (CODIGO, LEI, DTLEI, DTPUBLICACAO) VALUES (1, '55', '2025-11-20', '2025-11-22');"
+    "INSERT INTO PARAMORC (CODIGO, LEI, DTLEI, DTPUBLICACAO) VALUES (1, '55/2025', '2025-11-20', '2025-11-22');"
     "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, LEI, DTLEI, DTPUBL) "
     "VALUES (10, 'PPA', '2026', '100', '2025-08-01', '2025-08-03');"
     "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, LEI, DTLEI, DTPUBL) "
@@ -63,7 +64,7 @@ void exec(const QString &sql)
 }
 
 const QMap<int, QString> Construidos{
-    {1, "PARAMORC|55|55|1|3|2026|N|"},
+    {1, "PARAMORC|55|55/2025|1|3|2026|N|"},
     {2, "PPA_CADASTRO|10|100|1|1|2026|N|"},
     {3, "PPA_CADASTRO|11|101|1|2|2026|N|"},
     {4, "CADDECRETO|7|60|1|21|2026|N|"},
@@ -354,6 +355,21 @@ private slots:
         QTRY_VERIFY(p.FieldByName("CODIGO")->AsInteger() > 0);
     }
 
+    // The demo's acts are what the rebuild makes of its registers and of
+    // its per-diem laws file: "Atualizar Dados" reports nothing and adds no
+    // act, so the next run sends nothing new.
+    void theDemoRegisterIsWhatTheRebuildMakes()
+    {
+        orvtest::MundoPrograma m("2026", orvtest::demoCompleto());
+        orvtest::instalaLeiDiarias(m.pasta.dados);
+        const QMap<int, QString> antes = atos();
+        TFrmLeiAto frm;
+        frm.FormShow();
+        frm.BtnAtualizarClick();
+        QCOMPARE(m.textos(), QStringList());
+        QCOMPARE(atos(), antes);
+    }
+
     // A rebuild that cannot run (a register's table is gone) says so and
     // leaves the register as it was.
     void aFailedRebuildChangesNothing()
@@ -369,7 +385,7 @@ private slots:
         QCOMPARE(m.textos().size(), 1);
         QVERIFY2(m.textos()[0].contains("CADOBRAMEDICAO"), qPrintable(m.textos()[0]));
         QMap<int, QString> esperado = Construidos;
-        esperado[1] = "PARAMORC|55|55|1|3|2026|N|S";
+        esperado[1] = "PARAMORC|55|55/2025|1|3|2026|N|S";
         QCOMPARE(atos(), esperado);
     }
 };
