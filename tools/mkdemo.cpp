@@ -49,6 +49,7 @@ int main(int argc, char **argv)
     // per-diem laws, which the per-diem law form keeps, in the working
     // year's folder.
     const std::pair<const char *, const char *> arquivos[] = {{"PR_TipoAgrupamentoBem.XML", "PELMOR/"},
+                                                              {"PR_TipoDetalhamentoBem.XML", "PELMOR/"},
                                                               {"LDOMETAS.XML", "CLI/ARQ2026/"},
                                                               {"LDOMARGEM.XML", "CLI/ARQ2026/"},
                                                               {"LDORENUNCIA.XML", "CLI/ARQ2026/"},

@@ -2,6 +2,7 @@
 #include "common/TestRegistry.h"
 #include "core/TrataErros.h"
 #include "fixtures/MundoPrograma.h"
+#include "fixtures/TestDb.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "registers/UTipoBem.h"
@@ -250,6 +251,35 @@ private slots:
         frm.FormShow();
         QCOMPARE(frm.CdsBem.RecordCount(), 3);
         QCOMPARE(aparencia(*frm.Grid, c), c.esperado);
+    }
+
+    // The demo's asset types, with the court tables the demo maker puts in
+    // the table-definition folder: every type's court code is in the detail
+    // table and admitted for its assets, so nothing is reported or marked.
+    void theDemoTypesAreInTheCourtTables()
+    {
+        orvtest::MundoPrograma m("2026", orvtest::dbScript("demo/drav.sql") +
+                                             orvtest::dbScript("demo/drav_patrimonio.sql"));
+        QVERIFY(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/db/demo/PR_TipoDetalhamentoBem.XML"),
+                            CaminhoDB("TD") + "PR_TipoDetalhamentoBem.XML"));
+        TFrmRelacionarTipoBens relacao;
+        relacao.FormShow();
+        QVERIFY(relacao.CdsDetalhe.Active());
+        for (relacao.CdsTipo.First(); !relacao.CdsTipo.Eof(); relacao.CdsTipo.Next()) {
+            const QString codigo = relacao.CdsTipo.FieldByName("CODIGO_TCE_TIP")->AsString();
+            QVERIFY2(relacao.CdsDetalhe.Locate("Codigo", codigo.toInt()), qPrintable(codigo));
+        }
+        TFrmAlteraPat bens;
+        bens.FormShow();
+        QVERIFY(bens.CdsBem.RecordCount() > 0);
+        for (bens.CdsBem.First(); !bens.CdsBem.Eof(); bens.CdsBem.Next()) {
+            bens.bemAtual();
+            QVERIFY2(bens.LblAviso->text().startsWith("AVISO: O Tipo de Detalhamento"), qPrintable(bens.LblAviso->text()));
+            // The code, then its court description.
+            QVERIFY2(!bens.LblDetalhamento->text().section(' ', 1).trimmed().isEmpty(),
+                     qPrintable(bens.LblDetalhamento->text()));
+        }
+        QCOMPARE(m.textos(), QStringList());
     }
 
     void aMissingGroupingTableIsReportedByName()
