@@ -1,9 +1,19 @@
 // Builds the demo databases under <demo>/DRAV_8, laid out the way the path
-// resolver finds them in local mode, and the DRAV.INI beside the program.
+// resolver finds them in local mode, and the DRAV.INI beside the program;
+// then runs January's sequence update ("Todos") for every entity, as a
+// user would before the first monthly run, so the staging tables hold what
+// the program makes of the demo's records.
+#include "core/BaseDados.h"
+#include "core/BaseDados_TCE.h"
+#include "core/TrataErros.h"
+#include "core/UDMImg.h"
+#include "platform/db/Database.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "sequencing/UAtualizaViewliq.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -11,7 +21,10 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The sequence update runs in its dialog, with no window shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: orvandel-mkdemo <db source folder> <demo folder> <program folder>\n");
         return 2;
@@ -75,5 +88,24 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvandel-mkdemo: cannot write %s: %s\n", qPrintable(ini), qPrintable(error));
         return 1;
     }
-    return 0;
+
+    setProgramFolder(programDir);
+    ui::ScriptedDialogs mensagens;
+    {
+        TDM dm;
+        TDMImg img;
+        TDM_TCE tce;
+        tce.MEXER = QStringLiteral("2026");
+        atualizaTodasAsEntidades(1);
+    }
+    db::shutdownEngine();
+    // One message a run, the success one: anything else is a demo that a
+    // user could not update.
+    bool limpo = !mensagens.shown.isEmpty();
+    for (const ui::Box &b : mensagens.shown)
+        if (b.text != QStringLiteral("Atualização de Códigos Realizada com Sucesso")) {
+            std::fprintf(stderr, "orvandel-mkdemo: sequence update: %s\n", qPrintable(QString(b.text).replace('\r', ' ')));
+            limpo = false;
+        }
+    return limpo ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 -- The demo municipality's treasury: the agencies, the entities' bank
 -- accounts with their details, the creditors' bank accounts, the
--- treasurers, the balances of the year's opening, January's entries and
--- the movements and reconciliation items staged from them. Every row here
--- is clean: no check finds anything in it.
+-- treasurers, the balances of the year's opening, January's cash book and
+-- the bank's open reconciliation items. The movements the court's layouts
+-- read are staged from these by the sequence update, which the demo maker
+-- runs. Every row here is clean: no check finds anything in it.
 
 INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, CODCIDADE, UF) VALUES ('0734-5', 'BANCO DO BRASIL - SÃO BENTO', 4125506, 'PR');
 INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA, CODCIDADE, UF) VALUES ('1520', 'CAIXA ECONÔMICA - SÃO BENTO', 4125506, 'PR');
@@ -35,14 +36,10 @@ INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE) V
 -- The treasurers and the years of their term.
 UPDATE TABEMPRESA SET CPF_TESOU = '456.789.123-64', INIMANDATO_TESOU = 2025, FIMMANDATO_TESOU = 2028;
 
--- January's reversals staged by the sequence update, and an open
--- reconciliation item of the FUNDEB account.
-INSERT INTO PR_MOVIMENTODIARIOBANCOEST (IDPESSOA, MES, ANO, CODIGO, CODORIG, ANOORIG, DTLAN, CREDI, DEBIT, MOTIVO, ORDCAIREG, ORDCAIREG_ORIG)
-VALUES (4125, '01', 2026, 1, 3, 2026, '2026-01-20', 0, 250.00, 'DEPÓSITO EM DUPLICIDADE', NULL, NULL);
-INSERT INTO PR_MOVIMENTODIARIOCAIXAEST (IDPESSOA, MES, ANO, CODIGO, CODORIG, ANOORIG, DTLAN, CREDI, DEBIT, MOTIVO)
-VALUES (4125, '01', 2026, 1, 2, 2026, '2026-01-22', 35.40, 0, 'RECOLHIMENTO LANÇADO A MAIOR');
-INSERT INTO ORVANDEL_CONCILIACAO (IDPESSOA, MES, EXERC, SEQ, CONTA, TIPO, DATAOPERACAO, TIPODOCFINAN, CHEQN, SEQ_CONTABANC, VALOR, DESCRICAO)
-VALUES (4125, '01', 2026, 1, 2, 1, '2026-01-30', '1', '850012', 15, 4200.00, 'CHEQUE NÃO COMPENSADO - ESCOLA MUNICIPAL');
+-- An open reconciliation item of the FUNDEB account: a cheque not yet
+-- cleared by the bank.
+INSERT INTO CONCILIA_ITEM (CONTA, CHEQN, TIPODOCFINAN, SEQ_CONTABANC, GRUPO, DTLAN, NOME, DEBIT, CREDI, DTBAIXA)
+VALUES (2, '850012', '1', 15, 1, '2026-01-30', 'CHEQUE NÃO COMPENSADO - ESCOLA MUNICIPAL', 0, 4200.00, NULL);
 
 -- The court accounts of bank and cash, sent with the court chart before.
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN, ENVIADO_TCE)
@@ -67,8 +64,3 @@ INSERT INTO TRANSFERENCIA (NTRANSF, CONTADESTINO, CONTADDESTINO, CHEQN, TIPODOCF
 INSERT INTO ORDCAI (REG, CONTA, CONTAD, NOME, DTLAN, DTCONCILIA, DEBIT, CREDI, CHEQN, TIPODOCFINAN, NTRANSF)
 VALUES (5001, '2', 2, 'TRANSFERÊNCIA PARA O MOVIMENTO GERAL', '2026-01-10', '2026-01-12', 0, 12500.00, 'TED 1001', '5', 1);
 
--- January's cash and bank movements staged by the sequence update.
-INSERT INTO PR_MOVIMENTODIARIOCAIXA (IDPESSOA, MES, ANO, CODIGO, BALCO_TCE, ANOAPLIC, VINCODIGO, DTLAN, TIPOOPER, TIPODOCFINAN, NUMDOC, DTDOC, IDPESSOA_CONTRA, CREDI, DEBIT, BALCO_TCE_CONTRA, CONTACREDOR)
-VALUES (4125, '01', 2026, 1, '1111101010000000000', 2026, 1, '2026-01-12', '1', '1', 'REC 1', '2026-01-12', NULL, 0, 35.40, NULL, NULL);
-INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO, CONTA, CONTAD, BALCO_TCE, DTLAN, TIPOOPER, CREDI, DEBIT, DESCONTO, ORDCAIREG)
-VALUES (4125, '01', 2026, 1, '2', 2, '1111119010000000000', '2026-01-10', '5', 12500.00, 0, 'N', 5001);

@@ -318,3 +318,15 @@ void TFrmAtualizaViewliq::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+void atualizaTodasAsEntidades(int mes)
+{
+    TFrmAtualizaViewliq frm;
+    frm.FormShow();
+    frm.CbMes->setCurrentIndex(mes - 1);
+    frm.CkTodos->click();
+    for (int i = 0; i < frm.cbent->count(); ++i) {
+        frm.cbent->setCurrentIndex(i);
+        frm.BtnOkClick();
+    }
+}

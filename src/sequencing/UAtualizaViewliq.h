@@ -69,3 +69,9 @@ private:
     bool mostrado_ = false;
     bool abasVisiveis_ = false;
 };
+
+// The month's sequence update of every entity, as a user runs it: the dialog
+// with "Todos" ticked and "&Executar" pressed for each entity it lists, in
+// order. The messages go through the message service; the demo maker runs
+// it so the demo's staging rows are the program's own.
+void atualizaTodasAsEntidades(int mes);

@@ -385,7 +385,9 @@ private slots:
 
     // The demo town hall's opening (January), March and closing (December)
     // remittances of the module: every built file written, nothing found,
-    // the archive made and the chart sent once.
+    // the archive made and the chart sent once. The movements the sequence
+    // update stages (payments, debt, realisable, deposits, transfers) are
+    // not staged here: their files are empty.
     void demoRemittancesAreClean_data()
     {
         QTest::addColumn<int>("tipo");
@@ -405,7 +407,6 @@ private slots:
                                                 "EmpenhoXLicitacao",
                                                 "Liquidacao",
                                                 "DocumentoFiscalLiquidacao",
-                                                "Pagamento",
                                                 "Divida"};
         QTest::newRow("monthly, March") << int(Mensal) << 3
                                         << QStringList{"PlanoContabil",
@@ -421,24 +422,14 @@ private slots:
                                                        "EstornoLiquidacao",
                                                        "EstornoDocumentoFiscalLiquidacao",
                                                        "EstornoLiquidacaoQuantitativaEmpenho",
-                                                       "Pagamento",
-                                                       "EstornoPagamento",
                                                        "Divida",
-                                                       "IngressoAtualizacaoDivida",
-                                                       "BaixaDivida",
-                                                       "EstornoBaixaDivida",
-                                                       "MovimentoRealizavel",
-                                                       "DepositoRestituivelPassivo",
-                                                       "EstornoDepositoRestituivelPassivo",
-                                                       "TransferenciaFinanceira",
                                                        "Convenio",
                                                        "SituacaoConvenio",
                                                        "ConvenioXFonte",
                                                        "AditivoConvenio",
                                                        "EmpenhoXConvenio",
                                                        "Diaria",
-                                                       "EmpenhoXContrato",
-                                                       "EstornoIngressoAtualizacaoDivida"};
+                                                       "EmpenhoXContrato"};
         QTest::newRow("closing") << int(Encerramento) << 12
                                  << QStringList{"PlanoContabil", "MovimentoContabilMensal", "DiarioContabilidade",
                                                 "Divida"};
@@ -506,13 +497,8 @@ private slots:
                      QByteArray("4125|000000005|2026|4125|6203|6202|2026-03-10|2026-03-12|2.5|0000000000240.00|"
                                 "0000000000600.00|06902|PR|99|PARTICIPA\xc7\xc3O NO CURSO DE CONTABILIDADE APLICADA AO "
                                 "SETOR P\xda" "BLICO|\r\n"));
-            // The paid part from the bank with its movement, the withheld tax
-            // without one.
-            QCOMPARE(m.conteudo("Pagamento.txt"),
-                     QByteArray("4125|000000003|2026|2|000000003|2026|4125|2026-03-27|0000000001400.00|0000000007|"
-                                "2026|2|52998224725|\r\n"
-                                "4125|000000004|2026|3|000000003|2026|4125|2026-03-27|0000000000100.00|||2|"
-                                "52998224725|\r\n"));
+            // March's payments are not staged without the sequence update.
+            QCOMPARE(m.conteudo("Pagamento.txt"), QByteArray());
         } else {
             QCOMPARE(
                 m.conteudo("DiarioContabilidade.txt"),

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "fixtures/LogTeste.h"
 #include "fixtures/MundoExportacao.h"
+#include "sequencing/UAtualizaViewliq.h"
 #include "validation/MsgTesouraria.h"
 
 #include <QPlainTextEdit>
@@ -796,18 +797,19 @@ private slots:
                                 "RegularizacaoMovimentoDiarioContaBancaria", log);
     }
 
-    // The demo town hall in January and in the opening remittance: every
-    // file written, nothing found, the archive made and the accounts marked
-    // sent.
+    // The demo town hall in January and in the opening remittance, after
+    // January's sequence update as the demo maker runs it: every file
+    // written, nothing found, the archive made and the accounts marked sent.
     void demoRunIsClean_data()
     {
         QTest::addColumn<bool>("abertura");
         QTest::addColumn<QStringList>("arquivos");
         QTest::addColumn<QStringList>("linhas");  // "file=its content"
         QTest::addColumn<QString>("enviados");
+        // No cash row and no reversal in the demo's January cash book.
         const QStringList mensal = {"ContaBancariaBACEN.txt=1",
                                     "ContaBancariaBACENXFonteReceita.txt=1",
-                                    "MovimentoDiarioCaixa.txt=1",
+                                    "MovimentoDiarioCaixa.txt=2",
                                     "MovimentoDiarioContaBancaria.txt=1",
                                     "ContaBancariaCredor.txt=1",
                                     "DesativacaoContaBancaria.txt=2",
@@ -815,9 +817,9 @@ private slots:
                                     "ResponsavelContaBancaria.txt=1",
                                     "BaixaResponsavelContaBancaria.txt=2",
                                     "MovimentoMensalContaBancaria.txt=1",
-                                    "EstornoMovimentoDiarioContaBancaria.txt=1",
+                                    "EstornoMovimentoDiarioContaBancaria.txt=2",
                                     "SaldoMensalExtratoBancario.txt=1",
-                                    "EstornoMovimentoDiarioCaixa.txt=1",
+                                    "EstornoMovimentoDiarioCaixa.txt=2",
                                     "CompensacaoMovimento.txt=1",
                                     "ConciliacaoBancaria.txt=1",
                                     "RegularizacaoMovimentoDiarioContaBancaria.txt=1"};
@@ -853,6 +855,7 @@ private slots:
         QFETCH(QString, enviados);
         MundoExportacao m(orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
                           orvtest::dbScript("demo/drav_tesouraria.sql"));
+        atualizaTodasAsEntidades(1);
         const std::vector<LayoutDescrito> &layouts = moduloExportacao("GERA_TESOURARIA").layouts;
         ParametrosExecucao p;
         p.entidade = "001";
