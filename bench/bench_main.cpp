@@ -25,7 +25,9 @@
 int main(int argc, char **argv)
 {
     // The export data module, its checks and its progress window live in a
-    // widget application.
+    // widget application; with no display named, one without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
     // Measured in the engine's mode the program runs in.
