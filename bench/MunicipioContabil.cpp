@@ -101,7 +101,7 @@ private:
     // and "01" (in it).
     void fontes()
     {
-        serie(20, QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, DESCRICAO, FILTROPADRAO) VALUES (:I, 1, "
+        serie(20, QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGONOME, FILTROPADRAO) VALUES (:I, 1, "
                                  "'RECURSOS ORDINÁRIOS ' || :I, CASE WHEN :I = 20 THEN 'SAUDE;COVID19' END)"));
         sql(QStringLiteral(
             "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
@@ -109,9 +109,9 @@ private:
         sql(QStringLiteral(
             "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
             "VALUES (5, '1704', '03', '704', '0', '01')"));
-        sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, DESCRICAO, VINCODIGO_TCE2) "
+        sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGONOME, VINCODIGO_TCE2) "
                            "VALUES (21, 1, 'CONVÊNIO FEDERAL', '4')"));
-        sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, DESCRICAO, VINCODIGO_TCE2) "
+        sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGONOME, VINCODIGO_TCE2) "
                            "VALUES (22, 1, 'CONVÊNIO FEDERAL - TRANSFERÊNCIAS', '5')"));
     }
 
@@ -435,8 +435,8 @@ private:
                              "'95' || LPAD(:I / 10, 2, '0') || '.00.0.0.00.00.00.00' ELSE "
                              "LPAD(1100 + :I, 4, '0') || '.50.0.1.00.00.00.00' END)"));
         serie(linhasReceita_,
-              QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, VINCODIGO, EMPRESA, EXTRA) SELECT :I, CODRE, "
-                             "1 + MOD(:I, 20), 1, 'N' FROM RECTAB WHERE CODIGO = 500001 + MOD(:I, %1)")
+              QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA) SELECT :I, CODRE, "
+                             "1, 1 + MOD(:I, 20), 1, 'N' FROM RECTAB WHERE CODIGO = 500001 + MOD(:I, %1)")
                   .arg(codigosReceita_));
         // The line F of an entry, and the line after it, which a deduction
         // line's entry deducts from.

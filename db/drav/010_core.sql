@@ -95,15 +95,23 @@ CREATE TABLE PR_PESSOAAM (
   CONSTRAINT PK_PR_PESSOAAM PRIMARY KEY (TIPODOC, DOC)
 );
 
--- Funding sources: the accounting system's application codes and the
--- court's source composition they are related to.
+-- The application codes, each a group VINGRUPO and a code VINCODIGO, both
+-- three-character texts that keep their leading zeros ("001", "011"); a
+-- code may stand in several groups, so the pair is the key, and every
+-- table that names an application code names it by these texts.
+-- VINCODIGONOME is the code's name; VINCODIGO_TCE2 the court source the
+-- funding-source relation keeps (the number of a PR_ASSOCIAFONTES row, as
+-- text); VINCODIGO_TCE the source breakdown, which the program never
+-- changes; TIPOREENVIO the year the code was made ("2013" or empty).
 CREATE TABLE VINCODIGO (
-  VINCODIGO INTEGER NOT NULL,
-  DESCRICAO VARCHAR(100),
-  VINCODIGO_TCE2 VARCHAR(20),
-  TIPOREENVIO VARCHAR(4),
-  ENVIADO_TCE VARCHAR(1),
-  CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINCODIGO)
+  VINGRUPO VARCHAR(3) NOT NULL,
+  VINCODIGO VARCHAR(3) NOT NULL,
+  VINCODIGONOME VARCHAR(40),
+  VINCODIGO_TCE2 VARCHAR(7),
+  VINCODIGO_TCE VARCHAR(4),
+  TIPOREENVIO VARCHAR(9),
+  ENVIADO_TCE VARCHAR(2),
+  CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINGRUPO, VINCODIGO)
 );
 
 CREATE TABLE PR_FONTEPADRAO (

@@ -26,7 +26,7 @@ CREATE INDEX IDX_DESCON_CONTA ON DESCON (CONTA);
 CREATE TABLE DESCON_DETALHE (
   CONTA VARCHAR(20) NOT NULL,
   CONTAD INTEGER NOT NULL,
-  VINCODIGO INTEGER,
+  VINCODIGO VARCHAR(3),
   BALCO_DRAV VARCHAR(19),
   BALCO_TCE VARCHAR(19),
   CONSTRAINT PK_DESCON_DETALHE PRIMARY KEY (CONTA, CONTAD)
@@ -51,7 +51,7 @@ ALTER TABLE PR_MOVIMENTODIARIOBANCO ALTER CONTA TYPE VARCHAR(20);
 
 -- The court journal line's bank account and detail, and the application
 -- code's group, which the opening balances of bank and cash are summed by.
-ALTER TABLE CONDIA_TCE ADD CONTA VARCHAR(20), ADD CONTAD INTEGER, ADD VINGRUPO INTEGER;
+ALTER TABLE CONDIA_TCE ADD CONTA VARCHAR(20), ADD CONTAD INTEGER, ADD VINGRUPO VARCHAR(3);
 
 -- The cash and bank entries of the accounting product: REG the entry, the
 -- account and detail it moves, NOME its history, DTLAN its date,

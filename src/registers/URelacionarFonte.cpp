@@ -29,20 +29,6 @@ QString texto(TClientDataSet &ds, const char *campo)
     return ds.FieldByName(QLatin1String(campo))->AsString();
 }
 
-// A group or code of an application code as the relation shows it: three
-// digits at least, empty when there is none.
-QString tresDigitos(TClientDataSet &ds, const char *campo)
-{
-    const TField *f = ds.FieldByName(QLatin1String(campo));
-    return f->IsNull() ? QString() : f->AsString().rightJustified(3, QLatin1Char('0'));
-}
-
-// A code column of the relation as three digits at least, in SQL.
-QString sqlTresDigitos(const QString &coluna)
-{
-    const QString t = QStringLiteral("CAST(%1 AS VARCHAR(11))").arg(coluna);
-    return QStringLiteral("IIF(CHAR_LENGTH(%1) < 3, LPAD(%1, 3, '0'), %1)").arg(t);
-}
 
 // A label of a detail panel: the caption, and the value beside it.
 QLabel *linhaDetalhe(QWidget *dono, QGridLayout *painel, const QString &legenda, const char *nome)
@@ -281,12 +267,12 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmRelacionarFonte"));
     setWindowTitle(QStringLiteral("RELAÇÃO DE VÍNCULOS DE APLICAÇÃO COM AS FONTES DO TCE"));
-    const QString grupo = sqlTresDigitos(QStringLiteral("V.VINGRUPO")), codigo = sqlTresDigitos(QStringLiteral("V.VINCODIGO"));
+    // An application code is its group and its code, texts of three
+    // characters shown as the product keeps them ("001 011").
     cadeia(CdsVinculo,
-           QStringLiteral("SELECT V.VINGRUPO, V.VINCODIGO, CAST(COALESCE(%1 || ' ', '') || %2 AS VARCHAR(25)) AS CODIGO, "
-                          "V.DESCRICAO, V.VINCODIGO_TCE2, V.TIPOREENVIO, V.ENVIADO_TCE FROM VINCODIGO V "
-                          "ORDER BY V.VINGRUPO, V.VINCODIGO")
-               .arg(grupo, codigo),
+           QStringLiteral("SELECT V.VINGRUPO, V.VINCODIGO, CAST(V.VINGRUPO || ' ' || V.VINCODIGO AS VARCHAR(7)) AS CODIGO, "
+                          "V.VINCODIGONOME AS DESCRICAO, V.VINCODIGO_TCE2, V.TIPOREENVIO, V.ENVIADO_TCE FROM VINCODIGO V "
+                          "ORDER BY V.VINGRUPO, V.VINCODIGO"),
            QStringLiteral("VINCODIGO"), QStringLiteral("VINGRUPO;VINCODIGO"),
            {QStringLiteral("VINCODIGO_TCE2"), QStringLiteral("TIPOREENVIO"), QStringLiteral("ENVIADO_TCE")});
     // The application codes come from the accounting product: none is
@@ -341,8 +327,8 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget *parent) : QDialog(parent)
     CdsVinculo.OnFilterRecord = [this](TClientDataSet &ds) {
         const QString g = EdGrupo->text().trimmed(), c = EdCodigo->text().trimmed(),
                       d = EdDescricao->text().trimmed().toUpper();
-        return (g.isEmpty() || tresDigitos(ds, "VINGRUPO").startsWith(g)) &&
-               (c.isEmpty() || tresDigitos(ds, "VINCODIGO").endsWith(c)) &&
+        return (g.isEmpty() || texto(ds, "VINGRUPO").startsWith(g)) &&
+               (c.isEmpty() || texto(ds, "VINCODIGO").endsWith(c)) &&
                (d.isEmpty() || texto(ds, "DESCRICAO").toUpper().contains(d));
     };
     CdsDetalhe.Connection = &DM->Conexao;

@@ -134,7 +134,8 @@ QString linhasDeReceita(const QString &soma, const QString &condicao)
 {
     return QStringLiteral("SELECT ") + soma +
            QStringLiteral(" AS VALOR FROM RECDIS A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                          "INNER JOIN RECTAB C ON C.CODRE = A.CODRE INNER JOIN VINCODIGO V ON V.VINCODIGO = A.VINCODIGO") +
+                          "INNER JOIN RECTAB C ON C.CODRE = A.CODRE INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
+                          "AND V.VINCODIGO = A.VINCODIGO") +
            kFonteTCE + QStringLiteral("WHERE B.CODAUDESP = :PESSOA AND A.EXTRA = 'N' AND ") + condicao;
 }
 
@@ -143,7 +144,7 @@ QString alteracaoDeReceita(const QString &soma, const QString &condicao)
     return QStringLiteral("SELECT ") + soma +
            QStringLiteral(" AS VALOR FROM RECALP Z INNER JOIN RECDIS A ON A.FICHA = Z.FICHA "
                           "INNER JOIN RECTAB C ON C.CODRE = A.CODRE INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
-                          "INNER JOIN VINCODIGO V ON V.VINCODIGO = A.VINCODIGO") +
+                          "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO") +
            kFonteTCE + QStringLiteral("WHERE EXTRACT(YEAR FROM Z.DTLAN) = ") + kAnoDeTrabalho +
            QStringLiteral(" AND Z.VALOR <> 0 AND T.CODAUDESP = :PESSOA AND A.EXTRA = 'N' AND ") + condicao;
 }
@@ -237,7 +238,7 @@ bool FonteReceita_MSG()
 {
     const varredura::Janela janela(QStringLiteral("Fonte de Receita."));
     TClientDataSet &q = DM->cdsAUXILIAR;
-    abre(q, QStringLiteral("SELECT DISTINCT COALESCE(CAST(A.VINGRUPO AS VARCHAR(10)), '') || '-' || A.VINCODIGO AS VINCODIGO, "
+    abre(q, QStringLiteral("SELECT DISTINCT A.VINGRUPO || '-' || A.VINCODIGO AS VINCODIGO, "
                            "A.VINCODIGO_TCE2 FROM VINCODIGO A ORDER BY 1, 2"));
     TMSG::_Aguarde(QStringLiteral("TOTAL"), {}, {}, q.RecordCount());
     // The court sources read once and looked up per code.
@@ -395,7 +396,8 @@ bool ProgramacaoFinanceira_MSG(const QString &PESSOA, const QString &M)
     arrecadacao.orcamento = QStringLiteral("SELECT ") + dozeMeses(QStringLiteral("P")) +
                             QStringLiteral(" AS VALOR FROM PREREC P INNER JOIN RECDIS A ON A.CODRE = P.CODRE "
                                            "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
-                                           "INNER JOIN VINCODIGO V ON V.VINCODIGO = A.VINCODIGO") +
+                                           "INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
+                                           "AND V.VINCODIGO = A.VINCODIGO") +
                             kFonteTCE + QStringLiteral("WHERE T.CODAUDESP = :PESSOA");
     arrecadacao.prefixo = QStringLiteral("7221101");
     arrecadacao.noMes = true;
@@ -411,7 +413,8 @@ bool ProgramacaoFinanceira_MSG(const QString &PESSOA, const QString &M)
     desembolso.regra = QStringLiteral("5166");
     desembolso.orcamento = QStringLiteral("SELECT ") + dozeMeses(QStringLiteral("C")) +
                            QStringLiteral(" AS VALOR FROM CRODES C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
-                                          "INNER JOIN VINCODIGO V ON V.VINCODIGO = C.VINCODIGO") +
+                                          "INNER JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO "
+                                          "AND V.VINCODIGO = C.VINCODIGO") +
                            kFonteTCE + QStringLiteral("WHERE T.CODAUDESP = :PESSOA");
     desembolso.prefixo = QStringLiteral("7231101");
     desembolso.noMes = true;

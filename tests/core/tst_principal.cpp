@@ -36,7 +36,7 @@ const QString kFontes2022 = QStringLiteral(
     "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1036');INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1041');"
     "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1051');INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1052');"
     "INSERT INTO PR_FONTEPADRAO (FONTE) VALUES ('1059');");
-const QString kVinculado = QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (1, '7');");
+const QString kVinculado = QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2) VALUES (1, 1, '7');");
 
 // Another program holding the database for itself: isql in the engine's
 // own mode (the machine's Firebird folder, not the program's), attached
@@ -180,10 +180,10 @@ private slots:
     {
         QTest::addColumn<QString>("vincodigo");
         QTest::addColumn<bool>("aviso");
-        QTest::newRow("one related") << "INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (2, NULL);" + kVinculado
+        QTest::newRow("one related") << "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2) VALUES (1, 2, NULL);" + kVinculado
                                      << false;
-        QTest::newRow("null and empty") << "INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (1, NULL);"
-                                           "INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (2, '');"
+        QTest::newRow("null and empty") << "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2) VALUES (1, 1, NULL);"
+                                           "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2) VALUES (1, 2, '');"
                                         << true;
     }
     void unrelatedApplicationCodes()

@@ -262,8 +262,8 @@ private slots:
 
     void cancelStopsTheModuleAndTheLaterOnes()
     {
-        MundoExportacao m("INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'A', '1');"
-                          "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (2, 'B', '2');");
+        MundoExportacao m("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 1, 'A', '1');"
+                          "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 2, 'B', '2');");
         semeiaLogs(m);
         m.seleciona("Primeiro");
         m.seleciona("Segundo");

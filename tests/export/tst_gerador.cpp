@@ -1051,8 +1051,8 @@ private slots:
     {
         QFETCH(QString, caso);
         QFETCH(QString, mensagem);
-        Gerador s(kPrefeitura + "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO) VALUES (1, 'Livre');"
-                                "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO) VALUES (2, 'Saúde');");
+        Gerador s(kPrefeitura + "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (1, 1, 'Livre');"
+                                "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (1, 2, 'Saúde');");
         const QString saida = s.saida();
         s.frm->CbMes->setCurrentIndex(2);
         const QString zip = saida + "ORVANDEL_001_03.zip";
@@ -1062,10 +1062,10 @@ private slots:
         fontes.nome = "LeiAto";
         fontes.modulo = "Teste";
         fontes.consulta = [](TDmGerar &) {
-            return QStringLiteral("SELECT VINCODIGO, DESCRICAO FROM VINCODIGO WHERE COALESCE(ENVIADO_TCE, 'N') <> 'S' "
+            return QStringLiteral("SELECT VINCODIGO, VINCODIGONOME FROM VINCODIGO WHERE COALESCE(ENVIADO_TCE, 'N') <> 'S' "
                                   "ORDER BY VINCODIGO");
         };
-        fontes.campos = {num("VINCODIGO", 4), texto("DESCRICAO", 20)};
+        fontes.campos = {num("VINCODIGO", 4), texto("VINCODIGONOME", 20)};
         fontes.sqlEnviado = "UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?";
         fontes.chaveEnviado = {"VINCODIGO"};
         usaLayouts(*s.frm, {fontes, layoutTeste("PessoaAM", {}, [&](TDmGerar &, TClientDataSet &) {
@@ -1080,7 +1080,7 @@ private slots:
             // Another station changes a row of the run and has not committed.
             outra = std::make_unique<db::Connection>(s.dm->Conexao.DatabaseName);
             outra->StartTransaction();
-            outra->ExecSQL("UPDATE VINCODIGO SET DESCRICAO = 'Outra estação' WHERE VINCODIGO = 2");
+            outra->ExecSQL("UPDATE VINCODIGO SET VINCODIGONOME = 'Outra estação' WHERE VINCODIGO = 2");
             s.g().EsperaEnviadosMs = 300;
         }
         s.frm->BtnOk->click();

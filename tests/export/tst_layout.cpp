@@ -15,9 +15,9 @@ namespace {
 // Funding sources with a sent flag and a law look-up: two to send, one sent
 // before, one law for the first.
 const QString kFontes = QStringLiteral(
-    "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'Ação € saúde', '7');"
-    "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2, ENVIADO_TCE) VALUES (2, 'Educação', '12,5', 'N');"
-    "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2, ENVIADO_TCE) VALUES (3, 'Já foi', '1', 'S');"
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 1, 'Ação € saúde', '7');"
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2, ENVIADO_TCE) VALUES (1, 2, 'Educação', '12,5', 'N');"
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2, ENVIADO_TCE) VALUES (1, 3, 'Já foi', '1', 'S');"
     "INSERT INTO PR_LEIATO (CODIGO, DRAV_CODIGO, TB, EXCLUIDO_VESPRA, ANOINICIAL) VALUES (345, 1, 'VINCODIGO', 'N', "
     "'2026');"
     "INSERT INTO PR_LEIATO (CODIGO, DRAV_CODIGO, TB, EXCLUIDO_VESPRA, ANOINICIAL) VALUES (346, 2, 'VINCODIGO', 'N', "
@@ -33,7 +33,7 @@ LayoutDescrito fontes(int *consultas = nullptr)
     l.consulta = [consultas](TDmGerar &) {
         if (consultas)
             ++*consultas;
-        return QStringLiteral("SELECT V.VINCODIGO, V.DESCRICAO, V.VINCODIGO_TCE2 FROM VINCODIGO V "
+        return QStringLiteral("SELECT V.VINCODIGO, V.VINCODIGONOME AS DESCRICAO, V.VINCODIGO_TCE2 FROM VINCODIGO V "
                               "WHERE COALESCE(V.ENVIADO_TCE, 'N') <> 'S' ORDER BY V.VINCODIGO");
     };
     const ValorCampo lei = codigoLei("DRAV_CODIGO;TB;EXCLUIDO_VESPRA;ANOINICIAL", [](TDmGerar &, TClientDataSet &q) {
@@ -101,8 +101,8 @@ private slots:
         QTest::addColumn<int>("linhas");
         QTest::addColumn<bool>("existeErro");
         QTest::addColumn<QString>("enviados");
-        const QString duas = "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'A', '1');"
-                             "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (2, 'B', '2');";
+        const QString duas = "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 1, 'A', '1');"
+                             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 2, 'B', '2');";
         QTest::newRow("written") << "S" << duas << false << 0 << false << 1 << 2 << false << "1,2";
         QTest::newRow("check found problems") << "S" << duas << true << 0 << false << 0 << 2 << true << "";
         QTest::newRow("no rows") << "S" << QString() << false << 0 << false << 2 << 0 << false << "";
@@ -165,9 +165,9 @@ private slots:
 
     void failureLeavesNoRowSentWithoutItsLine()
     {
-        MundoExportacao m("INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, 'A', '1');"
-                          "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (2, 'B', '2');"
-                          "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (3, 'C', 'x');");
+        MundoExportacao m("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 1, 'A', '1');"
+                          "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 2, 'B', '2');"
+                          "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 3, 'C', 'x');");
         m.seleciona("TesteFonte");
         // The message names the layout, the row's key and the field, so the
         // user can find the record.
@@ -214,7 +214,7 @@ private slots:
         QFETCH(QByteArray, formatado);
         QFETCH(QByteArray, comoLido);
         MundoExportacao m;
-        db::Statement ins(DM->Conexao, "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (1, ?, '1')");
+        db::Statement ins(DM->Conexao, "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES (1, 1, ?, '1')");
         ins.bindAll({descricao});
         ins.Execute();
         m.seleciona("TesteFonte");
@@ -242,7 +242,7 @@ private slots:
         TDmGerar &g = *m.g;
         TClientDataSet &q = DM->CdsAux;
         QVERIFY(g.IniciaLayout("TesteFonte", "Planejamento", "Teste Fonte"));
-        const int total = g.AbreConsulta(q, "SELECT VINCODIGO, DESCRICAO FROM VINCODIGO WHERE VINCODIGO < :ATE "
+        const int total = g.AbreConsulta(q, "SELECT VINCODIGO, VINCODIGONOME AS DESCRICAO FROM VINCODIGO WHERE VINCODIGO < :ATE "
                                             "AND COALESCE(ENVIADO_TCE, 'N') <> 'S' ORDER BY VINCODIGO",
                                          {{"ATE", 3}}, "TesteFonte");
         QCOMPARE(total, 2);

@@ -33,7 +33,7 @@ const QString kFontes = QStringLiteral(
 const QString kFontesSemRelacao = QStringLiteral(
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (106, 2, NULL);"
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (107, 2, '9');"
-    "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (108, NULL, '1''');");
+    "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (108, 3, '1''');");
 const QString kLinha1 = QStringLiteral("1234567|1|1000|01|000|00|00|RECURSOS ORDIN\xc1RIOS D'\xc1GUA|\r\n");
 
 // The budget law of the working year and of the year before; the transfer
@@ -179,11 +179,11 @@ const QString kReceitas = kEntidades + kCodigos + QStringLiteral(
     "INSERT INTO RECTAB (CODIGO, CODRE, TIPO, CODRE_ORIGEM) VALUES (1, '1112.50', 'S', '1112.50.0.1');"
     "INSERT INTO RECTAB (CODIGO, CODRE, TIPO, CODRE_ORIGEM) VALUES (2, '1713.50', 'A', '1713.50.0.1');"
     "INSERT INTO RECTAB (CODIGO, CODRE, TIPO, CODRE_ORIGEM) VALUES (3, '9517.10', 'A', '9517.10.0.0');"
-    "INSERT INTO RECDIS (FICHA, CODRE, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (1, '1112.50', 103, 1, 'N', 48000);"
-    "INSERT INTO RECDIS (FICHA, CODRE, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (2, '1713.50', 104, 1, 'N', 150000);"
-    "INSERT INTO RECDIS (FICHA, CODRE, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (3, '9517.10', 103, 1, 'N', -12000);"
-    "INSERT INTO RECDIS (FICHA, CODRE, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (4, '1112.50', 103, 1, 'S', 777);"
-    "INSERT INTO RECDIS (FICHA, CODRE, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (5, '1112.50', 103, 2, 'N', 555);"
+    "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (1, '1112.50', 1, 103, 1, 'N', 48000);"
+    "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (2, '1713.50', 1, 104, 1, 'N', 150000);"
+    "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (3, '9517.10', 1, 103, 1, 'N', -12000);"
+    "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (4, '1112.50', 1, 103, 1, 'S', 777);"
+    "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (5, '1112.50', 1, 103, 2, 'N', 555);"
     "INSERT INTO RECALP (CODIGO, FICHA, DTLAN, VALOR) VALUES (1, 1, '2026-02-10', 500);"
     "INSERT INTO RECALP (CODIGO, FICHA, DTLAN, VALOR) VALUES (2, 2, '2026-05-10', -200);"
     "INSERT INTO RECALP (CODIGO, FICHA, DTLAN, VALOR) VALUES (3, 3, '2026-03-10', -40);"
@@ -267,12 +267,12 @@ private slots:
             << (kLinha1.toLatin1() + "1234567|103|1303|01|303|00|00|" + saude) << 1 << QStringList();
         QTest::newRow("FonteReceita gate: codes without a court source stop the file")
             << "FonteReceita" << kFontes + kFontesSemRelacao << 3 << false << "1234567" << QByteArray() << 2
-            << QStringList{"1|Existe(m) código(s) de aplicação com informação relacionada que não existe no cadastro de "
-                           "fonte do TCE.|MÓDULO Orvandel - FONTES \r(CÓDIGO DE APLICAÇÃO Nº -108)",
-                           "6|Existe(m) código(s) de aplicação não relacionado com a fonte do TCE.\rO arquivo não pode ser "
+            << QStringList{"5|Existe(m) código(s) de aplicação não relacionado com a fonte do TCE.\rO arquivo não pode ser "
                            "gerado...|MÓDULO Orvandel - FONTES \r(CÓDIGO DE APLICAÇÃO Nº 2-106)",
+                           "6|Existe(m) código(s) de aplicação com informação relacionada que não existe no cadastro de "
+                           "fonte do TCE.|MÓDULO Orvandel - FONTES \r(CÓDIGO DE APLICAÇÃO Nº 2-107)",
                            "7|Existe(m) código(s) de aplicação com informação relacionada que não existe no cadastro de "
-                           "fonte do TCE.|MÓDULO Orvandel - FONTES \r(CÓDIGO DE APLICAÇÃO Nº 2-107)"};
+                           "fonte do TCE.|MÓDULO Orvandel - FONTES \r(CÓDIGO DE APLICAÇÃO Nº 3-108)"};
 
         QTest::newRow("ConsolidacaoLOA of the executive: every entity's totals")
             << "ConsolidacaoLOA" << kConsolidacao << 1 << true << "1234567"

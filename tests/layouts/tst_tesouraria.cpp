@@ -210,7 +210,7 @@ const QString kSaldosAnteriores =
                    "INSERT INTO CONPLA_TCE (BALCO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES ('1111101010000000000', 'D', "
                    "'F');"
                    "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (1, 1, '1');"
-                   "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (104, 1, '1.100.0000');"
+                   "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (104, 1, '1.100');"
                    "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE) VALUES (1, '1');") +
     diario(1, 1, "2026-01-02", kBanco1, 0, "10.1-2", "1", "1", "1000", "0") +
     diario(2, 1, "2026-02-10", kBanco1, 1, "10.1-2", "1", "1", "0", "1500.5") +

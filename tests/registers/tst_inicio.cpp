@@ -17,7 +17,7 @@ const QString kBase = QStringLiteral(
     "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('11.222.333/0001-81', 'PREFEITURA', '2026');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) VALUES (1, 'PREFEITURA', '1', '4125', "
     "'11222333000181');"
-    "INSERT INTO VINCODIGO (VINCODIGO, VINCODIGO_TCE2) VALUES (1, '7');");
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE2) VALUES (1, 1, '7');");
 
 struct Inicio : orvtest::MundoPrograma {
     explicit Inicio(const QString &fixture) : MundoPrograma("2026", fixture)

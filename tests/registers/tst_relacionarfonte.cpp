@@ -21,8 +21,9 @@
 namespace {
 
 // Two named combinations and a third whose source has no name row (so it
-// is in no list). The codes: one related, one not, one sent, one without a
-// group and with a court code typed before codes were checked.
+// is in no list). The codes, texts of three characters: one related, one
+// not, the same code in another group sent, one with a court code typed
+// before codes were checked.
 const char *const Fontes =
     "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
     "INSERT INTO PR_ORIGEM (ORIGEM, NOME_ORIGEM) VALUES ('01', 'TESOURO');"
@@ -38,21 +39,21 @@ const char *const Fontes =
     "VALUES (2, '002', '02', '10', '00', '00', '01');"
     "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
     "VALUES (3, '003', '01', '10', '00', '00');"
-    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, VINCODIGO_TCE2, ENVIADO_TCE) "
-    "VALUES (1, 1, 'RECURSOS ORDINÁRIOS', '1', 'N');"
-    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO) VALUES (1, 11, 'SAÚDE D''ÁGUA');"
-    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, VINCODIGO_TCE2, ENVIADO_TCE) "
-    "VALUES (2, 101, 'ENSINO', '2', 'S');"
-    "INSERT INTO VINCODIGO (VINCODIGO, DESCRICAO, VINCODIGO_TCE2) VALUES (5, 'SEM GRUPO', 'X');";
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2, ENVIADO_TCE) "
+    "VALUES ('001', '001', 'RECURSOS ORDINÁRIOS', '1', 'N');"
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '011', 'SAÚDE D''ÁGUA');"
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2, ENVIADO_TCE) "
+    "VALUES ('002', '011', 'ENSINO', '2', 'S');"
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE2) VALUES ('003', '005', 'SEM FONTE', 'X');";
 
-// Every application code as stored: code, court code, year, flag.
+// Every application code as stored: group and code, court code, year, flag.
 QStringList relacao()
 {
     QStringList r;
-    const db::ResultTable t =
-        db::selectAll(DM->Conexao, "SELECT VINCODIGO || '|' || COALESCE(VINCODIGO_TCE2, '<null>') || '|' || "
-                                   "COALESCE(TIPOREENVIO, '') || '|' || COALESCE(ENVIADO_TCE, '') FROM VINCODIGO "
-                                   "ORDER BY VINCODIGO");
+    const db::ResultTable t = db::selectAll(
+        DM->Conexao, "SELECT VINGRUPO || ' ' || VINCODIGO || '|' || COALESCE(VINCODIGO_TCE2, '<null>') || '|' || "
+                     "COALESCE(TIPOREENVIO, '') || '|' || COALESCE(ENVIADO_TCE, '') FROM VINCODIGO "
+                     "ORDER BY VINGRUPO, VINCODIGO");
     for (const auto &linha : t.rows)
         r << linha[0].toString();
     return r;
@@ -65,6 +66,12 @@ std::function<int(TFrmPR_FontesAssociadas &)> escolhe(int codigo)
         p.FormShow();
         return p.CdsFontes.Locate("CODIGO", codigo) ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
+}
+
+// The relation's row of an application code, by group and code.
+bool vinculo(TFrmRelacionarFonte &frm, const char *grupo, const char *codigo)
+{
+    return frm.CdsVinculo.Locate("VINGRUPO;VINCODIGO", QVariantList{grupo, codigo});
 }
 
 // A click on the current row's sent-flag cell.
@@ -96,15 +103,15 @@ private slots:
         TFrmRelacionarFonte frm;
         frm.FormShow();
         QCOMPARE(frm.CdsVinculo.RecordCount(), 4);
-        QCOMPARE(frm.CdsVinculo.FieldByName("CODIGO")->AsString(), QStringLiteral("005"));
-        QCOMPARE(frm.LblFonte->text(), QString());  // "X" names no source
-        QVERIFY(frm.CdsVinculo.Locate("VINCODIGO", 1));
         QCOMPARE(frm.CdsVinculo.FieldByName("CODIGO")->AsString(), QStringLiteral("001 001"));
         QCOMPARE(frm.LblFonte->text(), QStringLiteral("001 - Recursos Ordinários"));
         QCOMPARE(frm.LblOrigem->text(), QStringLiteral("01 - TESOURO"));
         QCOMPARE(frm.LblPermite->text(), QStringLiteral("N"));
+        QVERIFY(vinculo(frm, "003", "005"));
+        QCOMPARE(frm.LblFonte->text(), QString());  // "X" names no source
 
-        QVERIFY(frm.CdsVinculo.Locate("VINCODIGO", 11));
+        // The code 011 of the first group, not the same code of the second.
+        QVERIFY(vinculo(frm, "001", "011"));
         QCOMPARE(frm.LblFonte->text(), QString());
         frm.mostraEscolha = escolhe(2);
         QTest::keyClick(frm.Grid, Qt::Key_F2);
@@ -115,11 +122,11 @@ private slots:
         frm.CdsVinculo.Edit();
         frm.CdsVinculo.FieldByName("TIPOREENVIO")->setAsString("2013");
         frm.CdsVinculo.Post();
-        QCOMPARE(relacao().at(2), QStringLiteral("11|<null>||"));
+        QCOMPARE(relacao().at(1), QStringLiteral("001 011|<null>||"));
 
         frm.BtnSalvar->click();
         QCOMPARE(m.textos(), QStringList{"Orvandel: Alteração Salva Com Sucesso!"});
-        QCOMPARE(relacao(), (QStringList{"1|1||N", "5|X||", "11|2|2013|S", "101|2||S"}));
+        QCOMPARE(relacao(), (QStringList{"001 001|1||N", "001 011|2|2013|S", "002 011|2||S", "003 005|X||"}));
         QVERIFY_THROWS_EXCEPTION(EAbort, frm.CdsVinculo.Append());
     }
 
@@ -129,7 +136,7 @@ private slots:
         orvtest::MundoPrograma m("2026", Fontes);
         TFrmRelacionarFonte frm;
         frm.FormShow();
-        QVERIFY(frm.CdsVinculo.Locate("VINCODIGO", 11));
+        QVERIFY(vinculo(frm, "001", "011"));
         frm.mostraEscolha = [](TFrmPR_FontesAssociadas &p) {
             p.FormShow();
             p.BtnCancelar->click();
@@ -146,7 +153,7 @@ private slots:
         const QStringList antes = relacao();
         TFrmRelacionarFonte frm;
         frm.FormShow();
-        QVERIFY(frm.CdsVinculo.Locate("VINCODIGO", 1));
+        QVERIFY(vinculo(frm, "001", "001"));
         frm.mostraEscolha = escolhe(2);
         QTest::keyClick(frm.Grid, Qt::Key_F2);
         clicaFlag(frm);
@@ -184,7 +191,6 @@ private slots:
         QTest::newRow("letters") << "abc" << invalido.arg("abc") << "1";
         QTest::newRow("a fraction") << "1.5" << invalido.arg("1.5") << "1";
         QTest::newRow("a quote") << "1'" << invalido.arg("1'") << "1";
-        QTest::newRow("too large") << "99999999999" << invalido.arg("99999999999") << "1";
         QTest::newRow("no such combination") << "9" << inexistente.arg(9) << "1";
         QTest::newRow("unnamed source's combination is still one") << "3" << QString() << "3";
     }
@@ -196,7 +202,7 @@ private slots:
         orvtest::MundoPrograma m("2026", Fontes);
         TFrmRelacionarFonte frm;
         frm.FormShow();
-        QVERIFY(frm.CdsVinculo.Locate("VINCODIGO", 1));
+        QVERIFY(vinculo(frm, "001", "001"));
         frm.CdsVinculo.Edit();
         frm.CdsVinculo.FieldByName("VINCODIGO_TCE2")->setAsString(digitado);
         if (aviso.isEmpty()) {
@@ -214,7 +220,7 @@ private slots:
         frm.BtnSalvar->click();
         if (aviso.isEmpty())
             QCOMPARE(m.textos(), QStringList{"Orvandel: Alteração Salva Com Sucesso!"});
-        QCOMPARE(relacao().at(0), QStringLiteral("1|%1||N").arg(gravado));
+        QCOMPARE(relacao().at(0), QStringLiteral("001 001|%1||N").arg(gravado));
     }
 
     // Group by its start, code by its end, description anywhere, as the
@@ -226,16 +232,19 @@ private slots:
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<QStringList>("listados");
         QTest::addColumn<QStringList>("enviados");  // after the toggle-all and the save
-        QTest::newRow("none") << "" << "" << "" << QStringList{"005", "001 001", "001 011", "002 101"}
-                              << QStringList{"1", "5", "11", "101"};
-        QTest::newRow("code ends with 1") << "" << "1" << "" << QStringList{"001 001", "001 011", "002 101"}
-                                          << QStringList{"1", "11", "101"};
-        QTest::newRow("group starts with 002") << "002" << "" << "" << QStringList{"002 101"} << QStringList{"101"};
-        QTest::newRow("group 00 and code 01") << "00" << "01" << "" << QStringList{"001 001", "002 101"}
-                                              << QStringList{"1", "101"};
+        const QStringList todos{"001 001", "001 011", "002 011", "003 005"};
+        QTest::newRow("none") << "" << "" << "" << todos << todos;
+        QTest::newRow("code ends with 1") << "" << "1" << "" << QStringList{"001 001", "001 011", "002 011"}
+                                          << QStringList{"001 001", "001 011", "002 011"};
+        QTest::newRow("one code in two groups") << "" << "011" << "" << QStringList{"001 011", "002 011"}
+                                                << QStringList{"001 011", "002 011"};
+        QTest::newRow("group starts with 002") << "002" << "" << "" << QStringList{"002 011"}
+                                               << QStringList{"002 011"};
+        QTest::newRow("group 00 and code 01") << "00" << "01" << "" << QStringList{"001 001"}
+                                              << QStringList{"001 001", "002 011"};
         QTest::newRow("a quote in the description") << "" << "" << "d'água" << QStringList{"001 011"}
-                                                     << QStringList{"11", "101"};
-        QTest::newRow("nothing") << "" << "" << "ÁGUA'" << QStringList{} << QStringList{"101"};
+                                                     << QStringList{"001 011", "002 011"};
+        QTest::newRow("nothing") << "" << "" << "ÁGUA'" << QStringList{} << QStringList{"002 011"};
     }
     void searchesAndTheToggleAll()
     {
@@ -368,7 +377,7 @@ private slots:
         }
         p.CdsFontes.First();
         QCOMPARE(p.LblFonte->text().left(6), p.CdsFontes.FieldByName("FONTE")->AsString() + " - ");
-        QCOMPARE(relacao(), (QStringList{"1|1||N", "5|X||", "11|<null>||", "101|2||S"}));
+        QCOMPARE(relacao(), (QStringList{"001 001|1||N", "001 011|<null>||", "002 011|2||S", "003 005|X||"}));
     }
 
     void helpPageTellsWhatTheYearIsFor()
