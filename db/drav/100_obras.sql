@@ -66,9 +66,14 @@ CREATE TABLE CADOBRA_ACOES (
 );
 
 -- Contracts, as far as the works read them; ATAREGPRECO 'S' for a price
--- registration record.
+-- registration record. CODIGO, the contract's key, is the product's text
+-- "number/year" ("12/2026"); the contract layouts and checks cite the part
+-- before the "/", and every column that names a contract holds the same
+-- text. A debt finds its contract by the whole text: casting both sides
+-- to seven characters would end the statement with an error on a longer
+-- code.
 CREATE TABLE CONTRATOS (
-  CODIGO INTEGER NOT NULL,
+  CODIGO VARCHAR(20) NOT NULL,
   EMPRESA INTEGER,
   CONTRATONUM VARCHAR(20),
   ANO INTEGER,
@@ -79,7 +84,7 @@ CREATE TABLE CONTRATOS (
 -- The contracts that execute a work.
 CREATE TABLE CONTRATOS_OBRA (
   CODOBRA INTEGER NOT NULL,
-  CONTRATO INTEGER NOT NULL,
+  CONTRATO VARCHAR(20) NOT NULL,
   CONSTRAINT PK_CONTRATOS_OBRA PRIMARY KEY (CODOBRA, CONTRATO)
 );
 

@@ -33,8 +33,12 @@ QString documentoSemPontuacao(const QString &coluna)
     return semPontuacao(QStringLiteral("TRIM(") + coluna + QLatin1Char(')'));
 }
 
-// What names a contract on every line, and the key its checks report.
-const QString kContrato = QStringLiteral("K.CODIGO, CASE WHEN K.ATAREGPRECO = 'S' THEN 2 ELSE 1 END AS TIPOATO, "
+// What names a contract on every line, and the key its checks report:
+// CODIGO, the part of the contract's code ("12/2026") before its "/".
+const QString kContrato = QStringLiteral("CAST(CASE WHEN POSITION('/' IN K.CODIGO) > 0 "
+                                         "THEN SUBSTRING(K.CODIGO FROM 1 FOR POSITION('/' IN K.CODIGO) - 1) "
+                                         "ELSE K.CODIGO END AS VARCHAR(20)) AS CODIGO, "
+                                         "CASE WHEN K.ATAREGPRECO = 'S' THEN 2 ELSE 1 END AS TIPOATO, "
                                          "K.CONTRATONUM, K.ANO, ") +
                           documentoSemPontuacao(QStringLiteral("E.CGC")) + QStringLiteral(" AS CNPJ_ENTIDADE");
 CamposLayout contrato()

@@ -30,15 +30,13 @@ ContratosCadastrados ContratosCadastrados::le()
 {
     ContratosCadastrados c;
     for (const auto &r : db::selectAll(DM->Conexao, QStringLiteral("SELECT CODIGO FROM CONTRATOS")).rows)
-        c.inclui(r[0].toLongLong());
+        c.inclui(r[0].toString());
     return c;
 }
 
 bool ContratosCadastrados::contem(const QString &numero) const
 {
-    bool ok = false;
-    const qint64 codigo = numero.trimmed().toLongLong(&ok);
-    return ok && codigos_.contains(codigo);
+    return codigos_.contains(numero.trimmed());
 }
 
 bool Divida_MSG(TClientDataSet &CDS, const ContratosCadastrados &contratos)

@@ -13,13 +13,13 @@ class TClientDataSet;
 class ContratosCadastrados {
 public:
     static ContratosCadastrados le();
-    void inclui(qint64 codigo) { codigos_.insert(codigo); }
-    // A contract number as a debt names it: a text that is not a whole
-    // number names no contract.
+    void inclui(const QString &codigo) { codigos_.insert(codigo.trimmed()); }
+    // A contract number as a debt names it, the contract's code as text
+    // ("12/2026"); an empty one names none.
     bool contem(const QString &numero) const;
 
 private:
-    QSet<qint64> codigos_;
+    QSet<QString> codigos_;
 };
 
 // A debt row (IDDIVIDA, NRCONTRATO, TIPO_ORIGEM, TIPO_NATUR, TIPO_GRUPO,

@@ -39,8 +39,9 @@ const QString kColunasAditivo = QStringLiteral(
 
 // The town hall's contracts signed in March 2026: a price registration
 // record of the company (an object over a line break, a bank guarantee, two
-// commitments) and one of the person without value, with a number of the
-// wrong form, an unknown guarantee and no publication; left out: one signed
+// commitments) and one of the person coded "2/2026" (its checks cite "2")
+// without value, with a number of the wrong form, an unknown guarantee and
+// no publication; left out: one signed
 // in March but registered under 2025, the chamber's, and two signed in
 // April, amended in March (one of the supplier without a document, one
 // without supplier). The amendments of March: a term and value one and a
@@ -51,7 +52,7 @@ const QString kContratos = kBase + kColunasContrato +
     "(1, 1, '7', 2026, 'S', '2026-03-10', 'OBRA D''ÁGUA' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'FASE 2', "
     "'2026-03-10', '2026-12-31', '01 - EMPREITADA', 'S', '3', '02 - MEDIÇÃO', '10%', 'X', 'FI', 850000, 10, '31', "
     "'1234', '2026-03-12');" + kColunasContrato +
-    "(2, 1, '8/2026', 2026, NULL, '2026-03-20', 'LIMPEZA', NULL, NULL, NULL, NULL, 'X', NULL, '  ', '2%', 'ZZ', NULL, "
+    "('2/2026', 1, '8/2026', 2026, NULL, '2026-03-20', 'LIMPEZA', NULL, NULL, NULL, NULL, 'X', NULL, '  ', '2%', 'ZZ', NULL, "
     "12, '32', NULL, NULL);" + kColunasContrato +
     "(4, 1, '5', 2025, NULL, '2026-03-05', 'ANTERIOR', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 10, "
     "NULL, '1', '2026-03-06');" + kColunasContrato +
