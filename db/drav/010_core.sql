@@ -114,6 +114,9 @@ CREATE TABLE VINCODIGO (
   CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINGRUPO, VINCODIGO)
 );
 
+-- The court's default funding sources and their four parts, filled by the
+-- seeder: the codes are wider here (10) than the five and two characters
+-- the seeder writes, which holds them.
 CREATE TABLE PR_FONTEPADRAO (
   FONTE VARCHAR(10) NOT NULL,
   NOME_FONTE VARCHAR(250),
@@ -177,7 +180,10 @@ CREATE TABLE PR_SEQGERENCIA (
 -- correction forms read it as a whole number, the layouts write it as text
 -- of up to nine characters, so it stays text here, which either reads.
 -- ANOLIC and MODALIDADE are ours and read by nothing of the program's
--- (the forms take the year from ANO and the modality from MODLIC).
+-- (the forms take the year from ANO and the modality from MODLIC). COMP
+-- (read as text of 12 by the forms) and LICIT (30) are wider here, which
+-- holds whatever the product stores; ENVIOTCE keeps two characters, as
+-- the send months "00" to "12" need, though the tender picker reads one.
 CREATE TABLE CADLIC (
   NUMLIC INTEGER NOT NULL,
   PROCLIC VARCHAR(9),

@@ -9,6 +9,8 @@
 -- The court journal of the accounting product: SEQUENCIA the line's key (the
 -- journal grouping writes its entry numbers back by it alone), UG the
 -- entity, IE the kind of entry, SEQ_SAGRES the number of the closed entry.
+-- The product's SEQUENCIA is read as a floating number; the program only
+-- passes back the value it read, so a whole number serves here.
 CREATE TABLE CONDIA_TCE (
   SEQUENCIA INTEGER NOT NULL,
   UG INTEGER,

@@ -26,6 +26,7 @@ CREATE TABLE CADEST (
 );
 
 -- The items of a tender; LOTELIC is the batch as typed (a number is expected).
+-- LOTELIC (8 in the product's forms) and CADPRO (11) are wider here.
 CREATE TABLE CADPROLIC (
   NUMLIC INTEGER NOT NULL,
   ITEM INTEGER NOT NULL,
@@ -78,7 +79,8 @@ CREATE TABLE CADPRO_PROPOSTA (
   CONSTRAINT PK_CADPRO_PROPOSTA PRIMARY KEY (NUMLIC, CODIF, SESSAO, ITEM)
 );
 
--- Opinions: PARECER "T" technical, "E" ..., "O" other, "C" ...
+-- Opinions (PARECERRESPDOC is 14 in the product's forms, wider here):
+-- PARECER "T" technical, "E" ..., "O" other, "C" ...
 CREATE TABLE PARECERLIC (
   NUMLIC INTEGER NOT NULL,
   SESSAO INTEGER NOT NULL,
