@@ -261,19 +261,30 @@ void TFrmTrava::BtnOkClick()
         PREENCHE_TRAVA();
         throw;
     }
+    // The transaction ends before the user is told anything: while a box
+    // waits for the user the entity's row would stay held against every
+    // other station's run, and a crash then would lose what was told saved.
     if (Erros != 0) {
-        ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Erro ao tentar gravar") + QStringLiteral("\r") +
-                                                    motivos.join(QStringLiteral("\r")),
-                       ui::Icon::Error);
         DM->Conexao.Rollback();
         // The refused lock is given up: the grid shows the stored one again,
         // and no later save writes it.
         Cds.CancelUpdates();
         PREENCHE_TRAVA();
+        ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Erro ao tentar gravar") + QStringLiteral("\r") +
+                                                    motivos.join(QStringLiteral("\r")),
+                       ui::Icon::Error);
         return;
     }
+    try {
+        DM->Conexao.Commit();
+    } catch (...) {
+        if (DM->Conexao.InTransaction())
+            DM->Conexao.Rollback();
+        Cds.CancelUpdates();
+        PREENCHE_TRAVA();
+        throw;
+    }
     ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Salvo com Sucesso"), ui::Icon::Information);
-    DM->Conexao.Commit();
     // The month column follows the new lock.
     const QVariant chave = Cds.FieldByName(QStringLiteral("EMPRESA"))->Value();
     Cds.Close();

@@ -115,7 +115,24 @@ private slots:
                 return QStringLiteral("QXZWVK");
             return resposta == "certa" ? chaveLiberacaoTrava(desafio, QDate::currentDate()) : QStringLiteral("123");
         };
+        // While a box waits for the user no transaction holds the entity's
+        // row, and what it tells saved is already in the database for any
+        // other station (a crash while it is open loses nothing).
+        QStringList emTransacao;
+        QVariant lidaPorOutra = QStringLiteral("<no success box>");
+        m.dialogs.onShow = [&](const ui::Box &b) {
+            if (DM->Conexao.InTransaction())
+                emTransacao << b.text;
+            if (b.text == QLatin1String("Salvo com Sucesso")) {
+                db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
+                lidaPorOutra = outra.selectValue(
+                    QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = %1").arg(empresa));
+            }
+        };
         frm.BtnOkClick();
+        QCOMPARE(emTransacao, QStringList());
+        if (mensagens.contains(QStringLiteral("Aviso: Salvo com Sucesso")))
+            QCOMPARE(lidaPorOutra, gravada);
         QCOMPARE(m.textos(), mensagens);
         QCOMPARE(pedidos > 0, resposta == "certa" || resposta == "errada" || resposta == "suporte" || resposta == "cancela");
         QCOMPARE(travaGravada(empresa), gravada);
@@ -150,7 +167,10 @@ private slots:
         frm.FormShow();
         frm.cbMes->setCurrentIndex(6);
         m.dialogs.defaultAnswer = ui::mrYes;
+        bool emTransacao = false;
+        m.dialogs.onShow = [&](const ui::Box &) { emTransacao = emTransacao || DM->Conexao.InTransaction(); };
         frm.BtnOkClick();
+        QVERIFY(!emTransacao);
         QCOMPARE(m.dialogs.shown.size(), 2);
         QCOMPARE(m.dialogs.shown[1].caption, QStringLiteral("Aviso"));
         QVERIFY(m.dialogs.shown[1].text.startsWith(QStringLiteral("Erro ao tentar gravar\r")));

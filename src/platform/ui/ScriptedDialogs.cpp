@@ -12,6 +12,8 @@ ScriptedDialogs::~ScriptedDialogs()
 TModalResult ScriptedDialogs::showMessage(const Box &box)
 {
     shown.append(box);
+    if (onShow)
+        onShow(box);
     if (!answers.isEmpty())
         return answers.dequeue();
     return defaultAnswer ? *defaultAnswer : modalResultOf(box.defaultButton);
