@@ -174,6 +174,8 @@ std::optional<MensagemErro> mensagemDataset(const QString &msg)
                                    "conteúdo anterior"));
     if (msg.contains(QLatin1String("is not a valid value for field")))
         return info(mensagemFaixa(msg));
+    if (up.contains(QLatin1String("CANNOT TRANSLITERATE")))
+        return MensagemErro{QStringLiteral("Atenção"), db::kTextoNaoAceito};
     if (up.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         MensagemErro m = info(kFalhaConexao + msg);
         m.reconectar = true;
@@ -218,6 +220,10 @@ void mostrar(const MensagemErro &m)
 MensagemErro TrataErroIB(long long code, const QString &message)
 {
     QString t;
+    // A text the database's code page cannot store comes as an arithmetic
+    // exception whose cause is the transliteration.
+    if (code == db::kErroTransliteracao || message.contains(QLatin1String("Cannot transliterate"), Qt::CaseInsensitive))
+        return MensagemErro{QStringLiteral("Atenção"), db::kTextoNaoAceito, MensagemErro::Informacao};
     switch (code) {
     case 335544321: t = QStringLiteral("Expressão numérica inválida ou string truncada. Contate Suporte"); break;
     case 335544324:

@@ -14,7 +14,9 @@ std::unique_ptr<TClientDataSet> entities()
     ds->FieldDefs.Add(QStringLiteral("VALOR"), ftBCD, 2);
     ds->FieldDefs.Add(QStringLiteral("DATA"), ftDate);
     ds->CreateDataSet();
-    ds->AppendRecord({1, QStringLiteral("Prefeitura de São José"), QStringLiteral("01"), QStringLiteral("10,50"), QDate(2026, 1, 31)});
+    // A name with a character outside the basic plane, Chinese and a line
+    // separator: the search box may hold any of them.
+    ds->AppendRecord({1, QStringLiteral("Prefeitura de São José \U0001F600中文\u2028"), QStringLiteral("01"), QStringLiteral("10,50"), QDate(2026, 1, 31)});
     ds->AppendRecord({2, QStringLiteral("CÂMARA MUNICIPAL"), QStringLiteral("02"), QStringLiteral("0"), QDate(2026, 3, 1)});
     ds->AppendRecord({3, QStringLiteral("fundo de previdência"), QStringLiteral("01"), QVariant(), QVariant()});
     ds->AppendRecord({10, QStringLiteral("Autarquia 'A'"), QStringLiteral("01"), QStringLiteral("-2,5"), QDate(2025, 12, 31)});
@@ -52,6 +54,10 @@ private slots:
         QTest::newRow("like both ends under upper") << "UPPER(NOME) LIKE '%SÃO%'" << QList<int>{1};
         QTest::newRow("upper of accents") << "UPPER(NOME) LIKE '%PREVIDÊNCIA'" << QList<int>{3};
         QTest::newRow("underscore") << "NOME LIKE 'C_MARA%'" << QList<int>{2};
+        QTest::newRow("like an emoji") << QStringLiteral("NOME LIKE '%\U0001F600%'") << QList<int>{1};
+        QTest::newRow("like Chinese and a line separator") << QStringLiteral("NOME LIKE '%中文\u2028'") << QList<int>{1};
+        QTest::newRow("underscore takes the emoji whole") << QStringLiteral("NOME LIKE '%José _中%'") << QList<int>{1};
+        QTest::newRow("an emoji no name has") << QStringLiteral("UPPER(NOME) LIKE '%\U0001F601%'") << QList<int>{};
         QTest::newRow("quote inside a text") << "NOME = 'Autarquia ''A'''" << QList<int>{10};
         QTest::newRow("is null") << "VALOR IS NULL" << QList<int>{3};
         QTest::newRow("is not null") << "DATA IS NOT NULL AND EMPRESA < 10" << QList<int>{1, 2};

@@ -210,6 +210,40 @@ private slots:
         QCOMPARE(orgaos(), mensagem.isEmpty() ? QString("1111111|1|1|2") : QString());
     }
 
+    // A character the database's code page lacks: the user is told in
+    // Portuguese which field holds it, nothing is written, and the row
+    // stays in edit for correction.
+    void textTheDatabaseCannotStore_data()
+    {
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("emoji") << QStringLiteral("PUBLICADO \U0001F600 HOJE") << QStringLiteral("\U0001F600");
+        QTest::newRow("Chinese") << QStringLiteral("DIÁRIO 中文") << QStringLiteral("中");
+        QTest::newRow("line separator") << QStringLiteral("LINHA\u2028OUTRA") << QStringLiteral("U+2028");
+    }
+    void textTheDatabaseCannotStore()
+    {
+        QFETCH(QString, obs);
+        QFETCH(QString, mostrado);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmOrgaoOficial frm;
+        frm.FormShow();
+        frm.BtnInserir->click();
+        auto &ds = frm.CdsOrgao;
+        ds.FieldByName("IDPESSOA")->setAsString("1111111");
+        ds.FieldByName("CODIF")->setAsInteger(1);
+        ds.FieldByName("TIPOORGAO")->setAsInteger(4);
+        ds.FieldByName("OBS")->setAsString(obs);
+        frm.btnOK->click();
+        QCOMPARE(m.textos().size(), 1);
+        QVERIFY2(m.textos()[0].endsWith("O campo \"OBS\" contém um caractere que o banco de dados não aceita (" +
+                                        mostrado + "). Retire-o e grave novamente."),
+                 qPrintable(m.textos()[0]));
+        QCOMPARE(orgaos(), QString());
+        QVERIFY(frm.btnOK->isEnabled());
+        QVERIFY(!DM->Conexao.InTransaction());
+    }
+
     void tenderProcess_data()
     {
         QTest::addColumn<QString>("processo");

@@ -273,15 +273,26 @@ bool isNullV(const QVariant &v)
 
 QRegularExpression likePattern(const QString &pattern)
 {
-    QString rx;
+    // The text between wildcards is escaped whole: a character outside the
+    // basic plane (an emoji) is two UTF-16 units, and escaping each half on
+    // its own makes an invalid pattern that matches nothing.
+    QString rx, literal;
+    auto fechaLiteral = [&] {
+        rx += QRegularExpression::escape(literal);
+        literal.clear();
+    };
     for (const QChar c : pattern) {
-        if (c == QLatin1Char('%'))
+        if (c == QLatin1Char('%')) {
+            fechaLiteral();
             rx += QLatin1String(".*");
-        else if (c == QLatin1Char('_'))
+        } else if (c == QLatin1Char('_')) {
+            fechaLiteral();
             rx += QLatin1Char('.');
-        else
-            rx += QRegularExpression::escape(QString(c));
+        } else {
+            literal += c;
+        }
     }
+    fechaLiteral();
     return QRegularExpression(QRegularExpression::anchoredPattern(rx), QRegularExpression::DotMatchesEverythingOption);
 }
 

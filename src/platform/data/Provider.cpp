@@ -4,6 +4,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSetRow.h"
 #include "platform/db/Transaction.h"
+#include "platform/io/TextFile.h"
 
 #include <QRegularExpression>
 #include <exception>
@@ -462,6 +463,31 @@ struct Change {
     TUpdateKind kind;
 };
 
+// The database's code page lacks a character of a text the row holds (an
+// emoji, Chinese, a line separator): the user is told which field holds it,
+// in place of the engine's own English text.
+QString textoNaoAceito(const db::DbError &e, const std::vector<const TField *> &colunas,
+                       const std::vector<QVariant> &valores)
+{
+    if (!e.hasCode(db::kErroTransliteracao))
+        return e.message();
+    for (const TField *f : colunas) {
+        const QVariant &v = valores[size_t(f->Index())];
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString c = primeiroForaAnsi(v.toString());
+        if (c.isEmpty())
+            continue;
+        const QString nome = f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel;
+        const QString mostrado = c.size() == 1 && (!c[0].isPrint() || c[0].isSpace())
+                                     ? QStringLiteral("U+%1").arg(c[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                                     : c;
+        return QStringLiteral("O campo \"") + nome + QStringLiteral("\" contém um caractere que o banco de dados não aceita (") +
+               mostrado + QStringLiteral("). Retire-o e grave novamente.");
+    }
+    return db::kTextoNaoAceito;
+}
+
 }  // namespace
 
 int TClientDataSet::ApplyUpdates(int MaxErrors)
@@ -589,7 +615,8 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
                 else
                     applied.push_back(c);
             } catch (const db::DbError &e) {
-                failures.push_back({c.row, c.kind, EReconcileError(e.message(), e.errorCode(), e.sqlCode())});
+                failures.push_back({c.row, c.kind, EReconcileError(textoNaoAceito(e, columns, c.row->values),
+                                                                   e.errorCode(), e.sqlCode())});
             }
             if (MaxErrors >= 0 && int(failures.size()) > MaxErrors) {
                 overLimit = true;

@@ -232,6 +232,10 @@ bool isIdentChar(QChar c)
 
 }  // namespace
 
+const QString kTextoNaoAceito = QStringLiteral(
+    "O texto informado contém um caractere que o banco de dados não aceita (um emoji, um ideograma, um separador "
+    "de linha ou outro símbolo fora do alfabeto latino). Retire-o e grave novamente.");
+
 DbError::DbError(long long errorCode, int sqlCode, const QString &message, std::vector<long long> codes)
     : std::runtime_error(message.toStdString()),
       errorCode_(errorCode),

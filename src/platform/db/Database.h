@@ -32,6 +32,12 @@ namespace db {
 
 // Every database failure: the Firebird error code (335544xxx), the SQL code
 // and the text of each status entry on a line of its own.
+// What the user reads when the database's code page lacks a character of
+// a text (the engine's "Cannot transliterate character between character
+// sets"), where no field can be named.
+extern const QString kTextoNaoAceito;
+constexpr long long kErroTransliteracao = 335544565;
+
 class DbError : public std::runtime_error {
 public:
     DbError(long long errorCode, int sqlCode, const QString &message, std::vector<long long> codes = {});

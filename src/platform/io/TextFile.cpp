@@ -1,5 +1,6 @@
 #include "platform/io/TextFile.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -44,6 +45,20 @@ QByteArray encodeAnsi(const QString &text)
     QByteArray out;
     appendAnsi(out, text);
     return out;
+}
+
+QString primeiroForaAnsi(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (c < 0xA0 && !kHigh[c - 0x80]))
+            continue;
+        if (std::find(std::begin(kHigh), std::end(kHigh), c) != std::end(kHigh))
+            continue;
+        const bool par = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, par ? 2 : 1).toString();
+    }
+    return {};
 }
 
 QString decodeAnsi(const QByteArray &bytes)

@@ -11,6 +11,9 @@ QByteArray encodeAnsi(const QString &text);
 // Appends the Windows-1252 bytes of `text` to `out`.
 void appendAnsi(QByteArray &out, QStringView text);
 QString decodeAnsi(const QByteArray &bytes);
+// The first character of `text` Windows-1252 lacks (an emoji whole, both
+// of its UTF-16 units), or an empty text when it has them all.
+QString primeiroForaAnsi(QStringView text);
 // Writes the whole file through a temporary one, so a full disk never leaves
 // a truncated file; false when it could not be written.
 bool writeAnsiFile(const QString &fileName, const QString &text, QString *error = nullptr);
