@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "core/Funcoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -77,11 +78,16 @@ TDmGerar::~TDmGerar()
 
 QString TDmGerar::Pasta() const
 {
-    if (_EdPasta.isEmpty() || _EdPasta.endsWith(QLatin1Char('\\')) || _EdPasta.endsWith(QLatin1Char('/')))
-        return _EdPasta;
+    return pastaDe(_EdPasta);
+}
+
+QString TDmGerar::pastaDe(const QString &pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
+        return pasta;
     // A folder typed by hand: its files go inside it, not beside it.
-    const bool barra = _EdPasta.contains(QLatin1Char('/')) && !_EdPasta.contains(QLatin1Char('\\'));
-    return _EdPasta + (barra ? QLatin1Char('/') : QLatin1Char('\\'));
+    const bool barra = pasta.contains(QLatin1Char('/')) && !pasta.contains(QLatin1Char('\\'));
+    return pasta + (barra ? QLatin1Char('/') : QLatin1Char('\\'));
 }
 
 void TDmGerar::Aguarde(const QString &comando, const QString &aviso, const QString &titulo, int qtde)
@@ -330,39 +336,47 @@ QVariant TDmGerar::GerenciaObjeto(const QString &TIPO, const QString &OP, QObjec
 
 void TDmGerar::PREENCHE_SEQCONTACREDOR()
 {
-    SQL(QStringLiteral("SELECT distinct MAX(CAST(COALESCE(A.SEQ_ORDCRO,0) AS INTEGER)) AS \"SEQ\" FROM DESFOR_BANCO A "
-                       "INNER JOIN desfor B ON B.codif = A.codif "));
-    qlonglong n = Qr.FieldByName(QStringLiteral("SEQ"))->AsLargeInt() + 1;
-
+    // Read and numbered in one transaction that never waits on another
+    // station: when another run holds an account, the attempt is undone and
+    // made again from a fresh read (the other run may have numbered it).
     TClientDataSet &contas = DM->CdsAux3;
-    contas.Close();
-    contas.setCommandText(QStringLiteral(
-        "SELECT DISTINCT A.CODIF, A.BANCO, A.AGENCIA, A.CONTA FROM DESFOR_BANCO A "
-        "INNER JOIN desfor B ON B.codif = A.codif WHERE A.SEQ_ORDCRO IS NULL "
-        "ORDER BY A.CODIF, A.BANCO, A.AGENCIA, A.CONTA"));
-    contas.Open();
-    contas.First();
-
-    // One statement, one transaction; a bank, branch or account left empty
-    // (null) matches its own rows too.
     const auto fecha = qScopeGuard([&contas] { contas.Close(); });
     db::Connection &c = DM->Conexao;
-    db::TransactionGuard transacao(c);
-    db::Statement st(c, QStringLiteral("UPDATE DESFOR_BANCO Z SET Z.SEQ_ORDCRO = ? WHERE "
-                                       " Z.CODIF = ? AND Z.BANCO IS NOT DISTINCT FROM ? "
-                                       " AND Z.AGENCIA IS NOT DISTINCT FROM ? "
-                                       " AND Z.CONTA IS NOT DISTINCT FROM ? "));
-    while (!contas.Eof()) {
-        st.bindAll({n, contas.FieldByName(QStringLiteral("CODIF"))->Value(),
-                    contas.FieldByName(QStringLiteral("BANCO"))->Value(),
-                    contas.FieldByName(QStringLiteral("AGENCIA"))->Value(),
-                    contas.FieldByName(QStringLiteral("CONTA"))->Value()});
-        st.Execute();
-        Aguarde(QStringLiteral("INC"));
-        ++n;
-        contas.Next();
-    }
-    transacao.Commit();
+    escreveSemEsperar(c, EsperaEnviadosMs, textoBloqueio(QStringLiteral("O cadastro de contas bancárias de credores")),
+                      [&] {
+                          // The greatest code of every creditor account, whatever
+                          // its creditor: an account whose creditor left the
+                          // register keeps its code, and no new account may take
+                          // it again.
+                          qlonglong n = c.selectValue(QStringLiteral(
+                                                          "SELECT MAX(CAST(COALESCE(A.SEQ_ORDCRO,0) AS INTEGER)) "
+                                                          "AS \"SEQ\" FROM DESFOR_BANCO A"))
+                                            .toLongLong() +
+                                        1;
+                          contas.Close();
+                          contas.setCommandText(QStringLiteral(
+                              "SELECT DISTINCT A.CODIF, A.BANCO, A.AGENCIA, A.CONTA FROM DESFOR_BANCO A "
+                              "INNER JOIN desfor B ON B.codif = A.codif WHERE A.SEQ_ORDCRO IS NULL "
+                              "ORDER BY A.CODIF, A.BANCO, A.AGENCIA, A.CONTA"));
+                          contas.Open();
+                          contas.First();
+                          // One statement; a bank, branch or account left empty
+                          // (null) matches its own rows too.
+                          db::Statement st(c, QStringLiteral("UPDATE DESFOR_BANCO Z SET Z.SEQ_ORDCRO = ? WHERE "
+                                                             " Z.CODIF = ? AND Z.BANCO IS NOT DISTINCT FROM ? "
+                                                             " AND Z.AGENCIA IS NOT DISTINCT FROM ? "
+                                                             " AND Z.CONTA IS NOT DISTINCT FROM ? "));
+                          while (!contas.Eof()) {
+                              st.bindAll({n, contas.FieldByName(QStringLiteral("CODIF"))->Value(),
+                                          contas.FieldByName(QStringLiteral("BANCO"))->Value(),
+                                          contas.FieldByName(QStringLiteral("AGENCIA"))->Value(),
+                                          contas.FieldByName(QStringLiteral("CONTA"))->Value()});
+                              st.Execute();
+                              Aguarde(QStringLiteral("INC"));
+                              ++n;
+                              contas.Next();
+                          }
+                      });
 }
 
 void TDmGerar::TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP)
@@ -370,9 +384,10 @@ void TDmGerar::TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP)
     const QString ano = DM_TCE->MEXER;
     const QString trava = PegaDia(_CbMes, ano) + QLatin1Char('/') + _CbMes + QLatin1Char('/') + ano;
     TClientDataSet &ent = DM_TCE->CdsEnt;
-    // A lock the database refuses (a row locked or changed by another
-    // station, a trigger) must not be told as moved: the first refusal ends
-    // the step with the database's own reason, and the row is left as read.
+    // A lock the database refuses (a trigger) must not be told as moved:
+    // the first refusal ends the step with the database's own reason, and
+    // the row is left as read. A row another station holds is waited for
+    // a bounded time, the window answering, then told.
     std::optional<EReconcileError> recusa;
     const auto tratamentoAnterior = ent.OnReconcileError;
     ent.OnReconcileError = [&recusa](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &acao) {
@@ -380,33 +395,52 @@ void TDmGerar::TRAVA_DIARIO_ENTIDADE(const QString &CODAUDESP)
             recusa = e;
         acao = raCancel;
     };
-    const auto restaura = qScopeGuard([&ent, &tratamentoAnterior] { ent.OnReconcileError = tratamentoAnterior; });
-    if (_CbMes_Index >= 0 && _CbMes_Index <= 11) {
-        SQL(QStringLiteral("SELECT EMPRESA, TRAVA, TRAVADIARIO FROM TABEMPRESA WHERE CODAUDESP = ") +
-            db::QuotedStr(CODAUDESP) + QLatin1Char(' '));
-        const int mes = _CbMes.toInt();
-        for (Qr.First(); !Qr.Eof(); Qr.Next()) {
-            ent.Close();
-            ent.Params.ParamByName(QStringLiteral("cod")).setValue(Qr.FieldByName(QStringLiteral("EMPRESA"))->Value());
-            ent.Open();
-            TField *diario = ent.FieldByName(QStringLiteral("TRAVADIARIO"));
-            const bool vazio = diario->IsNull();
-            if (!vazio && diario->AsDate().month() > mes)
-                continue;  // the months alone are compared, as the sequence update reads the lock
-            ent.Edit();
-            diario->setAsString(trava);
-            ent.Post();
-            ent.ApplyUpdates(-1);
-            if (recusa)
-                throw *recusa;
-            if (!vazio)
-                uniShowMessage(QStringLiteral("Trava de segurança contra alterações no DIÁRIO RAZÃO foi alterada até \"") +
-                                   trava + QStringLiteral("\"!"),
-                               ui::mtInformation);
-        }
-    }
-    SQL(QStringLiteral(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL "));
-    ent.Close();
+    const auto restaura = qScopeGuard([&ent, &tratamentoAnterior] {
+        ent.OnReconcileError = tratamentoAnterior;
+        ent.Close();
+    });
+    // The messages wait for the commit: no box is shown while the
+    // transaction holds the entity's row.
+    QStringList avisos;
+    db::Connection &c = DM->Conexao;
+    escreveSemEsperar(
+        c, EsperaEnviadosMs,
+        textoBloqueio(QStringLiteral("O cadastro da entidade ou do cliente (trava de segurança do DIÁRIO RAZÃO)")),
+        [&] {
+            avisos.clear();
+            if (_CbMes_Index >= 0 && _CbMes_Index <= 11) {
+                const int mes = _CbMes.toInt();
+                const db::ResultTable entidades = db::selectAll(
+                    c, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ? "), {CODAUDESP});
+                for (const auto &linha : entidades.rows) {
+                    ent.Close();
+                    ent.Params.ParamByName(QStringLiteral("cod")).setValue(linha[0]);
+                    ent.Open();
+                    TField *diario = ent.FieldByName(QStringLiteral("TRAVADIARIO"));
+                    const bool vazio = diario->IsNull();
+                    if (!vazio && diario->AsDate().month() > mes)
+                        continue;  // the months alone are compared, as the sequence update reads the lock
+                    ent.Edit();
+                    diario->setAsString(trava);
+                    ent.Post();
+                    recusa.reset();
+                    ent.ApplyUpdates(-1);
+                    if (recusa) {
+                        ent.CancelUpdates();
+                        if (erroDeBloqueio(recusa->errorCode(), recusa->message()))
+                            throw db::DbError(recusa->errorCode(), recusa->sqlCode(), recusa->message());
+                        throw *recusa;
+                    }
+                    if (!vazio)
+                        avisos << QStringLiteral("Trava de segurança contra alterações no DIÁRIO RAZÃO foi alterada "
+                                                 "até \"") +
+                                      trava + QStringLiteral("\"!");
+                }
+            }
+            c.ExecSQL(QStringLiteral(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL "));
+        });
+    for (const QString &a : avisos)
+        uniShowMessage(a, ui::mtInformation);
 }
 
 QString TDmGerar::Retorna_ContaCMovimento(const QString &, const QString &CC) const

@@ -38,7 +38,7 @@ struct ParametrosExecucao {
 };
 
 // Why a run did not start.
-enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio, OutraEstacao, Cancelada };
+enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio, OutraEstacao, OutraEstacaoComuns, Cancelada };
 
 // How a run ended; the messages were shown already.
 struct FimExecucao {
@@ -122,7 +122,9 @@ public:
     // The module calls of a run, in the package's order (the eleven
     // dispatchers); a test puts its own layouts here.
     std::vector<std::function<void(TDmGerar &)>> Dispatchers;
-    // How long applying the sent flags waits for rows another station holds.
+    // How long a write of the run (the sent flags, the creditor accounts'
+    // numbering, the period lock, the works' codes) waits for rows another
+    // station holds, the window answering, before the user is told.
     int EsperaEnviadosMs = 10000;
     // How long a run waits for another station's run of the same entity.
     int EsperaEntidadeMs = 10000;
@@ -216,6 +218,8 @@ public:
     void Aguarde(const QString &comando, const QString &aviso = {}, const QString &titulo = {}, int qtde = 0);
     // The output folder as files are placed in it: with a final separator.
     QString Pasta() const;
+    // The same of any folder text.
+    static QString pastaDe(const QString &pasta);
     // The court code of the executing entity (TIPO "1"), as the daily
     // generator fills it.
     void PreencheIdPessoaExecutora();
@@ -284,6 +288,8 @@ private:
     // stops the read once a Cancel was asked for.
     std::function<bool(TClientDataSet &)> leituraInterrompivel();
     bool reservaEntidade(const QString &entidade);
+    // Whether the selection holds a layout of the registers every entity shares.
+    static bool enviaRegistrosComuns(const ParametrosExecucao &p);
     void liberaEntidade();
     [[noreturn]] void falhaGravacao(const QString &motivo);
     FimExecucao empacota();
@@ -297,9 +303,10 @@ private:
     QString sqlEnviado_;
     std::vector<QVariantList> enviados_;
     ColetorEnviados enviadosExecucao_;
-    // The entity's hold: an attachment of its own whose transaction keeps
-    // the entity's row of ORVANDEL_GERACAO and is never committed.
-    std::unique_ptr<db::Connection> reserva_;
+    // The entity's hold, and the hold on the registers every entity shares
+    // when the run sends them.
+    ReservaGeracao reserva_;
+    ReservaGeracao reservaComum_;
 };
 
 // The sentence added to a run's final message when it leaves written rows

@@ -4,6 +4,7 @@
 // until the run's remittance exists, so a run that makes no archive (a
 // finding, a cancel, a failed or declined packing, an error) leaves every
 // row for the next run.
+#include "core/Concorrencia.h"
 #include "platform/text/Errors.h"
 
 #include <QString>
@@ -38,22 +39,15 @@ private:
     std::vector<std::pair<QString, std::vector<QVariantList>>> grupos_;
 };
 
-// Whether a database error is another transaction holding the row.
-bool erroDeBloqueio(long long codigo, const QString &mensagem);
-
 // Rows the run would mark as sent are held by another station; the
 // engine's text of the last attempt is kept for support.
-class EEnviadosBloqueados : public EAppError {
+class EEnviadosBloqueados : public EBloqueadoPorOutraEstacao {
 public:
     explicit EEnviadosBloqueados(const QString &textoDoBanco)
-        : EAppError(QStringLiteral("Registros desta remessa estão bloqueados por outra estação (outro usuário "
-                                   "alterando ou enviando os mesmos registros). Aguarde a outra estação terminar "
-                                   "e gere a remessa novamente.")),
-          textoDoBanco_(textoDoBanco)
+        : EBloqueadoPorOutraEstacao(QStringLiteral("Registros desta remessa estão bloqueados por outra estação (outro "
+                                                   "usuário alterando ou enviando os mesmos registros). Aguarde a "
+                                                   "outra estação terminar e gere a remessa novamente."),
+                                    textoDoBanco)
     {
     }
-    const QString &textoDoBanco() const { return textoDoBanco_; }
-
-private:
-    QString textoDoBanco_;
 };

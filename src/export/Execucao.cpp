@@ -5,6 +5,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
 #include "export/DmGeraArquivos.h"
+#include "export/Modulos.h"
 #include "platform/db/Database.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Zip.h"
@@ -57,43 +58,22 @@ void TDmGerar::PreencheSelecao(const std::vector<std::pair<QString, bool>> &sele
 bool TDmGerar::reservaEntidade(const QString &entidade)
 {
     liberaEntidade();
-    db::Connection &principal = DM->Conexao;
-    principal.ensureConnected();
-    auto reserva = std::make_unique<db::Connection>(principal.DatabaseName, principal.Settings);
-    QElapsedTimer relogio;
-    relogio.start();
-    for (;;) {
-        // Never waits on the lock itself, so the window stays responsive
-        // while the other station's run goes on.
-        reserva->StartTransaction(false);
-        try {
-            reserva->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO ORVANDEL_GERACAO (EMPRESA) VALUES (?) MATCHING (EMPRESA)"),
-                             {entidade.toInt()});
-            reserva_ = std::move(reserva);
-            return true;
-        } catch (const db::DbError &e) {
-            try {
-                reserva->Rollback();
-            } catch (const db::DbError &) {
-            }
-            // Held by another station's transaction: a lock conflict, or the
-            // key of a row it inserted and has not committed.
-            if (!erroDeBloqueio(e.errorCode(), e.message()) && !e.hasCode(335544665))
-                throw;
-        }
-        if (relogio.elapsed() >= EsperaEntidadeMs)
-            return false;
-        DM_TCE->_ProcessarMensagens();
-        if (PararProgresso)
-            return false;
-        QThread::msleep(100);
-    }
+    return reserva_.reserva(DM->Conexao, entidade.toInt(), EsperaEntidadeMs, [this] { return PararProgresso; });
+}
+
+bool TDmGerar::enviaRegistrosComuns(const ParametrosExecucao &p)
+{
+    for (const auto &[layout, gerar] : p.selecao)
+        if (gerar)
+            if (const LayoutDescrito *l = layoutRegistrado(layout); l && l->registroComum)
+                return true;
+    return false;
 }
 
 void TDmGerar::liberaEntidade()
 {
-    // The row was never committed: closing the attachment rolls it back.
-    reserva_.reset();
+    reservaComum_.libera();
+    reserva_.libera();
 }
 
 InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
@@ -138,6 +118,14 @@ InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
         return PararProgresso ? InicioExecucao::Cancelada : InicioExecucao::OutraEstacao;
     // A start that does not lead to a run lets the entity go.
     auto semExecucao = qScopeGuard([this] { liberaEntidade(); });
+    // The registers every entity shares are sent once, in one archive: two
+    // runs that would send them take turns, whatever their entities. Each
+    // would otherwise read the same unsent rows and both archives would
+    // carry them; found only at the finish, a row already in a written
+    // archive could not be taken back out of it.
+    if (enviaRegistrosComuns(p) &&
+        !reservaComum_.reserva(DM->Conexao, kReservaRegistrosComuns, EsperaEntidadeMs, [this] { return PararProgresso; }))
+        return PararProgresso ? InicioExecucao::Cancelada : InicioExecucao::OutraEstacaoComuns;
 
     TIPO_IDPESSOA = TipoDaEntidade(p.entidade);
     // The executing entity (the town hall), as the daily generator fills it.
@@ -420,7 +408,14 @@ QString textoInicioExecucao(InicioExecucao inicio)
     case InicioExecucao::SemLicitacaoReenvio:
         return QStringLiteral("Não existe licitação configurada para o Tipo de Pacote \"REENVIO DE LICITAÇÃO\" neste mês.");
     case InicioExecucao::OutraEstacao:
-        return QStringLiteral("Outra estação está gerando os arquivos desta entidade neste momento.\r\r"
+        return QStringLiteral("Outra estação está gerando os arquivos ou atualizando as sequências desta entidade "
+                              "neste momento.\r\r"
+                              "Aguarde a outra estação terminar e gere novamente. Nada foi gerado nem "
+                              "marcado como enviado.");
+    case InicioExecucao::OutraEstacaoComuns:
+        return QStringLiteral("Outra estação está gerando os registros comuns a todas as entidades (leis e atos, "
+                              "plano de contas, fontes e planos do orçamento, contas bancárias de credores) neste "
+                              "momento.\r\r"
                               "Aguarde a outra estação terminar e gere novamente. Nada foi gerado nem "
                               "marcado como enviado.");
     case InicioExecucao::Pronta:

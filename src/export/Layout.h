@@ -194,6 +194,9 @@ struct LayoutDescrito {
     // query's columns bound to it.
     QString sqlEnviado{};
     QStringList chaveEnviado{};
+    // Its sent-once rows are shared by every entity (laws and acts, the
+    // chart of accounts): runs that send them take turns.
+    bool registroComum = false;
 
     Forma forma = Forma::Descrito;
     std::function<void(TDmGerar &, const LayoutDescrito &)> escritor{};

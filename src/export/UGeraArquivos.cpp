@@ -482,6 +482,7 @@ void TFrmGeraArquivos::BtnOkClick()
             ui::messageBox(QStringLiteral("Aviso"), textoInicioExecucao(inicio), ui::Icon::Error);
             break;
         case InicioExecucao::OutraEstacao:
+        case InicioExecucao::OutraEstacaoComuns:
             ui::messageBox(QStringLiteral("Atenção"), textoInicioExecucao(inicio), ui::Icon::Warning);
             break;
         default:  // cancelled while waiting: the stop was acknowledged when asked for

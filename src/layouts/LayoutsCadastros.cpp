@@ -135,7 +135,8 @@ LayoutDescrito leiAto(Pacote pacote)
                        quando(soNumero, texto("LEI", 7)), num("ANO_APLIC", 4)},
             .checagem = [](TDmGerar &g, TClientDataSet &q) { return LeiAto_MSG(q, g.TIPO_IDPESSOA); },
             .sqlEnviado = "UPDATE PR_LEIATO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CODIGO = ?",
-            .chaveEnviado = {"COD"}};
+            .chaveEnviado = {"COD"},
+            .registroComum = true};
 }
 
 LayoutDescrito inexistenciaDocumentoPessoa()

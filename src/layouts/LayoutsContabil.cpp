@@ -167,7 +167,8 @@ std::vector<LayoutDescrito> contabil()
                    CamposLayout{num(anoExercicio(), 4), texto("NOME", 100), lido("D_C"), texto("ESCRITURACAO", 1),
                                 lido("NATUR_INFO"), lido("SUPFINAN"), lido("TIPO_CONTROLE")},
          .sqlEnviado = "UPDATE CONPLA_TCE Z SET Z.ENVIADO_TCE = 'S' WHERE Z.BALCO = ?",
-         .chaveEnviado = {"BALCO"}},
+         .chaveEnviado = {"BALCO"},
+         .registroComum = true},
 
         // writer MovimentoContabilMensal2014: the journal's month summed per
         // account and kind of movement.

@@ -11,6 +11,7 @@
 // its year (SEQ_ORDCRO, ANO).
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "export/DmGeraArquivos.h"
 #include "export/Layout.h"
 #include "layouts/Layouts.h"
@@ -147,16 +148,19 @@ void renumeraObrasAnteriores(TDmGerar &g, const LayoutDescrito &l)
                                          QStringLiteral("EXTRACT(YEAR FROM O.DATAINI) < ? ORDER BY O.ANO, O.SEQUENCIAL"),
                                      {g.IDPESSOA, ano, ano});
     g.Aguarde(QStringLiteral("TOTAL"), {}, {}, int(obras.rows.size()));
-    db::TransactionGuard transacao(c);
-    db::Statement st(c, QStringLiteral("UPDATE CADOBRA Z SET Z.SEQ_ORDCRO = ? WHERE Z.SEQUENCIAL = ?"));
-    for (const auto &r : obras.rows) {
-        const int n = ++ultimo[r[1].toInt()];
-        st.bindAll({n, r[0]});
-        st.Execute();
-        DM_TCE->_ProcessarMensagens();
-        g.Aguarde(QStringLiteral("INC"));
-    }
-    transacao.Commit();
+    // A work another station holds is waited for a bounded time, the
+    // window answering, and each attempt starts from the codes read.
+    escreveSemEsperar(c, g.EsperaEnviadosMs, textoBloqueio(QStringLiteral("O cadastro de obras desta entidade")), [&] {
+        QHash<int, int> proximo = ultimo;
+        db::Statement st(c, QStringLiteral("UPDATE CADOBRA Z SET Z.SEQ_ORDCRO = ? WHERE Z.SEQUENCIAL = ?"));
+        for (const auto &r : obras.rows) {
+            const int n = ++proximo[r[1].toInt()];
+            st.bindAll({n, r[0]});
+            st.Execute();
+            DM_TCE->_ProcessarMensagens();
+            g.Aguarde(QStringLiteral("INC"));
+        }
+    });
 }
 
 }  // namespace

@@ -310,7 +310,8 @@ LayoutDescrito fonteReceita(Pacote pacote)
             .campos = {texto(idPessoa(), 7), texto("FONTE", 5), texto("FONTEPADRAO", 5), num("ORIGEM", 2),
                        num("APLICACAO", 2), num("DESDOBRAMENTO", 2), num("DETALHAMENTO", 2), texto("NOME_FONTE", 250)},
             .sqlEnviado = "UPDATE VINCODIGO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.VINCODIGO = ?",
-            .chaveEnviado = {"FONTE"}};
+            .chaveEnviado = {"FONTE"},
+            .registroComum = true};
 }
 
 // The entity totals of the revenue budget (1), the expense budget (2) and
@@ -444,7 +445,8 @@ LayoutDescrito planoDespOrcamentaria()
                              1)},
             .checagem = [](TDmGerar &, TClientDataSet &q) { return PlanoDespOrcamentaria_MSG(q); },
             .sqlEnviado = "UPDATE TABCATEC_SUB Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CATECSUB = ?",
-            .chaveEnviado = {"CATECSUB"}};
+            .chaveEnviado = {"CATECSUB"},
+            .registroComum = true};
 }
 
 // The entity's budget lines in the budget with an amount, every month. A
@@ -666,7 +668,8 @@ LayoutDescrito planoRecOrcamentaria()
             .sqlEnviado = QStringLiteral("UPDATE RECTAB Z SET Z.ENVIADO_TCE = 'S' WHERE (CASE WHEN EXISTS (SELECT 1 FROM "
                                          "RECTAB S WHERE S.CODRE = Z.CODRE_ORIGEM AND S.TIPO = 'S') THEN Z.CODRE ELSE "
                                          "Z.CODRE_ORIGEM END) = CAST(? AS VARCHAR(25))"),
-            .chaveEnviado = {"CODRE"}};
+            .chaveEnviado = {"CODRE"},
+            .registroComum = true};
 }
 
 // The entity's revenue forecasts per source and court code, then their

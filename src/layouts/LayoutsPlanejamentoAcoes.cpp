@@ -129,7 +129,8 @@ LayoutDescrito projetoAtividade(Pacote pacote)
             },
             .campos = {texto(idPessoa(), 7), num("PROJATIV", 4), num(anoExercicio(), 4), texto("NOME", 250)},
             .sqlEnviado = "UPDATE TABPROJATIV Z SET Z.ENVIADO_TCE = 'S' WHERE Z.PROJATIV = ?",
-            .chaveEnviado = {"PROJATIV"}};
+            .chaveEnviado = {"PROJATIV"},
+            .registroComum = true};
 }
 
 // Every entity's actions: the guidelines law's, the miscellaneous laws'

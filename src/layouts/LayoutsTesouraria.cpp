@@ -297,7 +297,8 @@ std::vector<LayoutDescrito> tesouraria()
          .consulta =
              [](TDmGerar &g) {
                  return QStringLiteral("SELECT DISTINCT A.CONTA, ") + identificador(QStringLiteral("A.CONTA")) +
-                        QStringLiteral(" AS IDCONTA, A.BANCO, ") + codigoAgencia(QStringLiteral("A.AGENCIA")) +
+                        QStringLiteral(" AS IDCONTA, E.CODAUDESP, A.BANCO, ") +
+                        codigoAgencia(QStringLiteral("A.AGENCIA")) +
                         QStringLiteral(" AS AGENCIA, A.CONTAC, '99' AS TIPO, "
                                        "COALESCE(G.UF, (SELECT FIRST 1 C.EST FROM CADCLI C ORDER BY C.CGC)) AS UF, ") +
                         codigoIbge(QStringLiteral("G.CODCIDADE")) +
@@ -310,8 +311,11 @@ std::vector<LayoutDescrito> tesouraria()
          .campos = {texto(idPessoa(), 7), texto("IDCONTA", 10), num("BANCO", 3), texto("AGENCIA", 7),
                     texto("CONTAC", 14), num("IBGE", 5), texto("UF", 2), texto("NOME", 80), lido("TIPO"),
                     data("DTABERTURA")},
-         .sqlEnviado = "UPDATE DESCON Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CONTA = ?",
-         .chaveEnviado = {"CONTA"}},
+         // A reduced code is unique within its entity only: another
+         // entity's account of that code is sent in its own entity's archive.
+         .sqlEnviado = "UPDATE DESCON Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CONTA = ? AND Z.EMPRESA IN "
+                       "(SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODAUDESP = ?)",
+         .chaveEnviado = {"CONTA", "CODAUDESP"}},
 
         // The details of the accounts the bank accounts' file picks in this
         // run, whether that file is written or not.
@@ -420,7 +424,8 @@ std::vector<LayoutDescrito> tesouraria()
          .sqlEnviado = "UPDATE DESFOR_BANCO Z SET Z.ENVIADO_TCE = 'S' WHERE Z.CODIF = ? "
                        "AND Z.BANCO IS NOT DISTINCT FROM ? AND Z.AGENCIA IS NOT DISTINCT FROM ? "
                        "AND Z.CONTA IS NOT DISTINCT FROM ?",
-         .chaveEnviado = {"CODIF", "BANCO", "AGE", "CONTA"}},
+         .chaveEnviado = {"CODIF", "BANCO", "AGE", "CONTA"},
+         .registroComum = true},
 
         // The prefix "3114" stands without a wildcard, as the accounts'
         // register has it: only a ledger account of exactly "3114" is left out.

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "core/Funcoes.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
@@ -200,7 +201,13 @@ void TFrmSeqGerencia::BtnAtuClick()
         const auto fim = qScopeGuard([this] { CRIANDOFORM = false; });
         dm.CdsSeq.Close();
         dm.CdsSeq.Open();
-        DM->Conexao.ExecSQL(QStringLiteral("DELETE FROM PR_SEQGERENCIA A WHERE A.ANO < ?"), {MEXER.toInt()});
+        // Another station starting at the same time deletes the same rows:
+        // its delete is waited for a bounded time, never on the lock itself.
+        escreveSemEsperar(DM->Conexao, dm.EsperaMs,
+                          textoBloqueio(QStringLiteral("O gerenciador de sequências desta entidade")), [this] {
+                              DM->Conexao.ExecSQL(QStringLiteral("DELETE FROM PR_SEQGERENCIA A WHERE A.ANO < ?"),
+                                                  {MEXER.toInt()});
+                          });
         if (!IDPESSOA.trimmed().isEmpty() && !MEXER.trimmed().isEmpty()) {
             if (CRIANDOFORM)
                 dm.AtualizaTodas();

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "core/Funcoes.h"
 #include "core/RelAjuda.h"
 #include "platform/data/ClientDataSet.h"
@@ -390,6 +391,15 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
         return;
     if (!_VerificaOpcoes || !_VerificaOpcoes()) {
         aviso(QStringLiteral("Selecione pelo menos uma das Opções!"));
+        return;
+    }
+    // The entity's export and its update take turns, as two exports do: an
+    // archive never mixes files written before and after an update.
+    ReservaGeracao reserva;
+    if (!reserva.reserva(DM->Conexao, entidade.left(3).trimmed().toInt(), EsperaEntidadeMs)) {
+        aviso(QStringLiteral("Outra estação está gerando os arquivos ou atualizando as sequências desta entidade "
+                             "neste momento.\r\rAguarde a outra estação terminar e atualize novamente. Nenhuma "
+                             "sequência foi alterada."));
         return;
     }
 

@@ -132,6 +132,9 @@ public:
     // when the month gave that step no row.
     QSet<QString> reconstruidas;
     bool reconstruidaNestaExecucao(const QString &tabela) const { return reconstruidas.contains(tabela); }
+    // How long the update waits for another station's export or update of
+    // the same entity before it tells the user and changes nothing.
+    int EsperaEntidadeMs = 10000;
 
     // The run: entity and month as the dialog's lists show them ("001 -
     // NAME", "03 - Março"); shows its own messages.

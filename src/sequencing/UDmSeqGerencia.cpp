@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "platform/db/Database.h"
 
 #include <QScopeGuard>
@@ -140,25 +141,31 @@ void TDmSeqGerencia::SEQ_GERENCIA(const QString &P, const QString &A, const QStr
     }
     if (faltam.isEmpty())
         return;
+    // Two stations opening the ledger at once both find the months missing:
+    // a month the other station has just written is its, not an error.
     // Committed at once, apart from the save of the fills; one commit for
-    // the key's months.
-    const bool propria = !c.InTransaction();
-    if (propria)
-        c.StartTransaction();
-    try {
+    // the key's months, never waiting on the other station on the window's
+    // thread.
+    auto insere = [&] {
         db::Statement ins(c, QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) "
                                             "VALUES (?, ?, ?, ?, 0)"));
         for (const QString &mm : faltam) {
             ins.bindAll({P, A, mm, T});
-            ins.Execute();
+            try {
+                ins.Execute();
+            } catch (const db::DbError &e) {
+                // Held by the other station's transaction: the attempt is
+                // made again; written and committed by it: its month stands.
+                if (erroDeBloqueio(e.errorCode(), e.message()) || !erroDeChaveDuplicada(e))
+                    throw;
+            }
         }
-        if (propria)
-            c.Commit();
-    } catch (...) {
-        if (propria && c.InTransaction())
-            c.Rollback();
-        throw;
-    }
+    };
+    if (c.InTransaction())
+        insere();
+    else
+        escreveSemEsperar(c, EsperaMs, textoBloqueio(QStringLiteral("O gerenciador de sequências desta entidade")),
+                          insere);
 }
 
 QString TDmSeqGerencia::mesTrava() const

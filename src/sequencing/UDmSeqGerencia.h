@@ -49,6 +49,8 @@ public:
     QString IDPESSOA;  // the chosen entity's court code
     QString MEXER;     // the working year
     bool CRIANDOFORM = false;  // the start-up pass
+    // How long a write waits for rows another station holds.
+    int EsperaMs = 10000;
 
     // Empties and rebuilds the key list (shown sorted by key).
     void Preenche_Tabelas();

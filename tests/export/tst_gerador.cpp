@@ -653,7 +653,8 @@ private slots:
         QTest::addColumn<int>("empresa");  // the entity the other station holds
         QTest::addColumn<QString>("enquantoEspera");  // what happens 300 ms into the run
         QTest::addColumn<QStringList>("ditos");       // empty: the run was made
-        const QString outra = "Atenção: Outra estação está gerando os arquivos desta entidade neste momento.\r\r"
+        const QString outra = "Atenção: Outra estação está gerando os arquivos ou atualizando as sequências desta "
+                              "entidade neste momento.\r\r"
                               "Aguarde a outra estação terminar e gere novamente. Nada foi gerado nem marcado "
                               "como enviado.";
         QTest::newRow("same entity, held throughout") << 1 << "" << QStringList{outra};

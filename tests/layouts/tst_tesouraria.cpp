@@ -534,9 +534,12 @@ private slots:
     // An account is sent once: the run that writes it marks it when its
     // remittance is made, and the next month's file leaves it out; its
     // details go with it.
+    // The chamber's account of the same reduced code ("20", code 11) is the
+    // chamber's own: the town hall's run leaves it for the chamber's archive.
     void bankAccountIsSentOnce()
     {
-        MundoExportacao m(kContas + "UPDATE AGENCIA SET CODCIDADE = 4125506;");
+        MundoExportacao m(kContas + conta(11, "20", 2, "111110202", "2026-03-02") +
+                          "UPDATE AGENCIA SET CODCIDADE = 4125506;");
         m.seleciona("ContaBancariaBACEN");
         m.seleciona("ContaBancariaBACENXFonteReceita");
         m.gera("ContaBancariaBACEN");
@@ -544,6 +547,7 @@ private slots:
         QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("40"));
         QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
         QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("10.1-2,20,40"));
+        QCOMPARE(m.enviados("DESCON", "CODIGO"), QStringLiteral("1,2,4"));
 
         m.mes(4);
         m.g->CdsArquivos.EmptyDataSet();
@@ -608,6 +612,24 @@ private slots:
                                   "ORDER BY CODIGO)")
                      .toString(),
                  QStringLiteral("7,8,9"));
+    }
+
+    // New creditor accounts continue after the greatest code any creditor
+    // account holds, also one whose creditor is gone from the register:
+    // no two accounts share a code.
+    void creditorAccountNumberingFollowsEveryAccount()
+    {
+        MundoExportacao m(kCredores + contaCredor(1, 10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
+                          contaCredor(2, 99, "1", "1", "1", "'PR'", "4125506", "90", "'S'") +
+                          contaCredor(3, 20, "104", "1520", "999", "'PR'", "4125506") +
+                          contaCredor(4, 10, "237", "12", "777", "'PR'", "4125506"));
+        m.seleciona("ContaBancariaCredor");
+        m.gera("ContaBancariaCredor");
+        QCOMPARE(DM->Conexao
+                     .selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
+                                  "ORDER BY CODIGO)")
+                     .toString(),
+                 QStringLiteral("7,90,92,91"));
     }
 
 

@@ -1,12 +1,14 @@
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "core/FalhaConexao.h"
 #include "core/TrataErros.h"
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
 #include "export/DmGeraArquivos.h"
 #include "export/UGeraArquivos.h"
+#include "fixtures/Congelamento.h"
 #include "fixtures/ProgramFolder.h"
 #include "fixtures/ServidorFirebird.h"
 #include "layouts/Layouts.h"
@@ -55,9 +57,10 @@ struct Estacao {
 // One station's monthly run, as its user makes it: the program starts, the
 // monthly dialog opens, the entity and the month are chosen, the output
 // folder typed, OK. Arguments: the station's program folder, the entity's
-// code, the output folder, and optionally the month (1 by default) and how
-// long to wait for another station's run of the entity (in ms). Prints
-// what the user was told unless it was success alone (0).
+// code, the output folder, and optionally the month (1 by default), how
+// long to wait for another station's run of the entity and how long a write
+// waits for rows another station holds (in ms). Prints what the user was
+// told unless it was success alone (0).
 int exportacao(const QStringList &args)
 {
     if (args.size() < 3)
@@ -87,9 +90,15 @@ int exportacao(const QStringList &args)
             frm.CbMes->setCurrentIndex(mes - 1);
             if (args.size() > 4)
                 frm._DMGerar->EsperaEntidadeMs = args[4].toInt();
+            if (args.size() > 5)
+                frm._DMGerar->EsperaEnviadosMs = args[5].toInt();
             frm.CkPastas->setChecked(false);
             frm.EdPasta->setText(args[2]);
+            // The longest time the window went without handling its events
+            // during the run, on the error output.
+            const MedidorCongelamento medidor;
             frm.BtnOk->click();
+            std::fprintf(stderr, "congelamento=%lld\n", medidor.maior());
         }
         FrmPrincipalOrvandel = nullptr;
     }
@@ -102,6 +111,26 @@ int exportacao(const QStringList &args)
     return 1;
 }
 ORV_ROLE(exportacao, exportacao)
+
+// What a station's role told the user, and its window's longest freeze
+// (-1 when it did not say).
+struct Contado {
+    QString texto;
+    qint64 congelamento = -1;
+};
+Contado terminado(QProcess &p)
+{
+    Contado c;
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit) {
+        c.texto = QStringLiteral("<did not end: ") + QString::fromLocal8Bit(p.readAllStandardError()) + '>';
+        return c;
+    }
+    c.texto = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const QString erro = QString::fromLocal8Bit(p.readAllStandardError());
+    if (const qsizetype i = erro.lastIndexOf(QLatin1String("congelamento=")); i >= 0)
+        c.congelamento = erro.mid(i + 13).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong();
+    return c;
+}
 
 QStringList linhas(db::Connection &c, const QString &sql)
 {
@@ -211,8 +240,12 @@ private slots:
 
         Estacao camara(srv->servidor(), base), fundo(srv->servidor(), base);
         QProcess a, b;
-        orvtest::startRole(a, QStringLiteral("exportacao"), {camara.pasta(), QStringLiteral("002"), camara.saida()});
-        orvtest::startRole(b, QStringLiteral("exportacao"), {fundo.pasta(), QStringLiteral("003"), fundo.saida()});
+        // Both send the registers every entity shares: they take turns.
+        const QString espera = QStringLiteral("240000");
+        orvtest::startRole(a, QStringLiteral("exportacao"),
+                           {camara.pasta(), QStringLiteral("002"), camara.saida(), QStringLiteral("1"), espera});
+        orvtest::startRole(b, QStringLiteral("exportacao"),
+                           {fundo.pasta(), QStringLiteral("003"), fundo.saida(), QStringLiteral("1"), espera});
         for (QProcess *p : {&a, &b}) {
             QVERIFY(p->waitForFinished(180000));
             QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
@@ -225,26 +258,40 @@ private slots:
         QCOMPARE(linhas(c, QStringLiteral("SELECT DISTINCT ENVIADO_TCE FROM PR_LEIATO")), QStringList{"S"});
     }
 
-    // Two stations export the town hall's same month at once: one waits
-    // for the other's run, and each law is marked sent once, in one
-    // archive.
-    void sameEntityAndMonthOnTwoStations()
+    // Two stations export at once: the same month of the town hall (one
+    // waits for the other's run), or two entities that both send the
+    // registers every entity shares (the runs take turns). Each law is
+    // marked sent once, in one archive.
+    void lawsOfTwoStationsAtOnceReachOneArchive_data()
     {
+        QTest::addColumn<QString>("entidadeA");
+        QTest::addColumn<QString>("entidadeB");
+        QTest::newRow("same entity and month") << "001" << "001";
+        QTest::newRow("two entities") << "002" << "003";
+    }
+    void lawsOfTwoStationsAtOnceReachOneArchive()
+    {
+        QFETCH(QString, entidadeA);
+        QFETCH(QString, entidadeB);
         QString banco;
-        const QString base = municipio(QStringLiteral("mesmoMes"), kMarcacoes, &banco);
+        const QString base = municipio(QStringLiteral("leis") + entidadeA + entidadeB, kMarcacoes, &banco);
         db::Connection c(banco);
         const QStringList aEnviar = linhas(c, QStringLiteral("SELECT CODIGO || '=1' FROM PR_LEIATO WHERE "
                                                              "COALESCE(ENVIADO_TCE, 'N') <> 'S' ORDER BY 1"));
         QVERIFY(!aEnviar.isEmpty());
         Estacao a(srv->servidor(), base), b(srv->servidor(), base);
         const QString espera = QStringLiteral("240000");
-        QCOMPARE(exportamJuntas({{a.pasta(), "001", a.saida(), "1", espera}, {b.pasta(), "001", b.saida(), "1", espera}}),
+        QCOMPARE(exportamJuntas({{a.pasta(), entidadeA, a.saida(), "1", espera},
+                                 {b.pasta(), entidadeB, b.saida(), "1", espera}}),
                  (QStringList{QString(), QString()}));
 
         QCOMPARE(linhas(c, QStringLiteral("SELECT CODIGO || '=' || COUNT(*) FROM MARCACOES GROUP BY CODIGO ORDER BY 1")),
                  aEnviar);
-        const QStringList emA = linhasNoPacote(a.saida() + QStringLiteral("ORVANDEL_001_01.zip"), QStringLiteral("LeiAto.txt"));
-        const QStringList emB = linhasNoPacote(b.saida() + QStringLiteral("ORVANDEL_001_01.zip"), QStringLiteral("LeiAto.txt"));
+        const auto leis = [](const Estacao &e, const QString &entidade) {
+            return linhasNoPacote(e.saida() + QStringLiteral("ORVANDEL_") + entidade + QStringLiteral("_01.zip"),
+                                  QStringLiteral("LeiAto.txt"));
+        };
+        const QStringList emA = leis(a, entidadeA), emB = leis(b, entidadeB);
         QCOMPARE(emA.size() + emB.size(), aEnviar.size());
         QVERIFY2(emA.isEmpty() || emB.isEmpty(), qPrintable((emA + emB).join('\n')));
     }
@@ -271,6 +318,140 @@ private slots:
         QCOMPARE(linhas(c, enviadas), antes);
         QVERIFY(!QFile::exists(fevereiro.saida() + QStringLiteral("ORVANDEL_001_02.zip")));
         QVERIFY(!QFile::exists(marco.saida() + QStringLiteral("ORVANDEL_001_03.zip")));
+    }
+
+    // Another station holds a row that a write of the run needs: the run
+    // waits a bounded time with its window answering, then tells the user
+    // what is held and leaves everything as it was; let go while it waits,
+    // the run goes on.
+    void aRowAnotherStationHoldsIsWaitedForThenTold_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("retida");    // what the other station writes and keeps
+        QTest::addColumn<int>("liberaEm");      // ms into the run; -1: held throughout
+        QTest::addColumn<QString>("contado");   // empty: success alone
+        const QString credor = QStringLiteral(
+            "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE) "
+            "VALUES (9001, 101, '001', '0734-5', '55123-0', 'PR', 4125506);");
+        const QString contas = QStringLiteral("UPDATE DESFOR_BANCO SET BANCO = BANCO WHERE CODIGO = 9001");
+        const QString contasRetidas = QStringLiteral("O cadastro de contas bancárias de credores está sendo alterado "
+                                                     "por outra estação");
+        const QString travaRetida = QStringLiteral("O cadastro da entidade ou do cliente (trava de segurança do "
+                                                   "DIÁRIO RAZÃO) está sendo alterado por outra estação");
+        QTest::newRow("creditor accounts, held throughout") << credor << contas << -1 << contasRetidas;
+        QTest::newRow("creditor accounts, let go while waiting") << credor << contas << 1500 << QString();
+        QTest::newRow("period lock of the entity")
+            << kCpfErrado << QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1") << -1 << travaRetida;
+        QTest::newRow("client row's lock") << kCpfErrado << QStringLiteral("UPDATE CADCLI SET CLNT1 = CLNT1") << -1
+                                           << travaRetida;
+    }
+    void aRowAnotherStationHoldsIsWaitedForThenTold()
+    {
+        QFETCH(QString, extra);
+        QFETCH(QString, retida);
+        QFETCH(int, liberaEm);
+        QFETCH(QString, contado);
+        QString banco;
+        const QString base =
+            municipio(QStringLiteral("retida%1").arg(QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())))),
+                      extra, &banco);
+        db::Connection c(banco);
+        const QString estado = QStringLiteral(
+            "SELECT (SELECT LIST(CODIGO) FROM PR_LEIATO WHERE ENVIADO_TCE = 'S') || '|' || "
+            "COALESCE((SELECT LIST(SEQ_ORDCRO) FROM DESFOR_BANCO), '') || '|' || "
+            "COALESCE((SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM TABEMPRESA WHERE EMPRESA = 1), '') "
+            "FROM RDB$DATABASE");
+        const QString antes = c.selectValue(estado).toString();
+        db::Connection outra(banco);
+        outra.StartTransaction();
+        outra.ExecSQL(retida);
+
+        Estacao estacao(srv->servidor(), base);
+        QProcess p;
+        orvtest::startRole(p, QStringLiteral("exportacao"),
+                           {estacao.pasta(), "001", estacao.saida(), "1", "10000", "4000"});
+        if (liberaEm >= 0) {
+            p.waitForFinished(liberaEm);
+            outra.Rollback();
+        }
+        const Contado dito = terminado(p);
+        if (outra.InTransaction())
+            outra.Rollback();
+        qInfo("longest window freeze: %lld ms", dito.congelamento);
+        QVERIFY2(dito.congelamento >= 0 && dito.congelamento < 500, qPrintable(QString::number(dito.congelamento)));
+        const QString pacote = estacao.saida() + QStringLiteral("ORVANDEL_001_01.zip");
+        if (contado.isEmpty()) {
+            QCOMPARE(dito.texto, QString());
+            QVERIFY(QFile::exists(pacote));
+            return;
+        }
+        QVERIFY2(dito.texto.contains(contado), qPrintable(dito.texto));
+        QVERIFY2(!dito.texto.contains(QLatin1String("conflict"), Qt::CaseInsensitive), qPrintable(dito.texto));
+        QVERIFY(!QFile::exists(pacote));
+        QCOMPARE(c.selectValue(estado).toString(), antes);
+    }
+
+    // The sequence update of an entity another station is exporting waits
+    // a bounded time, the window answering, then tells the user and numbers
+    // nothing: an archive never mixes files written before and after it.
+    void theSequenceUpdateWaitsForTheEntitysExport()
+    {
+        QString banco;
+        const QString base = municipio(QStringLiteral("atualizacao"), {}, &banco);
+        db::Connection c(banco);
+        const QString ledger = QStringLiteral("SELECT COUNT(*) FROM PR_SEQGERENCIA");
+        const int antes = c.selectValue(ledger).toInt();
+        // What an export of the town hall holds while it runs.
+        db::Connection principal(banco);
+        ReservaGeracao exportacao;
+        QVERIFY(exportacao.reserva(principal, 1, 0));
+
+        Estacao estacao(srv->servidor(), base);
+        QProcess p;
+        orvtest::startRole(p, QStringLiteral("atualizacao"), {estacao.pasta(), "001", "3000"});
+        const Contado dito = terminado(p);
+        qInfo("longest window freeze: %lld ms", dito.congelamento);
+        QVERIFY2(dito.texto.contains(QStringLiteral("Outra estação está gerando os arquivos ou atualizando as "
+                                                    "sequências desta entidade neste momento.")),
+                 qPrintable(dito.texto));
+        QVERIFY2(dito.congelamento >= 0 && dito.congelamento < 500, qPrintable(QString::number(dito.congelamento)));
+        QCOMPARE(c.selectValue(ledger).toInt(), antes);
+
+        // Once the export is over the update runs.
+        exportacao.libera();
+        QProcess depois;
+        orvtest::startRole(depois, QStringLiteral("atualizacao"), {estacao.pasta(), "001", "3000"});
+        QVERIFY2(terminado(depois).texto.endsWith(QStringLiteral("Atualização de Códigos Realizada com Sucesso")),
+                 "the update after the export");
+    }
+
+    // A station opening the ledger manager while another station's
+    // start-up is writing the same months: no key error, each month once.
+    void twoStationsStartingTheLedgerAtOnce()
+    {
+        QString banco;
+        const QString base = municipio(QStringLiteral("ledger"), {}, &banco);
+        db::Connection c(banco);
+        const QVariant idpessoa = c.selectValue(QStringLiteral(
+            "SELECT T.CODAUDESP FROM TABEMPRESA T INNER JOIN CADCLI C ON C.CGC = T.CGC ORDER BY T.EMPRESA"));
+        QVERIFY(!idpessoa.toString().isEmpty());
+        db::Connection outra(banco);
+        outra.StartTransaction();
+        outra.ExecSQL(QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) "
+                                     "VALUES (?, 2026, '05', 'LIQUIDACAO', 0)"),
+                      {idpessoa});
+
+        Estacao estacao(srv->servidor(), base);
+        QProcess p;
+        orvtest::startRole(p, QStringLiteral("gerenciador"), {estacao.pasta()});
+        p.waitForFinished(4000);
+        outra.Commit();
+        QCOMPARE(terminado(p).texto, QString());
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_SEQGERENCIA WHERE IDPESSOA = ? AND ANO = 2026 "
+                                              "AND TABELA = 'LIQUIDACAO'"),
+                               {idpessoa})
+                     .toInt(),
+                 13);
     }
 
     // A server that knows the program's user with another password: the
