@@ -3,7 +3,10 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
+#include "platform/io/Paths.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <stdexcept>
 
@@ -214,6 +217,20 @@ FimDiario TDmEmpenhosWeb::_Gerar(int IndexCbEntidade, const QString &Entidade, c
     for (const GrupoDiario &grupo : grupos())
         for (const ItemDiario &item : grupo.itens)
             p.selecao.emplace_back(item.layout, marcada(item.caixa));
+    // An earlier package in the folder: its files are replaced only when
+    // the user says so, as the monthly run asks before replacing an archive
+    // (the earlier package's rows stay marked sent, and its files would be
+    // lost without a word).
+    QStringList existentes;
+    const QString pasta = TDmGerar::pastaDe(local);
+    for (const auto &[layout, gerar] : p.selecao)
+        if (gerar && QFile::exists(nativePath(pasta + layout + QStringLiteral(".txt"))))
+            existentes << layout + QStringLiteral(".txt");
+    if (!existentes.isEmpty() &&
+        ui::MessageDlg(QStringLiteral("Substituir os Arquivos Existentes do pacote anterior em ") + displayPath(pasta) +
+                           QStringLiteral("?\r") + existentes.join(QStringLiteral(", ")),
+                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}, ui::mbYes) != ui::mrYes)
+        return FimDiario::Recusada;
     g.Tela.MEMO = Memo;
     const InicioExecucao comeco = g.IniciaExecucao(p);
     if (comeco != InicioExecucao::Pronta) {

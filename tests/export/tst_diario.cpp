@@ -218,6 +218,33 @@ private slots:
         QCOMPARE(d.conteudo("PessoaAM.txt"), kPessoaAM);
     }
 
+    // A second package into the folder of an earlier one asks before its
+    // files give way: "No" leaves the earlier files as they were and runs
+    // nothing; "Yes" writes the new package.
+    void aSecondPackageIntoTheSameFolderAsksFirst()
+    {
+        MundoDiario d(kPessoas + kLeis);
+        QCOMPARE(d.gera("10/03/2026", "10/03/2026", 1), FimDiario::Concluida);
+        const QByteArray leis = d.conteudo("LeiAto.txt");
+        QVERIFY(!leis.isEmpty());
+
+        d.dialogs.shown.clear();
+        d.dialogs.answers.enqueue(ui::mrNo);
+        QCOMPARE(d.gera("11/03/2026", "11/03/2026", 1), FimDiario::Recusada);
+        QCOMPARE(d.dialogs.shown.size(), 1);
+        QVERIFY2(d.dialogs.shown[0].text.startsWith("Substituir os Arquivos Existentes do pacote anterior em " +
+                                                    displayPath(d.saida) + "?\r"),
+                 qPrintable(d.dialogs.shown[0].text));
+        QVERIFY(d.dialogs.shown[0].text.contains("LeiAto.txt"));
+        QCOMPARE(d.conteudo("LeiAto.txt"), leis);
+        QCOMPARE(d.enviadas(), QStringLiteral("10,11,12,15"));
+
+        d.dialogs.shown.clear();
+        d.dialogs.answers.enqueue(ui::mrYes);
+        QCOMPARE(d.gera("11/03/2026", "11/03/2026", 1), FimDiario::Concluida);
+        QCOMPARE(d.conteudo("LeiAto.txt"), QByteArray());
+    }
+
     // A package that is not complete and clean marks no law sent and says
     // so: a finding, a stop asked for while a file is written, a file the
     // disk refuses.
