@@ -177,7 +177,10 @@ private slots:
         const FimDiario fimDiario = d.gera(ini, fim);
         QCOMPARE((d.log("ERROLOG_CAD.XML") + d.log("ERROLOG_PLA.XML")).join("\n"), QString());
         QCOMPARE(fimDiario, FimDiario::Concluida);
-        QCOMPARE(d.textos(), QStringList{"Aviso: Arquivos gerados com sucesso."});
+        // The earlier package's file is replaced on the user's word.
+        QCOMPARE(d.textos().size(), 2);
+        QVERIFY2(d.textos()[0].contains("Substituir os Arquivos Existentes do pacote anterior"), qPrintable(d.textos()[0]));
+        QCOMPARE(d.textos()[1], QStringLiteral("Aviso: Arquivos gerados com sucesso."));
         QCOMPARE(d.lista(), (QStringList{"Tabelas Cadastrais=1", "Módulo Planejamento=1", "Módulo Contábil=1",
                                          "Módulo Licitação=1"}));
         QCOMPARE(d.conteudo("FonteReceita.txt"), kFonteReceita);

@@ -4,6 +4,7 @@
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "platform/db/Database.h"
 #include "sequencing/MundoAtualiza.h"
 #include "sequencing/UDmAtualiza.h"
@@ -112,6 +113,12 @@ private slots:
                                                << "Aviso: Mês já fechado ou enviado ao TCE!!!";
         QTest::newRow("no option") << QString() << "001 - PREFEITURA" << 3 << false
                                    << "Aviso: Selecione pelo menos uma das Opções!";
+        // Another station exports the entity (it holds the entity's row):
+        // the update waits its bounded time, then numbers nothing.
+        QTest::newRow("entity held by another station's export")
+            << "reservada" << "001 - PREFEITURA" << 3 << true
+            << "Aviso: Outra estação está gerando os arquivos ou atualizando as sequências desta entidade neste "
+               "momento.\r\rAguarde a outra estação terminar e atualize novamente. Nenhuma sequência foi alterada.";
     }
     void runRefusedBeforeAnyStep()
     {
@@ -120,8 +127,14 @@ private slots:
         QFETCH(int, mes);
         QFETCH(bool, opcao);
         QFETCH(QString, mensagem);
-        Mundo m(fixture + empenho(1, 1, "2026-01-10", "-5", "AN") + liquidacao(1, 1, "2026-02-10", "5") +
-                liquidacao(1, 2, "2026-03-10", "5"));
+        const bool reservada = fixture == QLatin1String("reservada");
+        Mundo m((reservada ? QString() : fixture) + empenho(1, 1, "2026-01-10", "-5", "AN") +
+                liquidacao(1, 1, "2026-02-10", "5") + liquidacao(1, 2, "2026-03-10", "5"));
+        ReservaGeracao outraEstacao;
+        if (reservada) {
+            QVERIFY(outraEstacao.reserva(DM->Conexao, 1, 0));
+            m.dm->EsperaEntidadeMs = 300;
+        }
         const QStringList opcoes = opcao ? QStringList{"CkEmpenhosAN", "CkLiquidacao"} : QStringList{};
         QCOMPARE(m.executa(opcoes, mes, entidade), QStringList{mensagem});
         QCOMPARE(m.empenhos(), QStringLiteral("1=-"));

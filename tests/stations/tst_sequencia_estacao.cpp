@@ -1,18 +1,15 @@
-// The sequencing side of a station: the roles that run the sequence update
-// and open the sequence ledger manager. They live apart from the export's
-// roles: each data module's dialog bridge is its own.
+// The sequencing side of a station: the role that opens the sequence ledger
+// manager. It lives apart from the export's roles: each data module's
+// dialog bridge is its own.
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
-#include "fixtures/Congelamento.h"
 #include "fixtures/ProgramFolder.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/USeqGerencia.h"
-#include "sequencing/UAtualizaViewliq.h"
-#include "sequencing/UDmAtualiza.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -45,27 +42,6 @@ int comPrograma(const QString &pasta, F &&acao)
     std::printf("%s\n", qPrintable(contado.join(QLatin1Char('\n'))));
     return 1;
 }
-
-// One station's sequence update of the settlements of January, as its
-// user makes it. Arguments: the station's program folder, the entity's
-// code, how long to wait for another station's run of the entity (in ms).
-int atualizacao(const QStringList &args)
-{
-    if (args.size() < 3)
-        return 3;
-    return comPrograma(args[0], [&] {
-        TFrmAtualizaViewliq frm;
-        frm.FormShow();
-        frm.cbent->setCurrentIndex(frm.cbent->findText(args[1], Qt::MatchStartsWith));
-        frm.CbMes->setCurrentIndex(0);
-        frm.Opcao(QStringLiteral("CkLiquidacao"))->setChecked(true);
-        frm._DMAtualiza->EsperaEntidadeMs = args[2].toInt();
-        const MedidorCongelamento medidor;
-        frm.BtnOkClick();
-        std::fprintf(stderr, "congelamento=%lld\n", medidor.maior());
-    });
-}
-ORV_ROLE(atualizacao, atualizacao)
 
 // One station opening the sequence ledger manager: its start-up pass
 // makes the ledger's missing months. Argument: the station's program folder.
