@@ -255,6 +255,22 @@ bool DbError::isCancelled() const
     return hasCode(isc_cancelled);
 }
 
+bool DbError::isLockConflict() const
+{
+    // lock conflict on no wait transaction, deadlock, update conflicts with
+    // concurrent update, concurrent transaction number is ...
+    switch (errorCode_) {
+    case 335544345:
+    case 335544336:
+    case 335544451:
+    case 335544878:
+        return true;
+    default:
+        return message_.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+               message_.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
+    }
+}
+
 bool isLocalDatabase(const QString &path)
 {
     // "host:path" and "host/port:path" reach a server; "C:\\..." is a drive.

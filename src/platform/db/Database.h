@@ -50,6 +50,9 @@ public:
     bool hasCode(long long code) const;
     // The statement was stopped on request (Statement::Open with `goOn`).
     bool isCancelled() const;
+    // Another transaction holds what this one needed: a lock conflict, a
+    // deadlock, an update conflict.
+    bool isLockConflict() const;
 
 private:
     long long errorCode_;
