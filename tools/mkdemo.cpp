@@ -5,6 +5,7 @@
 // the program makes of the demo's records.
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/ObjetosProprios.h"
 #include "core/TrataErros.h"
 #include "core/UDMImg.h"
 #include "platform/db/Database.h"
@@ -51,6 +52,16 @@ int main(int argc, char **argv)
                                                src + QStringLiteral("/demo/drav_sequencia.sql")});
         db::buildDatabase(root + QStringLiteral("CLI/ARQ2025/DRAV2025.FDB"),
                           schema + QStringList{src + QStringLiteral("/demo/drav_previous.sql")});
+        // The demo is a municipality the program has started on: its own
+        // objects are there, as the program makes them.
+        for (const char *ano : {"2026", "2025"}) {
+            db::Connection c(root + QStringLiteral("CLI/ARQ%1/DRAV%1.FDB").arg(QLatin1String(ano)));
+            const std::vector<FalhaObjeto> falhas = criaObjetosFaltantes(c);
+            if (!falhas.empty()) {
+                std::fprintf(stderr, "orvandel-mkdemo: %s\n", qPrintable(textoFalhaObjetos(falhas)));
+                return 1;
+            }
+        }
         db::buildDatabase(root + QStringLiteral("PELMOR/TCE_PCASP.FDB"),
                           db::scriptsIn(src + QStringLiteral("/pcasp")) + QStringList{src + QStringLiteral("/demo/pcasp.sql")});
     } catch (const db::DbError &e) {

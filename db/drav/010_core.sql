@@ -1,6 +1,9 @@
 -- Working year's accounting database: the objects the application core reads
 -- and writes. Dialect 3, WIN1252; created by the program's fixed user, who
--- therefore owns every object.
+-- therefore owns every object. These scripts hold only what the accounting
+-- product's own database has: the program's own table and indexes are not
+-- here, the program creates them when it starts on a database that lacks
+-- them (src/core/ObjetosProprios.cpp).
 
 CREATE TABLE CADCLI (
   CGC VARCHAR(18) NOT NULL,

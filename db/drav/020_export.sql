@@ -21,11 +21,3 @@ CREATE TABLE DESFOR (
 );
 
 ALTER TABLE DESFOR_BANCO ADD CODIF INTEGER, ADD SEQ_ORDCRO INTEGER;
-
--- A monthly run of an entity holds the entity's row here in a transaction
--- it never commits: a second station's run of the same entity waits for it
--- or is told, and the row goes with the run (or with its connection).
-CREATE TABLE ORVANDEL_GERACAO (
-  EMPRESA INTEGER NOT NULL,
-  CONSTRAINT PK_ORVANDEL_GERACAO PRIMARY KEY (EMPRESA)
-);

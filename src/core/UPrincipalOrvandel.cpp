@@ -6,6 +6,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/FormRegistry.h"
 #include "core/LogErros.h"
+#include "core/ObjetosProprios.h"
 #include "core/TrataErros.h"
 #include "platform/io/Paths.h"
 #include "core/Funcoes.h"
@@ -399,6 +400,9 @@ bool TFrmPrincipalOrvandel::FormShow()
         CLI->setToolTip(CLI->text());
         Exerc->setText(QStringLiteral("EXERC:") + DM->CdsCliente.FieldByName(QStringLiteral("MEXER"))->AsString());
         vrs->setText(QStringLiteral("VRS: ") + GetBuildInfo());
+        // What the program keeps in the database for itself, made where this
+        // database lacks it (a municipality's, first opened here).
+        preparaObjetosProprios(DM->Conexao);
 
         GbPrinc->OpenGroup(QStringLiteral("Gerador - VESPRA"));
         findChild<QToolButton *>(QStringLiteral("SbRelacFonte"))

@@ -38,7 +38,9 @@ struct ParametrosExecucao {
 };
 
 // Why a run did not start.
-enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio, OutraEstacao, OutraEstacaoComuns, Cancelada };
+// FaltaObjeto: the database lacks the table that holds an entity during a
+// run, and it could not be created (TDmGerar::TextoDoInicio says why).
+enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio, OutraEstacao, OutraEstacaoComuns, Cancelada, FaltaObjeto };
 
 // How a run ended; the messages were shown already.
 struct FimExecucao {
@@ -142,6 +144,8 @@ public:
     // would read the same unsent rows, mark them twice and move the same
     // period lock.
     InicioExecucao IniciaExecucao(const ParametrosExecucao &p);
+    // What the user is told when the last start did not lead to a run.
+    QString TextoDoInicio(InicioExecucao inicio) const;
     // The dispatchers in order, each after a stop test.
     void Executa();
     // The end of a run: the errors message and the period lock, or the
@@ -307,6 +311,8 @@ private:
     // when the run sends them.
     ReservaGeracao reserva_;
     ReservaGeracao reservaComum_;
+    // Why the last start found the database lacking an own object.
+    QString faltaObjeto_;
 };
 
 // The sentence added to a run's final message when it leaves written rows

@@ -234,7 +234,7 @@ FimDiario TDmEmpenhosWeb::_Gerar(int IndexCbEntidade, const QString &Entidade, c
     g.Tela.MEMO = Memo;
     const InicioExecucao comeco = g.IniciaExecucao(p);
     if (comeco != InicioExecucao::Pronta) {
-        const QString texto = textoInicioExecucao(comeco);
+        const QString texto = g.TextoDoInicio(comeco);
         if (!texto.isEmpty())
             aviso(texto);
         return FimDiario::Recusada;

@@ -4,6 +4,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
+#include "core/ObjetosProprios.h"
 #include "export/DmGeraArquivos.h"
 #include "export/Modulos.h"
 #include "platform/db/Database.h"
@@ -114,6 +115,10 @@ InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
     REENVIO = p.reenvio;
     if (IDPESSOA.trimmed().isEmpty())
         return InicioExecucao::SemCodigoTCE;
+    // Refused before anything is read or written, not midway.
+    faltaObjeto_ = faltaObjetoParaExecucao(DM->Conexao, QStringLiteral("ORVANDEL_GERACAO"));
+    if (!faltaObjeto_.isEmpty())
+        return InicioExecucao::FaltaObjeto;
     if (!reservaEntidade(p.entidade))
         return PararProgresso ? InicioExecucao::Cancelada : InicioExecucao::OutraEstacao;
     // A start that does not lead to a run lets the entity go.
@@ -420,7 +425,13 @@ QString textoInicioExecucao(InicioExecucao inicio)
                               "marcado como enviado.");
     case InicioExecucao::Pronta:
     case InicioExecucao::Cancelada:
+    case InicioExecucao::FaltaObjeto:
         break;
     }
     return QString();
+}
+
+QString TDmGerar::TextoDoInicio(InicioExecucao inicio) const
+{
+    return inicio == InicioExecucao::FaltaObjeto ? faltaObjeto_ : textoInicioExecucao(inicio);
 }

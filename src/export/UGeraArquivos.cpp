@@ -485,6 +485,9 @@ void TFrmGeraArquivos::BtnOkClick()
         case InicioExecucao::OutraEstacaoComuns:
             ui::messageBox(QStringLiteral("Atenção"), textoInicioExecucao(inicio), ui::Icon::Warning);
             break;
+        case InicioExecucao::FaltaObjeto:
+            ui::messageBox(QStringLiteral("Atenção"), g.TextoDoInicio(inicio), ui::Icon::Error);
+            break;
         default:  // cancelled while waiting: the stop was acknowledged when asked for
             break;
         }

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/ObjetosProprios.h"
 #include "core/FalhaConexao.h"
 #include "core/TrataErros.h"
 #include "core/UDMImg.h"
@@ -224,6 +225,7 @@ private slots:
                                          QStringList{orvtest::dbSourceDir() + QStringLiteral("/demo/drav.sql"),
                                                      orvtest::dbSourceDir() + QStringLiteral("/demo/drav_cadastros.sql")})
             db::runScriptFile(c, script);
+        QVERIFY(criaObjetosFaltantes(c).empty());
     }
     void cleanupTestCase() { srv.reset(); }
 
