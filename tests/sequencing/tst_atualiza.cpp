@@ -326,7 +326,7 @@ private slots:
         Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1") +
                 liquidacao(1, 2, "2026-03-05", "1") + liquidacao(1, 3, "2026-03-06", "-1"));
         QCOMPARE(m.executa({"CkLiquidacao", "CkLiquidacaoAN"}, 3),
-                 (QStringList{"Aviso: Liquidação com código sequencial nulo para o mês 2", "Aviso: Operation aborted",
+                 (QStringList{"Aviso: Liquidação com código sequencial nulo para o mês 2", "Aviso: Operação cancelada",
                               kErro}));
         // The annulment step, later in the run, did not run.
         QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=- 1.2=- 1.3=-"));
@@ -404,7 +404,7 @@ private slots:
         QTest::newRow("stamp step refusing an earlier month without codes")
             << "CkLiquidacao" << empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1")
             << QStringList{"CRIAR Liquidação.", "DESTRUIR", "Aviso: Liquidação com código sequencial nulo para o mês 2",
-                           "Aviso: Operation aborted", kErro};
+                           "Aviso: Operação cancelada", kErro};
         QTest::newRow("rebuild step refusing without the bank movement")
             << "CkPagamentos" << QString()
             << QStringList{"CRIAR Pagamentos", "DESTRUIR",

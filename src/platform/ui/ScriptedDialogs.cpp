@@ -12,6 +12,8 @@ ScriptedDialogs::~ScriptedDialogs()
 TModalResult ScriptedDialogs::showMessage(const Box &box)
 {
     shown.append(box);
+    if (onShow)
+        onShow(box);
     if (!answers.isEmpty())
         return answers.dequeue();
     return defaultAnswer ? *defaultAnswer : modalResultOf(box.defaultButton);
@@ -20,6 +22,8 @@ TModalResult ScriptedDialogs::showMessage(const Box &box)
 QString ScriptedDialogs::selectFolder(const QString &caption, const QString &)
 {
     folderRequests.append(caption);
+    if (onShow)
+        onShow(Box{caption, QString()});
     return folders.isEmpty() ? QString() : folders.dequeue();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -22,6 +23,9 @@ public:
     // or its own default button when that is not set.
     QQueue<TModalResult> answers;
     std::optional<TModalResult> defaultAnswer;
+    // Called while a box (or a folder request, by its caption) waits for its
+    // answer: what the screen shows at that moment.
+    std::function<void(const Box &)> onShow;
 
     // Captions of the folder requests, and the folders to answer them
     // (empty text: cancelled; also when the queue is empty).
