@@ -38,7 +38,7 @@ struct ParametrosExecucao {
 };
 
 // Why a run did not start.
-enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio, OutraEstacao, Cancelada };
+enum class InicioExecucao { Pronta, SemCodigoTCE, CodigoTCENaoNumerico, SemLicitacaoReenvio, OutraEstacao, Cancelada };
 
 // How a run ended; the messages were shown already.
 struct FimExecucao {
@@ -62,7 +62,9 @@ struct FimExecucao {
 
 // What the user is told when a run does not start (empty for a start
 // cancelled while it waited, which was acknowledged when asked for).
-QString textoInicioExecucao(InicioExecucao inicio);
+// `entidade` (the entity's name) and `codigo` (its court code) name the
+// entity whose code is not a number.
+QString textoInicioExecucao(InicioExecucao inicio, const QString &entidade = {}, const QString &codigo = {});
 
 class TDmGerar : public QObject {
 public:

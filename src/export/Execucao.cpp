@@ -20,13 +20,6 @@ const QString kRegistrosNaoMarcados =
     QStringLiteral("Os registros desta remessa não foram marcados como enviados: serão enviados na próxima remessa.");
 
 namespace {
-QString comSeparador(const QString &pasta)
-{
-    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
-        return pasta;
-    return pasta + QLatin1Char('\\');
-}
-
 void aviso(const QString &texto, ui::Icon icone)
 {
     ui::messageBox(QStringLiteral("Atenção"), texto, icone);
@@ -134,6 +127,8 @@ InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
     REENVIO = p.reenvio;
     if (IDPESSOA.trimmed().isEmpty())
         return InicioExecucao::SemCodigoTCE;
+    if (!CodigoTCENumerico(IDPESSOA))
+        return InicioExecucao::CodigoTCENaoNumerico;
     if (!reservaEntidade(p.entidade))
         return PararProgresso ? InicioExecucao::Cancelada : InicioExecucao::OutraEstacao;
     // A start that does not lead to a run lets the entity go.
@@ -412,9 +407,11 @@ FimExecucao TDmGerar::FinalizaSemPacote()
     return fim;
 }
 
-QString textoInicioExecucao(InicioExecucao inicio)
+QString textoInicioExecucao(InicioExecucao inicio, const QString &entidade, const QString &codigo)
 {
     switch (inicio) {
+    case InicioExecucao::CodigoTCENaoNumerico:
+        return textoCodigoTCENaoNumerico(entidade, codigo);
     case InicioExecucao::SemCodigoTCE:
         return QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema");
     case InicioExecucao::SemLicitacaoReenvio:
