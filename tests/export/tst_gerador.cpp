@@ -410,6 +410,14 @@ private slots:
         QCOMPARE(f.lblContador->text(), QStringLiteral("18 Ocorrências"));
         QCOMPARE(ui::controlColor(f.CaixaLayout("ContratoXLicitacao")), QColor(209, 202, 163));
         QCOMPARE(ui::controlColor(f.CaixaLayout("Contrato")), QColor(236, 233, 216));
+        // What the user sees: the match painted in the counter's colour
+        // beside its caption, the others not.
+        auto fundo = [](QWidget *ck) {
+            const QImage img = ck->grab().toImage();
+            return img.pixelColor(img.width() - 2, img.height() / 2);
+        };
+        QCOMPARE(fundo(f.CaixaLayout("ContratoXLicitacao")), QColor(209, 202, 163));
+        QCOMPARE(fundo(f.CaixaLayout("Contrato")), QColor(236, 233, 216));
         f.EdPesquisa->setText("  ");
         QVERIFY(f.lblContador->isHidden());
         QCOMPARE(ui::controlColor(f.CaixaLayout("ContratoXLicitacao")), QColor(236, 233, 216));
