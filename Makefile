@@ -36,8 +36,9 @@ run: configure
 	cmake --build $(BUILD) --target orvandel demo -j $(JOBS)
 	$(BUILD)/orvandel
 
-# Pictures of the main window, the monthly dialog after a demo run and the
-# error log report, with no display, in $(BUILD)/screenshots.
+# Pictures of the main window, the monthly dialog after a demo run, the
+# sequence update and daily generator dialogs and the error log report, with
+# no display, in $(BUILD)/screenshots.
 screenshots: configure
 	cmake --build $(BUILD) --target orvandel-screenshots demo -j $(JOBS)
 	$(BUILD)/orvandel-screenshots $(BUILD)/demo $(BUILD)/screenshots

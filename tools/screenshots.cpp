@@ -1,7 +1,8 @@
 // Pictures of what the user sees, taken with no display at 1366x768: the
 // main window after start-up, the monthly dialog after a run of the demo
-// municipality, the entity register in the main window, and the error log
-// report with one finding. The run works on
+// municipality, the sequence update and daily generator dialogs as they
+// open, the entity register in the main window, and the error log report
+// with one finding. The run works on
 // a copy of the demo databases, so the demo stays as it was built.
 //
 //   orvandel-screenshots <demo folder> <output folder>
@@ -14,9 +15,11 @@
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
 #include "export/UGeraArquivos.h"
+#include "export/UGeraDiario.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "sequencing/UAtualizaViewliq.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -128,6 +131,22 @@ int main(int argc, char **argv)
         assenta();
         mostraCaixas();
         ok = salva(&gerador, saida + QStringLiteral("gerador-mensal.png")) && ok;
+    }
+
+    // The dialogs as their buttons open them.
+    {
+        TFrmAtualizaViewliq atualiza(&principal);
+        atualiza.show();
+        assenta();
+        mostraCaixas();
+        ok = salva(&atualiza, saida + QStringLiteral("atualiza-sequencias.png")) && ok;
+    }
+    {
+        TFrmEmpenhosWeb diario(&principal);
+        diario.show();
+        assenta();
+        mostraCaixas();
+        ok = salva(&diario, saida + QStringLiteral("gerador-diario.png")) && ok;
     }
 
     // A register form in the program's style, inside the main window.

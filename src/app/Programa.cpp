@@ -25,7 +25,11 @@ void preparaPrograma(QApplication &app)
     QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
     ui::installPortuguese();
     applyKeyColumnArguments(app.arguments());
+    registraJanelas();
+}
 
+void registraJanelas()
+{
     layouts::registraModulos();
     registros::registraFormularios();
     registerForm(QStringLiteral("SmGeraTXT"), {[](QWidget *parent) {

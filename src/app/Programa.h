@@ -7,3 +7,7 @@
 class QApplication;
 
 void preparaPrograma(QApplication &app);
+
+// The layouts of every module and the forms and dialogs behind the main
+// window's buttons (part of preparaPrograma).
+void registraJanelas();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 #include <QScreen>
 #include <QTableWidget>
@@ -93,10 +94,36 @@ void TEvDateEditBase::resizeEvent(QResizeEvent *e)
 
 void TEvDateEditBase::mousePressEvent(QMouseEvent *e)
 {
-    const bool tinhaFoco = hasFocus();
+    const bool entrando = entrandoPorClique_;
+    entrandoPorClique_ = false;
     QLineEdit::mousePressEvent(e);
-    if (!tinhaFoco)  // a click that enters the edit takes the whole date
+    if (e->button() != Qt::LeftButton)
+        return;
+    // A click beyond what was typed (after the mask, say) would leave the
+    // cursor where typing goes nowhere: it goes to the first free position.
+    // A click that enters an edit with a whole date takes the whole date.
+    const int livre = primeiraLivre();
+    if (livre >= 0 && cursorPosition() > livre) {
+        deselect();
+        setCursorPosition(livre);
+    } else if (livre < 0 && entrando) {
         selectAll();
+    }
+}
+
+int TEvDateEditBase::primeiraLivre() const
+{
+    return mascarado() ? int(displayText().indexOf(baseChar_)) : -1;
+}
+
+void TEvDateEditBase::posicionaAoEntrar(Qt::FocusReason motivo)
+{
+    entrandoPorClique_ = motivo == Qt::MouseFocusReason;
+    const int livre = primeiraLivre();
+    if (livre < 0)
+        selectAll();
+    else
+        setCursorPosition(livre);
 }
 
 QString TEvDateEditBase::escreve(const QDate &d) const
@@ -236,7 +263,7 @@ void TEvDateEdit::focusInEvent(QFocusEvent *e)
         SetMask();
         focused_ = true;
     }
-    selectAll();
+    posicionaAoEntrar(e->reason());
 }
 
 void TEvDateEdit::focusOutEvent(QFocusEvent *e)
@@ -358,7 +385,7 @@ void TEvDBDateEdit::focusInEvent(QFocusEvent *e)
         focused_ = true;
         DataChange();
     }
-    selectAll();
+    posicionaAoEntrar(e->reason());
 }
 
 void TEvDBDateEdit::focusOutEvent(QFocusEvent *e)
@@ -464,8 +491,6 @@ TFrmDateEdCal::TFrmDateEdCal() : QFrame(nullptr, Qt::Popup)
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->setFrameShape(QFrame::NoFrame);
     grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grade_->horizontalHeader()->setDefaultSectionSize(25);
-    grade_->verticalHeader()->setDefaultSectionSize(15);
     grade_->horizontalHeader()->setMinimumSectionSize(10);
     grade_->verticalHeader()->setMinimumSectionSize(10);
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
@@ -484,9 +509,32 @@ TFrmDateEdCal::TFrmDateEdCal() : QFrame(nullptr, Qt::Popup)
     grade_->installEventFilter(this);
     connect(grade_, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { celulaEscolhida(row, column); });
+    // A click on a day chooses it (the press has made it the active date);
+    // the arrow keys move without choosing, Enter chooses.
+    connect(grade_, &QTableWidget::cellClicked, this, [this] { Escolhe(); });
     connect(grade_, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     col->addWidget(grade_);
-    grade_->setFixedSize(7 * 25, grade_->horizontalHeader()->sizeHint().height() + 6 * 15);
+    dimensionaGrade();
+}
+
+void TFrmDateEdCal::dimensionaGrade()
+{
+    // Cells of 25 by 15 pixels where the font fits in them, larger where
+    // it does not: a day or a weekday cut off is a day the user cannot see.
+    grade_->ensurePolished();
+    grade_->horizontalHeader()->ensurePolished();
+    const QFontMetrics fm(grade_->font());
+    const QFontMetrics fmTitulo(grade_->horizontalHeader()->font());
+    const int largura = std::max({25, fm.horizontalAdvance(QStringLiteral("00")) + 10,
+                                  fmTitulo.horizontalAdvance(QStringLiteral("Sáb")) + 10});
+    const int altura = std::max(15, fm.height() + 2);
+    grade_->horizontalHeader()->setDefaultSectionSize(largura);
+    grade_->verticalHeader()->setDefaultSectionSize(altura);
+    // The whole grid in sight: the seven days and the six weeks, below the
+    // weekday header, within whatever frame the style draws.
+    const int titulo = grade_->horizontalHeader()->sizeHint().height();
+    const int moldura = 2 * grade_->frameWidth();
+    grade_->setFixedSize(7 * largura + moldura, titulo + 6 * altura + moldura);
     adjustSize();
 }
 
@@ -527,7 +575,7 @@ void TFrmDateEdCal::abre(TEvDateEditBase *dono, const QDate &data)
     if (windowFlags() != tipo)
         setWindowFlags(tipo);
     setActiveDate(data);
-    adjustSize();
+    dimensionaGrade();
     const QPoint p = dono->mapToGlobal(QPoint(0, 0));
     QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
     if (QScreen *s = QGuiApplication::screenAt(p))

@@ -86,9 +86,17 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    // Entering the edit: a whole date is selected (typing replaces it); a
+    // date not typed in full gets the cursor at its first free position, so
+    // what is typed next lands there.
+    void posicionaAoEntrar(Qt::FocusReason motivo);
 
 private:
     friend class TFrmDateEdCal;
+    // The first position of the mask not typed yet; -1 when there is no mask
+    // or the date is typed in full.
+    int primeiraLivre() const;
+    bool entrandoPorClique_ = false;  // the focus came with the click being handled
     virtual void calendarioEscolheu(const QDate &d) = 0;
     void posicionaBotao();
     TEvBtnDateEdit *button_;
@@ -177,6 +185,8 @@ public:
     // The first day the grid shows for `data`'s month: the Sunday on or
     // before the first of the month.
     static QDate inicioDaGrade(const QDate &data);
+    // The grid's cells and size for its font, so that no day is cut off.
+    void dimensionaGrade();
     // The date a step of the month bar leads to.
     static QDate passoDeData(const QDate &data, int sentido, Qt::KeyboardModifiers mods);
 

@@ -1,28 +1,64 @@
 #include "core/Aguarde.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
 QPointer<TFrmAguarde> FrmAguarde;
 
+namespace {
+// The hourglass, drawn: a glyph of the font would show as an empty box
+// where the font lacks it.
+QPixmap ampulheta(int lado)
+{
+    QPixmap pm(lado, lado);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal m = lado * 0.2, w = lado - 2 * m, topo = lado * 0.12, base = lado * 0.88, meio = lado / 2.0;
+    p.setPen(QPen(Qt::white, lado / 16.0));
+    p.setBrush(Qt::NoBrush);
+    // The glass: two triangles meeting at the neck.
+    const QPointF vidro[] = {{m, topo}, {m + w, topo}, {meio + lado * 0.03, meio}, {m + w, base},
+                             {m, base},  {meio - lado * 0.03, meio}};
+    p.drawPolygon(vidro, 6);
+    // The sand: what is left above, the heap below.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 200, 80));
+    const QPointF cima[] = {{m + w * 0.2, topo + lado * 0.12}, {m + w * 0.8, topo + lado * 0.12}, {meio, meio - 2}};
+    p.drawPolygon(cima, 3);
+    const QPointF baixo[] = {{m + w * 0.12, base - 2}, {m + w * 0.88, base - 2}, {meio, base - lado * 0.2}};
+    p.drawPolygon(baixo, 3);
+    // The frame's two bars.
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(m - lado * 0.06, topo - lado * 0.06, w + lado * 0.12, lado * 0.06));
+    p.drawRect(QRectF(m - lado * 0.06, base, w + lado * 0.12, lado * 0.06));
+    return pm;
+}
+}  // namespace
+
 TFrmAguarde::TFrmAguarde(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FrmAguarde"));
+    ui::markProgressWindow(this);
     setWindowTitle(QStringLiteral("Aguarde...."));
     setFixedSize(682, 99);
     setWindowOpacity(235.0 / 255.0);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 6, 8, 6);
     auto *top = new QHBoxLayout;
-    auto *picture = new QLabel(QStringLiteral("⌛"), this);
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Ampulheta"));
     picture->setFixedSize(48, 48);
-    picture->setStyleSheet(QStringLiteral("color: white; font-size: 32px;"));
+    picture->setPixmap(ampulheta(48));
     top->addWidget(picture);
     auto *texts = new QVBoxLayout;
     LblAviso = new QLabel(QStringLiteral("  Aguarde..."), this);

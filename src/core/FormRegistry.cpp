@@ -25,3 +25,10 @@ void unregisterForm(const QString &buttonName)
 {
     registry().remove(buttonName);
 }
+
+QStringList registeredForms()
+{
+    QStringList r = registry().keys();
+    r.sort();
+    return r;
+}

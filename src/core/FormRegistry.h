@@ -3,6 +3,7 @@
 // including them: each area registers, by the button's name, how its form is
 // created and shown; the program's main fills the registry at start-up.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,3 +21,5 @@ struct FormEntry {
 void registerForm(const QString &buttonName, FormEntry entry);
 void unregisterForm(const QString &buttonName);
 const FormEntry *findForm(const QString &buttonName);
+// The buttons with a form, in name order.
+QStringList registeredForms();

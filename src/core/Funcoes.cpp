@@ -7,6 +7,7 @@
 #include "platform/text/LocalClock.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -480,6 +481,21 @@ const QStringList &ItensMesReferencia()
         QStringLiteral("07 - Julho "),    QStringLiteral("08 -  Agosto"),   QStringLiteral("09 - Setembro "),
         QStringLiteral("10 - Outubro "),  QStringLiteral("11 - Novembro "), QStringLiteral("12 - Dezembro")};
     return itens;
+}
+
+bool CodigoTCENumerico(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return !c.isEmpty() && std::all_of(c.cbegin(), c.cend(), [](QChar ch) {
+        return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    });
+}
+
+QString textoCodigoTCENaoNumerico(const QString &nome, const QString &codigo)
+{
+    return QStringLiteral("O código do TCE da entidade ") + nome.trimmed() + QStringLiteral(" (\"") + codigo.trimmed() +
+           QStringLiteral("\") não é um número: o código deve ter apenas dígitos.") + QLatin1Char('\r') +
+           QStringLiteral(" Corrija em Parâmetros, Config. da Entidade!");
 }
 
 void AvisoEntidadeSemCodigoTCE(const QString &nome)

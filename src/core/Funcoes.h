@@ -98,6 +98,11 @@ const QStringList &ItensMesReferencia();
 // The warning of a dialog's entity list at the first entity without a court
 // entity code.
 void AvisoEntidadeSemCodigoTCE(const QString &nome);
+// The court entity code enters the layouts' and the sequence steps'
+// statements as a number: one that is not digits only (after trimming) must
+// stop a run before it starts, with this message naming the entity.
+bool CodigoTCENumerico(const QString &codigo);
+QString textoCodigoTCENaoNumerico(const QString &nome, const QString &codigo);
 
 // Whether the accounting database uses its newer advance tables.
 bool GET_NOVO_ADIANTAMENTO(db::Connection &conn);

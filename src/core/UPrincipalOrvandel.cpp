@@ -258,8 +258,10 @@ TFrmPrincipalOrvandel::TFrmPrincipalOrvandel(QWidget *parent) : QMainWindow(pare
     EvFocusColor1 = new TEvFocusColor(this);
     EvFocusColor1->setObjectName(QStringLiteral("EvFocusColor1"));
     EvFocusColor1->setColor(QColor(192, 220, 192));  // clMoneyGreen
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
+    // Tahoma at the size of the forms' own text: a smaller highlight font
+    // would shrink the text of the field being typed into.
+    QFont tahoma = font();
+    tahoma.setFamily(QStringLiteral("Tahoma"));
     EvFocusColor1->setFont(tahoma);
 
     buildGroups();
@@ -290,6 +292,19 @@ void TFrmPrincipalOrvandel::buildGroups()
             connect(button, &QToolButton::clicked, this, [this, button] { buttonClicked(button); });
         }
     }
+    // The captions of two lines that start-up gives two buttons are theirs
+    // from the first paint: taken later, they would push the buttons below
+    // them down a line while the user may already be clicking.
+    legendasDoInicio();
+    GbPrinc->OpenGroup(QStringLiteral("Gerador - VESPRA"));
+}
+
+void TFrmPrincipalOrvandel::legendasDoInicio()
+{
+    findChild<QToolButton *>(QStringLiteral("SbRelacFonte"))
+        ->setText(captionText(QStringLiteral("Relacionar             \r  Fontes               ")));
+    findChild<QToolButton *>(QStringLiteral("SbAtualizaViewliq"))
+        ->setText(captionText(QStringLiteral("  Atualizar Seq.  \r  Arquivos     ")));
 }
 
 void TFrmPrincipalOrvandel::FormCreate()
@@ -405,10 +420,7 @@ bool TFrmPrincipalOrvandel::FormShow()
         preparaObjetosProprios(DM->Conexao);
 
         GbPrinc->OpenGroup(QStringLiteral("Gerador - VESPRA"));
-        findChild<QToolButton *>(QStringLiteral("SbRelacFonte"))
-            ->setText(captionText(QStringLiteral("Relacionar             \r  Fontes               ")));
-        findChild<QToolButton *>(QStringLiteral("SbAtualizaViewliq"))
-            ->setText(captionText(QStringLiteral("  Atualizar Seq.  \r  Arquivos     ")));
+        legendasDoInicio();
 
         DM->CdsAux3.Close();
         DM->CdsAux3.setCommandText(QStringLiteral(

@@ -68,6 +68,9 @@ protected:
 private:
     void FormCreate();
     void buildGroups();
+    // The two-line captions start-up gives the sequence update and the
+    // funding-source buttons.
+    void legendasDoInicio();
     void buttonClicked(QToolButton *button);
     void SbAcaoApuraClick();
     // A button whose form is not part of this build yet.

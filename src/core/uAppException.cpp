@@ -134,7 +134,7 @@ std::optional<MensagemErro> mensagemDataset(const QString &msg)
     if (msg == QLatin1String("Master has detail records. Cannot delete or modify."))
         return info(QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
                                    "cadastro(s).\r\rVerifique e tente novamente..."));
-    if (msg.contains(QLatin1String("a valid date")))
+    if (msg.contains(QLatin1String("a valid date")) || msg.contains(QString::fromUtf8(conversao::kFraseData)))
         return info(QStringLiteral("Data inválida, favor redigitá-la."));
     if (const qsizetype p = msg.indexOf(QLatin1String("must have a value")); p >= 0)
         return info(QStringLiteral("O Campo ") + msg.mid(6, std::max<qsizetype>(0, p - 7)) +
@@ -165,7 +165,8 @@ std::optional<MensagemErro> mensagemDataset(const QString &msg)
         return info(QStringLiteral("Operação inválida em uma tabela vazia!!"));
     if (msg.contains(QLatin1String("Circular datalinks are not")))
         return info(QStringLiteral("Ocorreu um Circular Datalink!!"));
-    if (msg.contains(QLatin1String("is not a valid floating point")))
+    if (msg.contains(QLatin1String("is not a valid floating point")) ||
+        msg.contains(QString::fromUtf8(conversao::kFraseDecimal)))
         return info(QStringLiteral("Número inválido favor redigitá-lo!"));
     if (msg.contains(QLatin1String("Key violation")))
         return info(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + msg);
@@ -186,6 +187,66 @@ std::optional<MensagemErro> mensagemDataset(const QString &msg)
     return info(msg);
 }
 
+// The first text between double quotes after `inicio`, empty when none.
+QString entreAspas(const QString &msg, qsizetype inicio)
+{
+    const qsizetype a = msg.indexOf(QLatin1Char('"'), inicio);
+    const qsizetype b = a < 0 ? -1 : msg.indexOf(QLatin1Char('"'), a + 1);
+    return b < 0 ? QString() : msg.mid(a + 1, b - a - 1);
+}
+
+// The database engine speaks English: the errors a user meets most often
+// get a Portuguese sentence, and the engine's own text follows as the detail
+// that support asks for. An error not listed is shown as the engine wrote it.
+QString emPortugues(const QString &msg)
+{
+    const QString low = msg.toLower();
+    QString frase;
+    if (const qsizetype p = low.indexOf(QLatin1String("conversion error from string")); p >= 0)
+        frase = QStringLiteral("O valor \"%1\" não pode ser convertido no tipo da coluna do banco de dados "
+                               "(por exemplo, letras onde se espera um número).")
+                    .arg(entreAspas(msg, p));
+    else if (low.contains(QLatin1String("deadlock")) || low.contains(QLatin1String("lock conflict")) ||
+             low.contains(QLatin1String("update conflicts with concurrent update")))
+        frase = QStringLiteral("O registro está sendo alterado por outro usuário ou processo. Tente novamente em "
+                               "instantes.");
+    else if (low.contains(QLatin1String("violation of primary or unique key constraint")) ||
+             low.contains(QLatin1String("attempt to store duplicate value")))
+        frase = QStringLiteral("Já existe um registro com esta chave; o registro não pode ser duplicado.");
+    else if (low.contains(QLatin1String("violation of foreign key constraint")))
+        frase = QStringLiteral("Existem registros que dependem deste registro, ou ele se refere a um registro que "
+                               "não existe.");
+    else if (low.contains(QLatin1String("string right truncation")) ||
+             low.contains(QLatin1String("numeric value is out of range")) ||
+             low.contains(QLatin1String("numeric overflow")))
+        frase = QStringLiteral("Um valor excede o tamanho ou a faixa que a coluna do banco de dados comporta.");
+    else if (const qsizetype v = low.indexOf(QLatin1String("validation error for column ")); v >= 0) {
+        // "TABELA"."COLUNA", up to the value.
+        const qsizetype inicio = v + 28;
+        const qsizetype fim = low.indexOf(QLatin1String(", value"), inicio);
+        const QString coluna = msg.mid(inicio, fim < 0 ? -1 : fim - inicio).remove(QLatin1Char('"'));
+        frase = low.contains(QLatin1String("*** null ***"))
+                    ? QStringLiteral("A coluna %1 deve ser preenchida.").arg(coluna)
+                    : QStringLiteral("O valor informado não é aceito pela coluna %1.").arg(coluna);
+    }
+    else if (low.contains(QLatin1String("cannot transliterate character")) ||
+             low.contains(QLatin1String("malformed string")))
+        frase = QStringLiteral("O texto contém um caractere que o banco de dados não aceita.");
+    else if (low.contains(QLatin1String("multiple rows in singleton select")))
+        frase = QStringLiteral("A consulta encontrou mais de um registro onde esperava apenas um.");
+    else if (low.contains(QLatin1String("no permission for")))
+        frase = QStringLiteral("O usuário do sistema não tem permissão para esta operação no banco de dados.");
+    else if (low.contains(QLatin1String("i/o error")))
+        frase = QStringLiteral("Erro de leitura ou gravação no arquivo do banco de dados.");
+    else if (low.contains(QLatin1String("token unknown")) || low.contains(QLatin1String("dynamic sql error")))
+        frase = QStringLiteral("O banco de dados recusou a instrução SQL.");
+    if (frase.isEmpty())
+        return msg;
+    QString detalhe = msg;
+    detalhe.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return frase + QStringLiteral("\r\rDetalhe: ") + detalhe;
+}
+
 MensagemErro mensagemOutro(const QString &msg)
 {
     const QString up = upperAscii(msg);
@@ -199,7 +260,7 @@ MensagemErro mensagemOutro(const QString &msg)
         m.reconectar = true;
         return m;
     }
-    return MensagemErro{QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu...\rErro:") + msg};
+    return MensagemErro{QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu...\rErro:") + emPortugues(msg)};
 }
 
 ui::Icon iconeDe(MensagemErro::Icone i)

@@ -40,7 +40,10 @@ struct ParametrosExecucao {
 // Why a run did not start.
 // FaltaObjeto: the database lacks the table that holds an entity during a
 // run, and it could not be created (TDmGerar::TextoDoInicio says why).
-enum class InicioExecucao { Pronta, SemCodigoTCE, SemLicitacaoReenvio, OutraEstacao, OutraEstacaoComuns, Cancelada, FaltaObjeto };
+enum class InicioExecucao {
+    Pronta, SemCodigoTCE, CodigoTCENaoNumerico, SemLicitacaoReenvio, OutraEstacao, OutraEstacaoComuns, Cancelada,
+    FaltaObjeto
+};
 
 // How a run ended; the messages were shown already.
 struct FimExecucao {
@@ -64,7 +67,9 @@ struct FimExecucao {
 
 // What the user is told when a run does not start (empty for a start
 // cancelled while it waited, which was acknowledged when asked for).
-QString textoInicioExecucao(InicioExecucao inicio);
+// `entidade` (the entity's name) and `codigo` (its court code) name the
+// entity whose code is not a number.
+QString textoInicioExecucao(InicioExecucao inicio, const QString &entidade = {}, const QString &codigo = {});
 
 class TDmGerar : public QObject {
 public:
@@ -145,7 +150,7 @@ public:
     // period lock.
     InicioExecucao IniciaExecucao(const ParametrosExecucao &p);
     // What the user is told when the last start did not lead to a run.
-    QString TextoDoInicio(InicioExecucao inicio) const;
+    QString TextoDoInicio(InicioExecucao inicio, const QString &entidade = {}) const;
     // The dispatchers in order, each after a stop test.
     void Executa();
     // The end of a run: the errors message and the period lock, or the

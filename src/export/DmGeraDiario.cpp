@@ -205,6 +205,12 @@ FimDiario TDmEmpenhosWeb::_Gerar(int IndexCbEntidade, const QString &Entidade, c
         aviso(QStringLiteral("A Data Inicial não pode ser posterior à Data Final."));
         return FimDiario::Recusada;
     }
+    // Without a folder the files would land wherever the program was
+    // started from.
+    if (local.trimmed().isEmpty()) {
+        aviso(QStringLiteral("Informe a pasta onde os arquivos serão salvos."));
+        return FimDiario::Recusada;
+    }
     Errado = false;
 
     // The selection as the boxes stand; the tender list of the start
@@ -234,7 +240,7 @@ FimDiario TDmEmpenhosWeb::_Gerar(int IndexCbEntidade, const QString &Entidade, c
     g.Tela.MEMO = Memo;
     const InicioExecucao comeco = g.IniciaExecucao(p);
     if (comeco != InicioExecucao::Pronta) {
-        const QString texto = g.TextoDoInicio(comeco);
+        const QString texto = g.TextoDoInicio(comeco, Entidade.mid(6));
         if (!texto.isEmpty())
             aviso(texto);
         return FimDiario::Recusada;

@@ -22,13 +22,6 @@ const QString kRegistrosNaoMarcados =
     QStringLiteral("Os registros desta remessa não foram marcados como enviados: serão enviados na próxima remessa.");
 
 namespace {
-QString comSeparador(const QString &pasta)
-{
-    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
-        return pasta;
-    return pasta + QLatin1Char('\\');
-}
-
 void aviso(const QString &texto, ui::Icon icone)
 {
     ui::messageBox(QStringLiteral("Atenção"), texto, icone);
@@ -115,6 +108,8 @@ InicioExecucao TDmGerar::IniciaExecucao(const ParametrosExecucao &p)
     REENVIO = p.reenvio;
     if (IDPESSOA.trimmed().isEmpty())
         return InicioExecucao::SemCodigoTCE;
+    if (!CodigoTCENumerico(IDPESSOA))
+        return InicioExecucao::CodigoTCENaoNumerico;
     // Refused before anything is read or written, not midway.
     faltaObjeto_ = faltaObjetoParaExecucao(DM->Conexao, QStringLiteral("ORVANDEL_GERACAO"));
     if (!faltaObjeto_.isEmpty())
@@ -405,9 +400,11 @@ FimExecucao TDmGerar::FinalizaSemPacote()
     return fim;
 }
 
-QString textoInicioExecucao(InicioExecucao inicio)
+QString textoInicioExecucao(InicioExecucao inicio, const QString &entidade, const QString &codigo)
 {
     switch (inicio) {
+    case InicioExecucao::CodigoTCENaoNumerico:
+        return textoCodigoTCENaoNumerico(entidade, codigo);
     case InicioExecucao::SemCodigoTCE:
         return QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema");
     case InicioExecucao::SemLicitacaoReenvio:
@@ -431,7 +428,7 @@ QString textoInicioExecucao(InicioExecucao inicio)
     return QString();
 }
 
-QString TDmGerar::TextoDoInicio(InicioExecucao inicio) const
+QString TDmGerar::TextoDoInicio(InicioExecucao inicio, const QString &entidade) const
 {
-    return inicio == InicioExecucao::FaltaObjeto ? faltaObjeto_ : textoInicioExecucao(inicio);
+    return inicio == InicioExecucao::FaltaObjeto ? faltaObjeto_ : textoInicioExecucao(inicio, entidade, IDPESSOA);
 }

@@ -22,6 +22,18 @@ namespace {
 const QColor kFundo(236, 233, 216);
 const QColor kAchado(209, 202, 163);
 
+// A check box's colour is its background (a palette's base colour only
+// paints the tick's square, and a button's background is its button
+// role): a match of the search must be seen.
+void pintaCaixa(QCheckBox *ck, const QColor &cor)
+{
+    ui::setControlColor(ck, cor);
+    QPalette p = ck->palette();
+    p.setColor(ck->backgroundRole(), cor);
+    ck->setPalette(p);
+    ck->setAutoFillBackground(true);
+}
+
 // The layouts the chamber (entity type "2") does not send.
 const char *const kNaoCamara[] = {
     "Acao", "AcaoAno", "AcaoAnoNaoCorrelacionada", "AcaoNaoCorrelacionada", "AcaoXAcao2012", "AcaoXPrograma",
@@ -373,7 +385,7 @@ void TFrmGeraArquivos::montaPaginaSelecao()
         ck->setObjectName(d.nome);
         ck->Tag = d.tag;
         ck->setText(legenda(layoutDaCaixa(d.nome)));
-        ui::setControlColor(ck, kFundo);
+        pintaCaixa(ck, kFundo);
         const int n = grade->count();
         grade->addWidget(ck, n / 2, n % 2);
         if (d.oculta)
@@ -551,7 +563,7 @@ void TFrmGeraArquivos::EdPesquisaChange()
     const QList<QCheckBox *> todas = findChildren<QCheckBox *>();
     if (busca.isEmpty()) {
         for (QCheckBox *ck : todas)
-            ui::setControlColor(ck, kFundo);
+            pintaCaixa(ck, kFundo);
         lblContador->setText(QStringLiteral("0"));
         lblContador->setVisible(false);
         return;
@@ -562,10 +574,10 @@ void TFrmGeraArquivos::EdPesquisaChange()
         if (ck->property("Tag").toInt() == 2)
             continue;
         if (TIRA_ACENTO(ck->text()).toUpper().contains(busca)) {
-            ui::setControlColor(ck, kAchado);
+            pintaCaixa(ck, kAchado);
             ++n;
         } else {
-            ui::setControlColor(ck, kFundo);
+            pintaCaixa(ck, kFundo);
         }
     }
     lblContador->setText(QString::number(n) + QStringLiteral(" Ocorrências"));

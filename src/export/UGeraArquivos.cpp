@@ -60,13 +60,6 @@ QString arquivoParametros()
     return arquivoIni(camIniUsuario(QStringLiteral("DRAV.INI")), QStringLiteral("Drav.ini"));
 }
 
-QString comSeparador(const QString &pasta)
-{
-    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
-        return pasta;
-    return pasta + QLatin1Char('\\');
-}
-
 }  // namespace
 
 TFrmGeraArquivos::TFrmGeraArquivos(QWidget *parent) : TDialogoExecucao(parent)
@@ -477,6 +470,10 @@ void TFrmGeraArquivos::BtnOkClick()
         switch (inicio) {
         case InicioExecucao::SemCodigoTCE:
             ui::MessageDlg(textoInicioExecucao(inicio), ui::mtCustom, {ui::mbOK}, ui::mbOK);
+            break;
+        case InicioExecucao::CodigoTCENaoNumerico:
+            ui::messageBox(QStringLiteral("Atenção"),
+                           textoInicioExecucao(inicio, cbent->currentText().mid(6), g.IDPESSOA), ui::Icon::Warning);
             break;
         case InicioExecucao::SemLicitacaoReenvio:
             ui::messageBox(QStringLiteral("Aviso"), textoInicioExecucao(inicio), ui::Icon::Error);

@@ -409,7 +409,7 @@ void TFrmEmpenhosWeb::RzBitBtn1Click()
 {
     const QString pasta = ui::selectFolder(QStringLiteral("Pasta onde os arquivos serão salvos"), EdPasta->text());
     if (!pasta.isEmpty())
-        EdPasta->setText(pasta + QLatin1Char('\\'));
+        EdPasta->setText(displayPath(comSeparador(pasta)));
 }
 
 void TFrmEmpenhosWeb::RzBitBtn2Click()

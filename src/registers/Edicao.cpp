@@ -12,6 +12,38 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QWidget>
+#include <algorithm>
+
+void recusaValor(const QString &mensagem)
+{
+    ui::messageBox(QStringLiteral("Atenção"), mensagem, ui::Icon::Warning);
+    throw EAbort();
+}
+
+void exigeDigitos(TField &f, const QString &rotulo, int maxDigitos)
+{
+    const QString v = f.AsString().trimmed();
+    if (v.isEmpty())
+        return;
+    const bool digitos = std::all_of(v.cbegin(), v.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!digitos)
+        recusaValor(QStringLiteral("O campo \"") + rotulo + QStringLiteral("\" aceita apenas números inteiros, sem "
+                                                                          "sinal: \"") +
+                    v + QStringLiteral("\" não foi aceito."));
+    if (maxDigitos > 0 && v.size() > maxDigitos)
+        recusaValor(QStringLiteral("O campo \"") + rotulo + QStringLiteral("\" aceita no máximo %1 dígitos.").arg(maxDigitos));
+}
+
+void exigeAno(TField &f, const QString &rotulo)
+{
+    exigeDigitos(f, rotulo);
+    const QString v = f.AsString().trimmed();
+    if (!v.isEmpty() && v.size() != 4)
+        recusaValor(QStringLiteral("O campo \"") + rotulo + QStringLiteral("\" deve ter o ano com quatro dígitos: \"") +
+                    v + QStringLiteral("\" não foi aceito."));
+}
 
 TBitBtn *botao(QWidget *dono, const char *nome, const QString &texto)
 {

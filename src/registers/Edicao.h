@@ -18,6 +18,7 @@ class TBitBtn;
 class TClientDataSet;
 class TDBLookupComboBox;
 class TEdit;
+class TField;
 
 // A button of a form's bar, found by its name; it never takes the Enter key
 // that an edit or a grid of the form is given.
@@ -55,6 +56,18 @@ void cancelaEdicao(TClientDataSet &cds);
 // Enter and Down arrow move the focus to the next control of `form` in tab
 // order, Up arrow to the previous one, in every single-line edit of it.
 void navegacaoPorSetas(QWidget *form);
+
+// Rules a field's OnValidate applies where a value is typed. A value the
+// rule refuses shows its message (caption "Atenção") and the value before it
+// stays; an empty value always passes.
+// - a whole number written with digits only, at most `maxDigitos` of them
+//   when that is above 0 (no sign: a count or a code the court's layout
+//   carries as a number);
+void exigeDigitos(TField &f, const QString &rotulo, int maxDigitos = 0);
+// - a year of four digits.
+void exigeAno(TField &f, const QString &rotulo);
+// Refuses the value being stored: the message, then the silent abort.
+[[noreturn]] void recusaValor(const QString &mensagem);
 
 // Typed text shown in upper case as it is typed.
 void maiusculas(QLineEdit *e);

@@ -315,9 +315,10 @@ void TFrmAcao::transfereTipoMov()
         return;
     if (CdsAcao.State() == dsBrowse)
         CdsAcao.Edit();
+    // A pick is an edit like typing: written when the row is left, undone
+    // by "Cancelar" and lost by leaving the dialog first.
     CdsAcao.FieldByName(QStringLiteral("TIPOMOVTCE"))
         ->setAsString(CdsTipoMov.FieldByName(QStringLiteral("COD"))->AsString());
-    CdsAcao.Post();
 }
 
 void TFrmAcao::transfereLei()

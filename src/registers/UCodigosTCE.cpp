@@ -10,6 +10,7 @@
 #include "registers/Edicao.h"
 #include "registers/Listras.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -230,6 +231,16 @@ TFrmRelacMedida::TFrmRelacMedida(QWidget *parent) : QDialog(parent)
         ant(ds);
         ds.FieldByName(QStringLiteral("SIGLA"))->ReadOnly = true;
         ds.FieldByName(QStringLiteral("DESCRICAO"))->ReadOnly = true;
+        // Only a code of the court's list reaches the layouts.
+        ds.FieldByName(QStringLiteral("TCEMT_COD"))->OnValidate = [](TField &f) {
+            exigeDigitos(f, QStringLiteral("Cód. TCE"), 4);
+            const QString v = f.AsString().trimmed();
+            if (!v.isEmpty() && std::none_of(std::begin(kMedida), std::end(kMedida),
+                                             [n = v.toInt()](const Codigo &c) { return c.codigo == n; }))
+                recusaValor(QStringLiteral("O código \"") + v +
+                            QStringLiteral("\" não é uma unidade de medida do TCE: use um dos códigos da lista "
+                                           "\"Tipos de Unidade Medidas\"."));
+        };
     };
     auto *col = new QVBoxLayout(this);
     auto *meio = new QHBoxLayout;

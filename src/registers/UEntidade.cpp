@@ -75,6 +75,8 @@ TFrmEntidade::TFrmEntidade(QWidget *parent) : QWidget(parent)
                     campo("FILIACAO_FINAN")});
     Edit(QStringLiteral("EMPRESA"))->setReadOnly(true);
     Edit(QStringLiteral("NOME"))->setReadOnly(true);
+    // The court entity code enters every layout as a number.
+    ui::digitsOnly(Edit(QStringLiteral("CODAUDESP")), 10);
     // Typed in capitals.
     TDBEdit *uf = Edit(QStringLiteral("UF_AUTORID"));
     connect(uf, &QLineEdit::textEdited, uf, [uf](const QString &t) {

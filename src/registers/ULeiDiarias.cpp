@@ -1,9 +1,11 @@
 #include "registers/ULeiDiarias.h"
 
+
 #include "core/TrataErros.h"
 #include "platform/io/Paths.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/Edicao.h"
 #include "registers/Listras.h"
 
 #include <QFile>
@@ -44,6 +46,18 @@ TFrmLeiDiarias::TFrmLeiDiarias(QWidget *parent) : QDialog(parent)
                            ui::Icon::Error);
             throw EAbort();
         }
+    };
+
+    // The law's number becomes the act's code in the laws and acts rebuild,
+    // and every number and year goes to the court as a number: a "|" or a
+    // letter is refused where it is typed.
+    CdsLeiDiarias.AfterOpen = [](TClientDataSet &ds) {
+        ds.FieldByName(QStringLiteral("Lei"))->OnValidate = [](TField &f) { exigeDigitos(f, QStringLiteral("Número da Lei"), 10); };
+        ds.FieldByName(QStringLiteral("NumeroAto"))->OnValidate = [](TField &f) {
+            exigeDigitos(f, QStringLiteral("Número do Ato"), 10);
+        };
+        ds.FieldByName(QStringLiteral("AnoLei"))->OnValidate = [](TField &f) { exigeAno(f, QStringLiteral("Ano da Lei")); };
+        ds.FieldByName(QStringLiteral("AnoAto"))->OnValidate = [](TField &f) { exigeAno(f, QStringLiteral("Ano do Ato")); };
     };
 
     auto *col = new QVBoxLayout(this);

@@ -174,6 +174,7 @@ TFrmOrgaoOficial::TFrmOrgaoOficial(QWidget *parent) : QWidget(parent)
 
     auto *form = new QFormLayout;
     EdIdPessoa = edit(this, form, CdsOrgao, "IDPESSOA", QStringLiteral("Entidade TCE"));
+    ui::digitsOnly(EdIdPessoa, 7);  // the court entity code, a number
     EdCodigo = edit(this, form, CdsOrgao, "CODIGO", QStringLiteral("Código"));
     EdFornecedor = edit(this, form, CdsOrgao, "CODIF", QStringLiteral("Fornecedor"));
     BtnBuscaFornec = busca(this, "BtnBuscaFornec", QStringLiteral("Consulta tabela de fornecedores"));
@@ -442,6 +443,7 @@ TFrmRespModulo::TFrmRespModulo(QWidget *parent) : QDialog(parent)
     meio->addWidget(GridModulos);
     auto *form = new QFormLayout;
     EdIdPessoa = edit(this, form, CdsResp, "IDPESSOA", QStringLiteral("Entidade TCE"));
+    ui::digitsOnly(EdIdPessoa, 7);  // the court entity code, a number
     EdCodigo = edit(this, form, CdsResp, "CODIGO", QStringLiteral("Código"));
     EdDataIni = campoData(this, form, CdsResp, "DATAINI", QStringLiteral("Data de Início"));
     CbTipoResp = caixaDeLista(this, "CbTipoResp", CdsTipos, CdsResp, "TIPORESP");

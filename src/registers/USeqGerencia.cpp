@@ -104,6 +104,15 @@ TFrmSeqGerencia::TFrmSeqGerencia(QWidget *parent) : QDialog(parent), trava_(std:
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmSeqGerencia::BtnCancelClick);
     connect(RzBitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     dm.CdsEnt.AfterScroll = [this](TClientDataSet &) { DsEntDataChange(); };
+    // A sequence is a count: a negative or a broken number would make the
+    // next update number from it.
+    dm.CdsSeq.AfterOpen = [ant = dm.CdsSeq.AfterOpen](TClientDataSet &ds) {
+        if (ant)
+            ant(ds);
+        ds.FieldByName(QStringLiteral("ULTSEQ"))->OnValidate = [](TField &f) {
+            exigeDigitos(f, QStringLiteral("Último Seq."));
+        };
+    };
     dm.CdsTabela.AfterScroll = [this](TClientDataSet &) {
         if (!carregando_)
             BtnLocClick();

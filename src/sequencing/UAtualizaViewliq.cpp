@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WorkArea.h"
 #include "sequencing/UDmAtualiza.h"
 
 #include <QGridLayout>
@@ -113,22 +114,36 @@ TFrmAtualizaViewliq::TFrmAtualizaViewliq(QWidget *parent) : QDialog(parent)
 
     // The option boxes, grouped by module; the engine reads them in its own
     // order.
+    // The accounting module's eighteen steps take the whole width, the
+    // smaller modules share a row two by two; the groups scroll where the
+    // screen is too short for them, so the buttons below stay in sight.
     std::map<QString, TCheckBox *> porNome;
-    auto *caixas = new QGridLayout();
-    pa->addLayout(caixas);
-    int linha = 0;
+    auto *rolagem = new ui::FittingScrollArea(TsAtualizar);
+    rolagem->setObjectName(QStringLiteral("RolagemOpcoes"));
+    auto *conteudo = new QWidget(rolagem);
+    auto *caixas = new QGridLayout(conteudo);
+    caixas->setContentsMargins(0, 0, 0, 0);
+    rolagem->setWidget(conteudo);
+    pa->addWidget(rolagem, 1);
+    int n = 0;
     for (const Grupo &g : grupos()) {
-        auto *box = new QGroupBox(QString::fromUtf8(g.titulo), TsAtualizar);
+        auto *box = new QGroupBox(QString::fromUtf8(g.titulo), conteudo);
         auto *gl = new QGridLayout(box);
+        const int colunas = n == 0 ? 3 : 2;
         int i = 0;
         for (const char *nome : g.caixas) {
             auto *ck = new TCheckBox(box);
             ck->setObjectName(QString::fromLatin1(nome));
-            gl->addWidget(ck, i / 3, i % 3);
+            gl->addWidget(ck, i / colunas, i % colunas);
             porNome[ck->objectName()] = ck;
             ++i;
         }
-        caixas->addWidget(box, linha++, 0);
+        gl->setRowStretch(gl->rowCount(), 1);
+        if (n == 0)
+            caixas->addWidget(box, 0, 0, 1, 2);
+        else
+            caixas->addWidget(box, 1 + (n - 1) / 2, (n - 1) % 2);
+        ++n;
     }
     const auto &opcoes = opcoesAtualizacao();
     _DMAtualiza = new TDmAtualiza(this);
@@ -179,6 +194,7 @@ TFrmAtualizaViewliq::TFrmAtualizaViewliq(QWidget *parent) : QDialog(parent)
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::close);
     connect(BtnMovPPA, &QPushButton::clicked, this, &TFrmAtualizaViewliq::BtnMovPPAClick);
     mostraAbas(false);
+    ui::fitToWorkArea(this);
 }
 
 TFrmAtualizaViewliq::~TFrmAtualizaViewliq()

@@ -387,6 +387,10 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
         aviso(QStringLiteral("Entidade não possui Código do Órgão do TCE cadastrado no sistema"));
         return;
     }
+    if (!CodigoTCENumerico(IDPESSOA)) {
+        aviso(textoCodigoTCENaoNumerico(entidade.mid(6), IDPESSOA));
+        return;
+    }
     if (TRAVA_ENTIDADE(IDPESSOA, MES1, DM_TCE->MEXER))
         return;
     if (!_VerificaOpcoes || !_VerificaOpcoes()) {

@@ -250,6 +250,60 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("30/04/2026"));
     }
 
+    // Typing goes where the cursor is: entering the edit or clicking beyond
+    // what was typed puts the cursor at the first free position of the
+    // mask, so a date typed into an empty box is never lost.
+    void cursorGoesToTheFirstFreePosition_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("posicao");
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("the day typed") << "12" << 3;
+        QTest::newRow("day and month typed") << "1203" << 6;
+    }
+    void cursorGoesToTheFirstFreePosition()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, posicao);
+        auto *edit = new TEvDateEdit;
+        Janela j(edit);
+        QVERIFY(j.ativa());
+        QVERIFY(foca(edit));
+        QCOMPARE(edit->cursorPosition(), 0);
+        QVERIFY(!edit->hasSelectedText());
+        QTest::keyClicks(edit, digitado);
+        // A click to the right of the mask.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QCOMPARE(edit->cursorPosition(), posicao);
+        QTest::keyClicks(edit, QStringLiteral("12032026").mid(digitado.size()));
+        QCOMPARE(edit->displayText(), QStringLiteral("12/03/2026"));
+    }
+
+    // The calendar shows its whole grid (Saturday and the sixth week
+    // included), and a click on a day chooses it.
+    void calendarShowsItsWholeGridAndAClickChoosesADay()
+    {
+        auto *edit = new TEvDateEdit;
+        Janela j(edit);
+        QVERIFY(j.ativa());
+        QVERIFY(foca(edit));
+        edit->ShowCalendar();
+        TFrmDateEdCal *cal = TFrmDateEdCal::instancia();
+        QVERIFY(cal->isVisible());
+        QTableWidget *grade = cal->Grade();
+        const QRect ultima = grade->visualItemRect(grade->item(5, 6));
+        QVERIFY2(grade->viewport()->rect().contains(ultima),
+                 qPrintable(QStringLiteral("cell %1,%2 %3x%4 in a viewport of %5x%6")
+                                .arg(ultima.x()).arg(ultima.y()).arg(ultima.width()).arg(ultima.height())
+                                .arg(grade->viewport()->width()).arg(grade->viewport()->height())));
+        QVERIFY(grade->fontMetrics().height() <= ultima.height());
+        QVERIFY(cal->rect().contains(grade->geometry()));
+        // March 2026 starts on a Sunday: row 2, column 3 is Wednesday 18th.
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(2, 3)).center());
+        QVERIFY(!cal->isVisible());
+        QCOMPARE(edit->DateValue(), QDate(2026, 3, 18));
+    }
+
     // ------------------------------------------------- data-aware edit
 
     void boundEditShowsTheFieldAndNullBlank()

@@ -1,6 +1,9 @@
 #include "common/TestRegistry.h"
 #include "core/Aguarde.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedDialogs.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <algorithm>
@@ -33,6 +36,50 @@ private slots:
         QCOMPARE(w->LblAviso->text(), QStringLiteral("Aviso 2"));
         Progresso(w, &owner, "DESTRUIR", "", "", 0);
         QVERIFY(!w);
+    }
+
+    // The hourglass is a picture: a glyph of the font shows as an empty box
+    // where the font lacks it.
+    void hourglassIsAPicture()
+    {
+        TFrmAguarde w;
+        auto *ampulheta = w.findChild<QLabel *>(QStringLiteral("Ampulheta"));
+        QVERIFY(ampulheta);
+        QVERIFY(ampulheta->text().isEmpty());
+        const QImage img = ampulheta->pixmap().toImage();
+        QVERIFY(!img.isNull());
+        QVERIFY(img.pixelColor(24, 24).alpha() > 0 || img.pixelColor(24, 12).alpha() > 0);
+    }
+
+    // A box never waits behind the progress window: the window hides while
+    // a message, a question or a folder picker waits, and comes back after.
+    void progressWindowHidesWhileABoxWaits_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("message") << "mensagem";
+        QTest::newRow("question") << "pergunta";
+        QTest::newRow("folder picker") << "pasta";
+    }
+    void progressWindowHidesWhileABoxWaits()
+    {
+        QFETCH(QString, caixa);
+        QWidget owner;
+        owner.show();
+        QPointer<TFrmAguarde> w;
+        Progresso(w, &owner, "CRIAR", "Aviso", "Titulo", 0);
+        QVERIFY(w->isVisible());
+        ui::ScriptedDialogs dialogs;
+        QList<bool> visivel;
+        dialogs.onShow = [&](const ui::Box &) { visivel << w->isVisible(); };
+        if (caixa == QLatin1String("mensagem"))
+            ui::messageBox("Aviso", "Selecione a remessa", ui::Icon::Warning);
+        else if (caixa == QLatin1String("pergunta"))
+            ui::MessageDlg("Continuar?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}, ui::mbNo);
+        else
+            ui::selectFolder("Pasta");
+        QCOMPARE(visivel, QList<bool>{false});
+        QVERIFY(w->isVisible());
+        Progresso(w, &owner, "DESTRUIR", "", "", 0);
     }
 
     // Command sequences and the window they leave: "-" when there is none,

@@ -56,14 +56,46 @@ private slots:
         QVERIFY2(b.text.startsWith(QStringLiteral("O Campo \"VALOR2\" não foi encontrado na tabela !! \r")),
                  qPrintable(b.text));
 
-        b = shownFor([&] { c.ExecSQL("INSERT INTO PAI VALUES (1)"); });
-        QCOMPARE(b.caption, QStringLiteral("Atenção"));
-        QVERIFY(b.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:violation of PRIMARY or UNIQUE KEY "
-                                                 "constraint \"PK_PAI\"")));
+    }
 
-        b = shownFor([&] { c.ExecSQL("DELETE FROM PAI"); });
-        QVERIFY(b.text.contains(QStringLiteral("FK_FILHO_PAI")));
-        QVERIFY(b.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:")));
+    // What the engine answers in English reaches the user as a Portuguese
+    // sentence; the engine's text stays below it as the detail.
+    void engineErrorsSpeakPortuguese_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("frase");
+        QTest::addColumn<QString>("detalhe");
+        QTest::newRow("duplicate key") << "INSERT INTO PAI VALUES (1)"
+                                       << "Já existe um registro com esta chave; o registro não pode ser duplicado."
+                                       << "PK_PAI";
+        QTest::newRow("row with dependants") << "DELETE FROM PAI"
+                                             << "Existem registros que dependem deste registro, ou ele se refere a "
+                                                "um registro que não existe."
+                                             << "FK_FILHO_PAI";
+        QTest::newRow("letters for a number")
+            << "INSERT INTO PAI VALUES ('41A5x')"
+            << "O valor \"41A5x\" não pode ser convertido no tipo da coluna do banco de dados (por exemplo, letras "
+               "onde se espera um número)."
+            << "conversion error from string \"41A5x\"";
+        QTest::newRow("text too long") << "UPDATE FILHO SET NOME = 'ABCDEFGHIJK'"
+                                       << "Um valor excede o tamanho ou a faixa que a coluna do banco de dados comporta."
+                                       << "string right truncation";
+        QTest::newRow("required column") << "INSERT INTO PAI VALUES (NULL)"
+                                         << "A coluna PAI.ID deve ser preenchida." << "*** null ***";
+    }
+    void engineErrorsSpeakPortuguese()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, frase);
+        QFETCH(QString, detalhe);
+        db::Connection c(orvtest::freshDrav(kFixture + QStringLiteral("ALTER TABLE FILHO ADD NOME VARCHAR(5);")));
+        const ui::Box b = shownFor([&] { c.ExecSQL(sql); });
+        QCOMPARE(b.caption, QStringLiteral("Atenção"));
+        QVERIFY2(b.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:") + frase +
+                                   QStringLiteral("\r\rDetalhe: ")),
+                 qPrintable(b.text));
+        QVERIFY2(b.text.contains(detalhe), qPrintable(b.text));
+        QVERIFY2(!b.text.contains(QLatin1Char('\n')), qPrintable(b.text));
     }
 
     void lockConflictOnNoWaitTransaction()
@@ -75,7 +107,10 @@ private slots:
         b.StartTransaction(false);
         const ui::Box box = shownFor([&] { b.ExecSQL("UPDATE PAI SET ID = ID"); });
         // Firebird reports the conflict as a deadlock on the first line.
-        QVERIFY2(box.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:deadlock\n")), qPrintable(box.text));
+        QVERIFY2(box.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:O registro está sendo alterado "
+                                                    "por outro usuário ou processo. Tente novamente em instantes.\r\r"
+                                                    "Detalhe: deadlock\r")),
+                 qPrintable(box.text));
         b.Rollback();
         a.Rollback();
     }
@@ -144,6 +179,10 @@ private slots:
         QTest::newRow("range with 'to' in the field")
             << "7 is not a valid value for field 'Desconto'. The allowed range is 1 to 5" << false << "Atenção"
             << "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <Desconto>  deve estar entre  <1>  e  <5%>";
+        QTest::newRow("date the dataset refuses") << "'31/02/2026' não é uma data válida" << false << "Atenção"
+                                                  << "Data inválida, favor redigitá-la.";
+        QTest::newRow("number the dataset refuses") << "'1.5' não é um valor de ponto flutuante válido" << false
+                                                    << "Atenção" << "Número inválido favor redigitá-lo!";
         QTest::newRow("other dataset text") << "Something else" << false << "Atenção" << "Something else";
         QTest::newRow("field of another type")
             << "CdsX: Field 'VALOR' is not of the expected type" << false << "ERRO DE ESTRUTURA"
@@ -163,9 +202,9 @@ private slots:
                                  << "ATENÇÃO! Não existe impressora instala ou definida como padrão.";
         QTest::newRow("lost connection in a dataset") << "unable to complete network request" << false << "Atenção"
                                                       << "FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete";
-        QTest::newRow("conversion") << "'x' is not a valid date" << true << "Atenção"
+        QTest::newRow("conversion") << "'x' não é uma data válida" << true << "Atenção"
                                     << "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
-                                       "faixa permitida! O seguinte Erro Ocorreu:'x' is not a valid date";
+                                       "faixa permitida! O seguinte Erro Ocorreu:'x' não é uma data válida";
     }
     void datasetAndConversionTexts()
     {

@@ -124,7 +124,7 @@ private slots:
             CaminhoDB("BA");
             QFAIL("no conversion error");
         } catch (const EConvertError &e) {
-            QCOMPARE(e.message(), QStringLiteral("'20x1' is not a valid integer value"));
+            QCOMPARE(e.message(), QStringLiteral("'20x1' não é um valor inteiro válido"));
         }
     }
 
@@ -183,7 +183,7 @@ private slots:
             << local << "BA-2147483648"
             << "O ano 2147485674 do tipo \"BA-2147483648\" com a chave \"Ano\" 2026 do DRAV.INI não é válido: o ano "
                "deve estar entre 1900 e 9999.";
-        QTest::newRow("local BAX: not a number") << local << "BAX" << "'X' is not a valid integer value";
+        QTest::newRow("local BAX: not a number") << local << "BAX" << "'X' não é um valor inteiro válido";
     }
     void kindNumberGivesAYearInRange()
     {

@@ -130,8 +130,8 @@ private slots:
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QString>("ano");
         QTest::addColumn<QString>("message");
-        QTest::newRow("month") << "fev" << "2024" << "'fev' is not a valid integer value";
-        QTest::newRow("year") << "01" << "" << "'' is not a valid integer value";
+        QTest::newRow("month") << "fev" << "2024" << "'fev' não é um valor inteiro válido";
+        QTest::newRow("year") << "01" << "" << "'' não é um valor inteiro válido";
     }
     void pegaDiaRejectsNonNumbers()
     {

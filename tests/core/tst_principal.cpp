@@ -5,6 +5,7 @@
 #include "core/Funcoes.h"
 #include "core/TrataErros.h"
 #include "core/UDMImg.h"
+#include "components/EvFocusColor.h"
 #include "core/UPrincipalOrvandel.h"
 #include "core/uAppException.h"
 #include "fixtures/MundoPrograma.h"
@@ -18,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -101,6 +103,33 @@ private slots:
         QVERIFY(s.botao("SmGeraTXT")->isEnabled());
         // The working folder was made beside the data.
         QVERIFY(QDir(s.pasta.root + "Orvandel2014").exists());
+    }
+
+    // What start-up does to the sidebar leaves every button where it was
+    // first painted (an early click lands on the button under the mouse),
+    // and the field being typed into keeps the size of its text.
+    void sidebarStaysAndFocusedTextKeepsItsSize()
+    {
+        Inicio s("2026", kCliente.arg("2026") + kFontes2022 + kVinculado);
+        auto estado = [&] {
+            QStringList r;
+            for (QToolButton *b : s.frm->GbPrinc->findChildren<QToolButton *>())
+                r << b->objectName() + QLatin1Char(' ') + QString::number(b->sizeHint().height()) +
+                         (b->isVisibleTo(s.frm.get()) ? QStringLiteral(" visível") : QStringLiteral(" oculto"));
+            return r;
+        };
+        const QStringList antes = estado();
+        QVERIFY(s.frm->FormShow());
+        QCOMPARE(estado(), antes);
+
+        // The highlight font a focused field takes is as large as the
+        // forms' own.
+        const QFont realce = s.frm->EvFocusColor1->Font();
+        QCOMPARE(realce.family(), QStringLiteral("Tahoma"));
+        QLineEdit campo(s.frm->PCenter);
+        const int tamanho = QFontInfo(campo.font()).pixelSize();
+        campo.setFont(realce);
+        QCOMPARE(QFontInfo(campo.font()).pixelSize(), tamanho);
     }
 
     // The README's run: the demo municipality starts without a warning.

@@ -79,16 +79,16 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("message");
-        QTest::newRow("V empty") << "V" << "" << "'' is not a valid floating point value";
-        QTest::newRow("V text") << "V" << "x" << "'x' is not a valid floating point value";
-        QTest::newRow("V thousands point") << "V" << "1.234,5" << "'1.234,5' is not a valid floating point value";
-        QTest::newRow("Q text") << "Q" << "1,2,3" << "'1,2,3' is not a valid floating point value";
-        QTest::newRow("Q_1 empty") << "Q_1" << "" << "'' is not a valid floating point value";
-        QTest::newRow("D empty") << "D" << "" << "'' is not a valid date";
-        QTest::newRow("D text") << "D" << "x" << "'x' is not a valid date";
-        QTest::newRow("D no such day") << "D" << "31/02/2021" << "'31/02/2021' is not a valid date";
-        QTest::newRow("DSBarra empty") << "DSBarra" << "" << "'' is not a valid date";
-        QTest::newRow("DTRACO invalid") << "DTRACO" << "2021-03-05" << "'2021-03-05' is not a valid date";
+        QTest::newRow("V empty") << "V" << "" << "'' não é um valor de ponto flutuante válido";
+        QTest::newRow("V text") << "V" << "x" << "'x' não é um valor de ponto flutuante válido";
+        QTest::newRow("V thousands point") << "V" << "1.234,5" << "'1.234,5' não é um valor de ponto flutuante válido";
+        QTest::newRow("Q text") << "Q" << "1,2,3" << "'1,2,3' não é um valor de ponto flutuante válido";
+        QTest::newRow("Q_1 empty") << "Q_1" << "" << "'' não é um valor de ponto flutuante válido";
+        QTest::newRow("D empty") << "D" << "" << "'' não é uma data válida";
+        QTest::newRow("D text") << "D" << "x" << "'x' não é uma data válida";
+        QTest::newRow("D no such day") << "D" << "31/02/2021" << "'31/02/2021' não é uma data válida";
+        QTest::newRow("DSBarra empty") << "DSBarra" << "" << "'' não é uma data válida";
+        QTest::newRow("DTRACO invalid") << "DTRACO" << "2021-03-05" << "'2021-03-05' não é uma data válida";
     }
     void unconvertibleValueRaisesAConversionError()
     {

@@ -614,6 +614,34 @@ private slots:
         QVERIFY(s.frm->BtnOk->isEnabled());
     }
 
+    // An empty folder box is refused with a message: the files would land
+    // in whatever folder the program was started from. The folder picker
+    // gives the folder with this system's separator at its end.
+    void emptyFolderIsRefusedAndThePickerEndsWithTheSystemsSeparator_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+    }
+    void emptyFolderIsRefusedAndThePickerEndsWithTheSystemsSeparator()
+    {
+        QFETCH(QString, pasta);
+        Dialogo s({});
+        const QString inicio = QDir::currentPath();
+        const QStringList antes = QDir(inicio).entryList(QDir::Files);
+        s.frm->EdPasta->setText(pasta);
+        s.frm->INI->setDateText("01/01/2026");
+        s.frm->FIM->setDateText("31/01/2026");
+        s.frm->BtnOk->click();
+        QCOMPARE(s.textos(), QStringList{"Aviso: Informe a pasta onde os arquivos serão salvos."});
+        QCOMPARE(QDir(inicio).entryList(QDir::Files), antes);
+        QCOMPARE(s.frm->_DMEmpenhosWeb->CdsLista.RecordCount(), 0);
+
+        s.dialogs.folders.enqueue(QDir::toNativeSeparators(s.saida.chopped(1)));
+        s.frm->RzBitBtn1->click();
+        QCOMPARE(s.frm->EdPasta->text(), QDir::toNativeSeparators(s.saida));
+    }
+
     // While the package is written the controls are off and a second press
     // starts nothing; Cancel stops the run, which marks nothing and says so.
     void cancelStopsTheRunWhoseControlsAreOff()

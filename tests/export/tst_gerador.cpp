@@ -410,6 +410,14 @@ private slots:
         QCOMPARE(f.lblContador->text(), QStringLiteral("18 Ocorrências"));
         QCOMPARE(ui::controlColor(f.CaixaLayout("ContratoXLicitacao")), QColor(209, 202, 163));
         QCOMPARE(ui::controlColor(f.CaixaLayout("Contrato")), QColor(236, 233, 216));
+        // What the user sees: the match painted in the counter's colour
+        // beside its caption, the others not.
+        auto fundo = [](QWidget *ck) {
+            const QImage img = ck->grab().toImage();
+            return img.pixelColor(img.width() - 2, img.height() / 2);
+        };
+        QCOMPARE(fundo(f.CaixaLayout("ContratoXLicitacao")), QColor(209, 202, 163));
+        QCOMPARE(fundo(f.CaixaLayout("Contrato")), QColor(236, 233, 216));
         f.EdPesquisa->setText("  ");
         QVERIFY(f.lblContador->isHidden());
         QCOMPARE(ui::controlColor(f.CaixaLayout("ContratoXLicitacao")), QColor(236, 233, 216));
@@ -539,6 +547,24 @@ private slots:
         QVERIFY(!chamado);
         QCOMPARE(s.textos(), QStringList{ui::captionOf(ui::mtCustom) +
                                          ": Entidade não possui Código do Órgão do TCE cadastrado no sistema"});
+        QVERIFY(s.frm->BtnOk->isEnabled());
+    }
+
+    // A court code with letters (saved before the edit refused them) would
+    // stop the run at its first statement with the engine's error: the run
+    // does not start, and the message names the entity.
+    void entityWithLettersInCourtCodeIsRefused()
+    {
+        Gerador s(kPrefeitura);
+        s.saida();
+        DM->Conexao.ExecSQL("UPDATE TABEMPRESA SET CODAUDESP = '41A5x' WHERE EMPRESA = 1");
+        bool chamado = false;
+        s.g().Dispatchers = {[&](TDmGerar &) { chamado = true; }};
+        s.frm->BtnOk->click();
+        QVERIFY(!chamado);
+        QCOMPARE(s.textos(), QStringList{"Atenção: O código do TCE da entidade PREFEITURA (\"41A5x\") não é um número: "
+                                         "o código deve ter apenas dígitos.\r Corrija em Parâmetros, Config. da "
+                                         "Entidade!"});
         QVERIFY(s.frm->BtnOk->isEnabled());
     }
 

@@ -144,7 +144,7 @@ private slots:
         QVERIFY(ds->FieldByName(QStringLiteral("ANOINICIAL"))->IsNull());
         QCOMPARE(errorOf([&] { ds->AppendRecord({3, 1, QVariant()}); }), QStringLiteral("Field 'TB' must have a value"));
         QCOMPARE(errorOf([&] { ds->AppendRecord({4, QStringLiteral("x"), "LEI"}); }),
-                 QStringLiteral("'x' is not a valid integer value"));
+                 QStringLiteral("'x' não é um valor inteiro válido"));
         QCOMPARE(ds->State(), dsBrowse);
         QCOMPARE(ids(*ds), (QList<int>{2, 1}));
         QCOMPARE(ds->FieldByName(QStringLiteral("ANOINICIAL"))->Value(), QVariant(QStringLiteral("2026")));
@@ -294,10 +294,10 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("message");
-        QTest::newRow("integer") << int(ftInteger) << "12a" << "'12a' is not a valid integer value";
-        QTest::newRow("float with a point") << int(ftFloat) << "1.5" << "'1.5' is not a valid floating point value";
-        QTest::newRow("decimal") << int(ftBCD) << "x" << "'x' is not a valid floating point value";
-        QTest::newRow("date") << int(ftDate) << "31/02/2026" << "'31/02/2026' is not a valid date";
+        QTest::newRow("integer") << int(ftInteger) << "12a" << "'12a' não é um valor inteiro válido";
+        QTest::newRow("float with a point") << int(ftFloat) << "1.5" << "'1.5' não é um valor de ponto flutuante válido";
+        QTest::newRow("decimal") << int(ftBCD) << "x" << "'x' não é um valor de ponto flutuante válido";
+        QTest::newRow("date") << int(ftDate) << "31/02/2026" << "'31/02/2026' não é uma data válida";
     }
     void fieldRefusesATextItsTypeCannotHold()
     {
@@ -321,7 +321,7 @@ private slots:
         ds.CreateDataSet();
         ds.AppendRecord({"ab"});
         QCOMPARE(errorOf([&] { ds.FieldByName(QStringLiteral("T"))->AsInteger(); }),
-                 QStringLiteral("'ab' is not a valid integer value"));
+                 QStringLiteral("'ab' não é um valor inteiro válido"));
     }
 
     void operationsInTheWrongStateRaiseClearErrors()

@@ -175,10 +175,10 @@ private slots:
         edit.setDataField(QStringLiteral("CODIGO"));
         typeInto(&edit, QStringLiteral("7a"));
         QCOMPARE(edit.text(), QStringLiteral("7a"));
-        QCOMPARE(errorOf([&] { edit.UpdateRecord(); }), QStringLiteral("'7a' is not a valid integer value"));
+        QCOMPARE(errorOf([&] { edit.UpdateRecord(); }), QStringLiteral("'7a' não é um valor inteiro válido"));
         QCOMPARE(edit.text(), QStringLiteral("7a"));
         // A Post while the refused text waits stops, nothing is lost.
-        QCOMPARE(errorOf([&] { ds->Post(); }), QStringLiteral("'7a' is not a valid integer value"));
+        QCOMPARE(errorOf([&] { ds->Post(); }), QStringLiteral("'7a' não é um valor inteiro válido"));
         QCOMPARE(ds->State(), dsEdit);
         typeInto(&edit, QStringLiteral("8"));
         ds->Post();  // writes the pending text first
@@ -462,7 +462,7 @@ private slots:
         QTest::newRow("text") << 1 << "ZULU" << true << "ZULU" << "";
         QTest::newRow("decimal") << 2 << "0,5" << true << "0,5" << "";
         QTest::newRow("not a number: value kept, message reported")
-            << 2 << "abc" << false << "1234,56" << "'abc' is not a valid floating point value";
+            << 2 << "abc" << false << "1234,56" << "'abc' não é um valor de ponto flutuante válido";
     }
     void gridEditsThroughTheDataSet()
     {
@@ -525,7 +525,7 @@ private slots:
         QTest::newRow("post") << "post" << 1 << "ZULU" << "" << "ZULU";
         QTest::newRow("title click") << "title" << 2 << "0,5" << "" << "0,5";
         QTest::newRow("refused text stops the post")
-            << "post" << 2 << "abc" << "'abc' is not a valid floating point value" << "abc";
+            << "post" << 2 << "abc" << "'abc' não é um valor de ponto flutuante válido" << "abc";
     }
     void openCellEditorIsWrittenBeforePost()
     {

@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("open text") << "NOME = 'abc" << "Filter expression incorrectly formed: unterminated text";
         QTest::newRow("missing operand") << "EMPRESA = " << "Filter expression incorrectly formed: unexpected end";
         QTest::newRow("missing parenthesis") << "(EMPRESA = 1" << "Filter expression incorrectly formed: missing ')'";
-        QTest::newRow("bad number for the field") << "EMPRESA = 'x'" << "'x' is not a valid integer value";
+        QTest::newRow("bad number for the field") << "EMPRESA = 'x'" << "'x' não é um valor inteiro válido";
     }
     void badFilterIsRefusedWithItsReason()
     {

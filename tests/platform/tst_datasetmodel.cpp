@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(m.index(1, 2).data().toString(), QStringLiteral("7,25"));
         // A bad value is refused with the platform's text and changes nothing.
         QVERIFY(!m.setData(m.index(1, 3), QStringLiteral("32/01/2026")));
-        QCOMPARE(m.lastError(), QStringLiteral("'32/01/2026' is not a valid date"));
+        QCOMPARE(m.lastError(), QStringLiteral("'32/01/2026' não é uma data válida"));
         // Moving to another row posts the edited one.
         QVERIFY(m.setData(m.index(2, 1), QStringLiteral("Delta")));
         QCOMPARE(ds->RecNo(), 3);

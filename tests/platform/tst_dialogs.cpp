@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractProxyModel>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -98,11 +101,19 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.filePath("saida")));
         const QString pasta = QFileInfo(dir.filePath("saida")).canonicalFilePath();
-        QString aberta, examinar, escolher;
+        QVERIFY(QDir().mkpath(dir.filePath("saida/Remessa")));
+        QString aberta, examinar, escolher, tipo, data;
         whenBoxShows<QFileDialog>([&](QFileDialog *fd) {
             aberta = fd->directory().canonicalPath();
             examinar = fd->labelText(QFileDialog::LookIn);
             escolher = fd->labelText(QFileDialog::Accept);
+            // The columns Qt would write in English or the machine's locale.
+            if (auto *proxy = fd->proxyModel())
+                if (auto *fs = qobject_cast<QFileSystemModel *>(proxy->sourceModel())) {
+                    const QModelIndex sub = fs->index(pasta + QStringLiteral("/Remessa"));
+                    tipo = proxy->mapFromSource(sub.siblingAtColumn(2)).data().toString();
+                    data = proxy->mapFromSource(sub.siblingAtColumn(3)).data().toString();
+                }
             QMetaObject::invokeMethod(fd, "accept");
         });
         DialogService *antes = installDialogs(nullptr);
@@ -113,6 +124,9 @@ private slots:
         QCOMPARE(QFileInfo(escolhida).canonicalFilePath(), pasta);
         QCOMPARE(examinar, QStringLiteral("Procurar em:"));
         QCOMPARE(escolher, QStringLiteral("Es&colher"));
+        QCOMPARE(tipo, QStringLiteral("Pasta"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(data).hasMatch(),
+                 qPrintable(data));
     }
 };
 ORV_TEST(TestQtDialogs)

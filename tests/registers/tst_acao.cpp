@@ -288,20 +288,45 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EAbort, a.frm->CdsAcao.Append());
     }
 
-    // F2 shows the types; a double click writes the type and posts it.
-    void movementTypeChosenWithF2IsWritten()
+    // F2 shows the types; a double click on one is an edit like typing:
+    // written when the row is left, undone by "Cancelar", lost when the
+    // dialog closes first.
+    void movementTypeChosenWithF2IsAnEdit_data()
     {
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("row left") << "sai" << "3";
+        QTest::newRow("cancelled") << "cancela" << "";
+        QTest::newRow("dialog closed") << "fecha" << "";
+    }
+    void movementTypeChosenWithF2IsAnEdit()
+    {
+        QFETCH(QString, depois);
+        QFETCH(QString, gravado);
         Acoes a;
         QVERIFY(a.frm->CdsAcao.Locate("CODACAO", 103));
+        const QString antes = a.gravada(103, "TIPOMOVTCE");
         QTest::keyClick(a.frm->DBGAcao, Qt::Key_F2);
         QVERIFY(a.frm->PnTipoMov->isVisibleTo(a.frm.get()));
         QVERIFY(a.frm->CdsTipoMov.Locate("COD", 3));
         emit a.frm->DBGTipoMov->doubleClicked(a.frm->DBGTipoMov->currentIndex());
-        QCOMPARE(a.gravada(103, "TIPOMOVTCE"), QStringLiteral("3"));
         QCOMPARE(a.frm->CdsAcao.FieldByName("TIPOMOVTCE")->AsString(), QStringLiteral("3"));
+        QCOMPARE(a.gravada(103, "TIPOMOVTCE"), antes);  // not yet
         QVERIFY(a.frm->PnTipoMov->isVisibleTo(a.frm.get()));
         a.frm->BtnFecharTipoMov->click();
         QVERIFY(!a.frm->PnTipoMov->isVisibleTo(a.frm.get()));
+        if (depois == QLatin1String("sai")) {
+            const int linha = a.frm->CdsAcao.RecNo() == 1 ? 1 : 0;
+            a.frm->DBGAcao->setCurrentIndex(a.frm->DBGAcao->model()->index(linha, 0));
+            QVERIFY(a.frm->CdsAcao.FieldByName("CODACAO")->AsInteger() != 103);
+        } else if (depois == QLatin1String("cancela")) {
+            a.frm->BtnCancelar->click();
+            QVERIFY(a.frm->CdsAcao.Locate("CODACAO", 103));
+            QCOMPARE(a.frm->CdsAcao.FieldByName("TIPOMOVTCE")->AsString(), antes);
+        } else {
+            a.frm->BtnSair->click();
+        }
+        QCOMPARE(a.gravada(103, "TIPOMOVTCE"), gravado.isEmpty() ? antes : gravado);
         QCOMPARE(a.textos(), QStringList());
     }
 

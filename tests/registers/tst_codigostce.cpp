@@ -87,6 +87,40 @@ private slots:
         QCOMPARE(DM->Conexao.selectValue("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'KG'"), QVariant("12"));
     }
 
+    // Only a code of the court's list is taken: a letter or a code the court
+    // does not know is refused where it is typed.
+    void unitsTakeOnlyTheCourtsCodes_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");  // empty: taken
+        QTest::newRow("letters") << "abc"
+                                 << "Atenção: O campo \"Cód. TCE\" aceita apenas números inteiros, sem sinal: \"abc\" "
+                                    "não foi aceito.";
+        QTest::newRow("not the court's") << "50"
+                                         << "Atenção: O código \"50\" não é uma unidade de medida do TCE: use um dos "
+                                            "códigos da lista \"Tipos de Unidade Medidas\".";
+        QTest::newRow("hours") << "13" << "";
+        QTest::newRow("other units") << "999" << "";
+        QTest::newRow("emptied") << "" << "";
+    }
+    void unitsTakeOnlyTheCourtsCodes()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        orvtest::MundoPrograma m("2026", Medidas);
+        TFrmRelacMedida frm;
+        frm.FormShow();
+        QVERIFY(frm.CdsMedida.Locate("SIGLA", "HR"));
+        frm.CdsMedida.Edit();
+        const QString antes = frm.CdsMedida.FieldByName("TCEMT_COD")->AsString();
+        try {
+            frm.CdsMedida.FieldByName("TCEMT_COD")->setAsString(digitado);
+        } catch (const EAbort &) {
+        }
+        QCOMPARE(m.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(frm.CdsMedida.FieldByName("TCEMT_COD")->AsString(), mensagem.isEmpty() ? digitado : antes);
+    }
+
     void pickersFillTheIndicator()
     {
         orvtest::MundoPrograma m("2026", QString());

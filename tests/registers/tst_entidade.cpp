@@ -72,6 +72,32 @@ private slots:
         QCOMPARE(frm.BtnFechar->text(), QStringLiteral("Fechar"));
     }
 
+    // The court entity code is a number: letters typed into it are refused
+    // where they are typed, so "41A5x" never reaches the database.
+    void courtCodeTakesDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("letters among digits") << "41A5x" << "415";
+        QTest::newRow("digits") << "4125" << "4125";
+        QTest::newRow("blank and sign") << " -7" << "7";
+        QTest::newRow("longer than the column") << "123456789012" << "1234567890";
+    }
+    void courtCodeTakesDigitsOnly()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        orvtest::MundoPrograma m("2026", Entidades);
+        TFrmEntidade frm;
+        frm.FormShow();
+        frm.BtnAlterarClick();
+        digita(frm.Edit("CODAUDESP"), digitado);
+        QCOMPARE(frm.Edit("CODAUDESP")->text(), gravado);
+        frm.BtnConfirmaClick();
+        QCOMPARE(m.textos(), QStringList());
+        QCOMPARE(::gravado("CODAUDESP", 1), QVariant(gravado));
+    }
+
     // A refused save is reported with its reason, rolled back and kept for
     // correction; "Cancelar" gives it up, and a later save of another
     // entity does not write it.

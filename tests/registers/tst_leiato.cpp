@@ -191,6 +191,8 @@ private slots:
             TFrmLeiDiarias diarias;
             diarias.FormShow();
             auto &ds = diarias.CdsLeiDiarias;
+            // A file kept from before the form refused letters in the number.
+            ds.FieldByName("Lei")->OnValidate = nullptr;
             for (const char *lei : {"12", "X1"}) {
                 ds.Append();
                 ds.FieldByName("Lei")->setAsString(lei);

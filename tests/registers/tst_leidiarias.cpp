@@ -42,6 +42,48 @@ const QString Decreto = QStringLiteral("3 - Decreto");
 class TestLeiDiarias : public QObject {
     Q_OBJECT
 private slots:
+    // The numbers and years go to the court as numbers (and the law's number
+    // becomes an act's code): what they cannot carry is refused where it is
+    // typed, with a message naming the field, and the value before it stays.
+    void numbersAndYearsRefuseWhatTheCourtCannotCarry_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");  // empty: taken
+        QTest::newRow("law number") << "Lei" << "1234" << "";
+        QTest::newRow("law number with a bar")
+            << "Lei" << "12|34" << "O campo \"Número da Lei\" aceita apenas números inteiros, sem sinal: \"12|34\" não foi aceito.";
+        QTest::newRow("law number with a slash")
+            << "Lei" << "12/2025" << "O campo \"Número da Lei\" aceita apenas números inteiros, sem sinal: \"12/2025\" não foi aceito.";
+        QTest::newRow("act number with letters")
+            << "NumeroAto" << "7A" << "O campo \"Número do Ato\" aceita apenas números inteiros, sem sinal: \"7A\" não foi aceito.";
+        QTest::newRow("law year") << "AnoLei" << "2025" << "";
+        QTest::newRow("law year with letters")
+            << "AnoLei" << "20x5" << "O campo \"Ano da Lei\" aceita apenas números inteiros, sem sinal: \"20x5\" não foi aceito.";
+        QTest::newRow("act year of two digits")
+            << "AnoAto" << "25" << "O campo \"Ano do Ato\" deve ter o ano com quatro dígitos: \"25\" não foi aceito.";
+        QTest::newRow("emptied year") << "AnoAto" << "" << "";
+    }
+    void numbersAndYearsRefuseWhatTheCourtCannotCarry()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        orvtest::MundoPrograma m("2026", QString());
+        TFrmLeiDiarias frm;
+        frm.FormShow();
+        TClientDataSet &ds = frm.CdsLeiDiarias;
+        lei(ds, "10", Autoriza, Decreto);
+        ds.Edit();
+        ds.FieldByName(campo)->setAsString("2024");
+        try {
+            ds.FieldByName(campo)->setAsString(valor);
+        } catch (const EAbort &) {
+        }
+        QCOMPARE(m.textos(), mensagem.isEmpty() ? QStringList() : QStringList{"Atenção: " + mensagem});
+        QCOMPARE(ds.FieldByName(campo)->AsString(), mensagem.isEmpty() ? valor : QStringLiteral("2024"));
+    }
+
     void firstOpeningCreatesTheEmptyFile()
     {
         orvtest::MundoPrograma m("2026", QString());

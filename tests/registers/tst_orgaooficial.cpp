@@ -175,6 +175,20 @@ private slots:
         QVERIFY(!DM->Conexao.InTransaction());
     }
 
+    // The organ's court entity code is a number: letters are refused where
+    // they are typed.
+    void courtEntityCodeTakesDigitsOnly()
+    {
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmOrgaoOficial frm;
+        frm.FormShow();
+        frm.BtnInserir->click();
+        frm.EdIdPessoa->selectAll();
+        QTest::keyClicks(frm.EdIdPessoa, "41x5");
+        QCOMPARE(frm.EdIdPessoa->text(), QStringLiteral("415"));
+        QCOMPARE(frm.CdsOrgao.FieldByName("IDPESSOA")->AsString(), QStringLiteral("415"));
+    }
+
     void lawRequiredUnlessType4_data()
     {
         QTest::addColumn<QString>("lei");

@@ -3,6 +3,7 @@
 // transfers' second pass), the user's corrections and a refused save.
 #include "Aparencia.h"
 #include "common/TestRegistry.h"
+#include "core/uAppException.h"
 #include "core/BaseDados.h"
 #include "fixtures/MundoPrograma.h"
 #include "platform/db/Database.h"
@@ -276,6 +277,37 @@ private slots:
         QCOMPARE(frm.result(), int(QDialog::Accepted));
         QCOMPARE(m.ultseq("PAGAMENTO", "03"), 42);
         QCOMPARE(m.conta("ULTSEQ <> 0"), 1);
+    }
+
+    // A sequence is a count: a negative or broken number is refused where it
+    // is typed, and the month keeps what it had.
+    void aNegativeOrBrokenSequenceIsRefused_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");  // empty: taken
+        QTest::newRow("negative") << "-5"
+                                  << "Atenção: O campo \"Último Seq.\" aceita apenas números inteiros, sem sinal: "
+                                     "\"-5\" não foi aceito.";
+        QTest::newRow("letters") << "abc" << "Atenção: 'abc' não é um valor inteiro válido";
+        QTest::newRow("a count") << "17" << "";
+    }
+    void aNegativeOrBrokenSequenceIsRefused()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        Mundo m(base());
+        TFrmSeqGerencia frm;
+        escolheChave(frm, "PAGAMENTO");
+        escolheMes(frm, "03");
+        TClientDataSet &seq = frm._DMSeqGerencia->CdsSeq;
+        seq.Edit();
+        try {
+            seq.FieldByName("ULTSEQ")->setAsString(digitado);
+        } catch (const std::exception &e) {
+            AppException(e);
+        }
+        QCOMPARE(m.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(seq.FieldByName("ULTSEQ")->AsString(), mensagem.isEmpty() ? digitado : QStringLiteral("0"));
     }
 
     // The row changed in the database since it was loaded: the save is

@@ -102,6 +102,11 @@ private slots:
         QTest::newRow("entity without court code")
             << semCodigo << "003 - FUNDO" << 3 << true
             << "Aviso: Entidade não possui Código do Órgão do TCE cadastrado no sistema";
+        QTest::newRow("entity with letters in its court code")
+            << "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', '41A5x');"
+            << "003 - FUNDO" << 3 << true
+            << "Aviso: O código do TCE da entidade FUNDO (\"41A5x\") não é um número: o código deve ter apenas "
+               "dígitos.\r Corrija em Parâmetros, Config. da Entidade!";
         QTest::newRow("entity text with a quote")
             << QString() << "0'1 - X" << 3 << true
             << "Aviso: Entidade não possui Código do Órgão do TCE cadastrado no sistema";
@@ -339,7 +344,7 @@ private slots:
         Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1") +
                 liquidacao(1, 2, "2026-03-05", "1") + liquidacao(1, 3, "2026-03-06", "-1"));
         QCOMPARE(m.executa({"CkLiquidacao", "CkLiquidacaoAN"}, 3),
-                 (QStringList{"Aviso: Liquidação com código sequencial nulo para o mês 2", "Aviso: Operation aborted",
+                 (QStringList{"Aviso: Liquidação com código sequencial nulo para o mês 2", "Aviso: Operação cancelada",
                               kErro}));
         // The annulment step, later in the run, did not run.
         QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=- 1.2=- 1.3=-"));
@@ -417,7 +422,7 @@ private slots:
         QTest::newRow("stamp step refusing an earlier month without codes")
             << "CkLiquidacao" << empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1")
             << QStringList{"CRIAR Liquidação.", "DESTRUIR", "Aviso: Liquidação com código sequencial nulo para o mês 2",
-                           "Aviso: Operation aborted", kErro};
+                           "Aviso: Operação cancelada", kErro};
         QTest::newRow("rebuild step refusing without the bank movement")
             << "CkPagamentos" << QString()
             << QStringList{"CRIAR Pagamentos", "DESTRUIR",

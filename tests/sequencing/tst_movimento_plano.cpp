@@ -194,7 +194,7 @@ private slots:
             "SELECT 'A' || CODACAO, SEQ_ORDCRO_NCORR FROM PPA_ACOES UNION ALL "
             "SELECT 'X' || CODALT, SEQ_ORDCRO_NCORR FROM PPA_ACAOALT ORDER BY 1");
         QCOMPARE(m.executa({"CkAcao_NCorr"}, 4),
-                 (QStringList{"Aviso: Ações com código sequencial nulo para o mês 3", "Aviso: Operation aborted", kErro}));
+                 (QStringList{"Aviso: Ações com código sequencial nulo para o mês 3", "Aviso: Operação cancelada", kErro}));
         QCOMPARE(m.linhas(codigos), QStringLiteral("A101=- A102=- A103=- A104=- A105=- A106=- X51=- X52=-"));
 
         QCOMPARE(m.executa({"CkAcao_NCorr"}, 1), QStringList{kSucesso});

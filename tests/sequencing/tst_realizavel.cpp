@@ -129,7 +129,7 @@ private slots:
                  (QStringList{"Aviso: Lançamentos de Conciliação (Movimento Diário Banco) com código sequencial nulo "
                               "para o mês 03\nPrimeiramente execute as atualizações \n \"Movimento Diário Conta "
                               "Bancária\" e \"Movimento Diário Caixa\".",
-                              "Aviso: Operation aborted", kErroAtualiza}));
+                              "Aviso: Operação cancelada", kErroAtualiza}));
         QCOMPARE(m.codigos(kDepositos), QString());
     }
 };

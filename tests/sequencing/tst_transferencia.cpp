@@ -84,7 +84,7 @@ private slots:
                  (QStringList{"Aviso: Lançamentos de Conciliação (Movimento Diário Banco) com código sequencial nulo "
                               "para o mês 03\nPrimeiramente execute as atualizações \"Movimento Diário Conta "
                               "Bancária\" e \"Movimento Diário Caixa\".",
-                              "Aviso: Operation aborted", kErroAtualiza}));
+                              "Aviso: Operação cancelada", kErroAtualiza}));
         QCOMPARE(m.codigos(kTransferencias), QString());
         QCOMPARE(m.razao("CONSUMOCOMBUSTIVEL"), QString());
     }

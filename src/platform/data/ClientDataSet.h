@@ -54,7 +54,7 @@ private:
 // without a message (a before-insert or before-post handler).
 class EAbort : public std::runtime_error {
 public:
-    EAbort() : std::runtime_error("Operation aborted") {}
+    EAbort() : std::runtime_error("Operação cancelada") {}
 };
 
 enum TFieldType {
@@ -179,7 +179,7 @@ public:
     void Clear() { setValue(QVariant()); }
 
     // The value converted to this field's type; throws the platform's
-    // conversion messages ("'x' is not a valid integer value", ...).
+    // conversion messages ("'x' não é um valor inteiro válido", ...).
     QVariant convert(const QVariant &v) const { return convertValue(type_, size_, v); }
     static QVariant convertValue(TFieldType type, int size, const QVariant &v);
     static int compareValues(TFieldType type, const QVariant &a, const QVariant &b);

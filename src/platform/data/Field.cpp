@@ -2,6 +2,7 @@
 // values, the conversions between them and the Brazilian texts.
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/TextOrder.h"
+#include "platform/text/ConvertError.h"
 #include "platform/text/Formats.h"
 
 #include <cmath>
@@ -92,9 +93,10 @@ QDateTime fromDays(double days)
     return QDateTime(d, QTime(0, 0).addMSecs(int(std::llround((days - whole) * 86400000.0))));
 }
 
-[[noreturn]] void notValid(const QString &text, const char *what)
+// The platform's conversion messages, one function a kind of value.
+[[noreturn]] void notValid(const QString &text, QString (*mensagem)(const QString &))
 {
-    throw DatasetError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+    throw DatasetError(mensagem(text));
 }
 
 std::optional<double> parseFloat(const QString &text)
@@ -190,7 +192,7 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
             bool ok = false;
             const qlonglong x = t.toLongLong(&ok);
             if (!ok)
-                notValid(v.toString(), "integer value");
+                notValid(v.toString(), conversao::inteiroInvalido);
             return x;
         }
         if (isDecimal(v))
@@ -198,7 +200,7 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
         if (id == QMetaType::Double || id == QMetaType::Float)
             return qlonglong(std::llround(v.toDouble()));
         if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime)
-            notValid(textOf(v), "integer value");
+            notValid(textOf(v), conversao::inteiroInvalido);
         return v.toLongLong();
     }
     case ftBCD:
@@ -211,14 +213,14 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
                 return QVariant();
             auto p = fmtbr::StrToDecimal(t);
             if (!p)
-                notValid(v.toString(), "floating point value");
+                notValid(v.toString(), conversao::decimalInvalido);
             d = *p;
         } else if (isDecimal(v)) {
             d = v.value<Decimal>();
         } else if (id == QMetaType::Double || id == QMetaType::Float) {
             d = Decimal::fromDouble(v.toDouble(), scale);
         } else if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime) {
-            notValid(textOf(v), "floating point value");
+            notValid(textOf(v), conversao::decimalInvalido);
         } else {
             d = Decimal::fromInt(v.toLongLong());
         }
@@ -231,7 +233,7 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
                 return QVariant();
             auto p = parseFloat(t);
             if (!p)
-                notValid(v.toString(), "floating point value");
+                notValid(v.toString(), conversao::decimalInvalido);
             return *p;
         }
         if (isDecimal(v))
@@ -261,18 +263,18 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
             if (type == ftDate) {
                 auto d = fmtbr::StrToDate(t);
                 if (!d)
-                    notValid(v.toString(), "date");
+                    notValid(v.toString(), conversao::dataInvalida);
                 return *d;
             }
             if (type == ftTime) {
                 auto tm = fmtbr::StrToTime(t);
                 if (!tm)
-                    notValid(v.toString(), "time");
+                    notValid(v.toString(), conversao::horaInvalida);
                 return *tm;
             }
             auto p = fmtbr::StrToDateTime(t);
             if (!p)
-                notValid(v.toString(), "date and time");
+                notValid(v.toString(), conversao::dataHoraInvalida);
             return *p;
         }
         if (id == QMetaType::QDate)
@@ -298,7 +300,7 @@ QVariant TField::convertValue(TFieldType type, int size, const QVariant &v)
                 return QVariant();
             auto b = parseBool(t);
             if (!b)
-                notValid(v.toString(), "boolean value");
+                notValid(v.toString(), conversao::logicoInvalido);
             return *b;
         }
         if (isDecimal(v))

@@ -25,6 +25,13 @@ QString pathFromDisplay(const QString &text)
     return QDir::toNativeSeparators(text);
 }
 
+QString comSeparador(const QString &pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
+        return pasta;
+    return pasta + QLatin1Char('\\');
+}
+
 QString findNoCase(const QString &folder, const QString &name)
 {
     const QDir dir(nativePath(folder));

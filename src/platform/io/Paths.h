@@ -15,6 +15,9 @@ QString nativePath(const QString &path);
 // (on Windows a typed "/" becomes "\").
 QString displayPath(const QString &path);
 QString pathFromDisplay(const QString &text);
+// A folder's text with a separator at its end: "\" added unless it ends
+// with "\" or "/" already; empty stays empty.
+QString comSeparador(const QString &pasta);
 // Existing entry of `folder` whose name equals `name` without regard to
 // case (an exact match wins); empty when there is none.
 QString findNoCase(const QString &folder, const QString &name);

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include "platform/text/Formats.h"
 
@@ -35,6 +36,12 @@ void setControlColor(QWidget *w, const QColor &c)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);  // every colour group: a disabled control keeps it too
     w->setPalette(p);
+}
+
+void digitsOnly(QLineEdit *edit, int maxDigits)
+{
+    const QString padrao = maxDigits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxDigits) : QStringLiteral("[0-9]*");
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), edit));
 }
 
 namespace {

@@ -36,6 +36,11 @@ QColor clBtnFace();
 QColor controlColor(const QWidget *w);
 void setControlColor(QWidget *w, const QColor &c);
 
+// An edit of a code that is a number: it takes digits only (a letter typed
+// or pasted is refused where it is typed), at most `maxDigits` of them when
+// that is above 0.
+void digitsOnly(QLineEdit *edit, int maxDigits = 0);
+
 // Where a control sends a failure it cannot raise to its caller (a text the
 // field refuses when the user leaves the control, a grid cell edit). By
 // default the failure is raised again from the event loop, so that the

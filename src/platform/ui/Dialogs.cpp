@@ -5,9 +5,12 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
@@ -50,11 +53,45 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt's file dialog writes a file's kind with a text its Portuguese
+// translation lacks ("Folder") and its date in the machine's locale ("13
+// Dec"): those two columns are written here, the Brazilian way.
+class ColunasEmPortugues : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *fs = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !fs || (index.column() != 2 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo fi = fs->fileInfo(mapToSource(index));
+        if (index.column() == 3)
+            return QLocale(QLocale::Portuguese, QLocale::Brazil)
+                .toString(fi.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (fi.isDir())
+            return fi.isRoot() ? QStringLiteral("Unidade") : QStringLiteral("Pasta");
+        return fi.suffix().isEmpty() ? QStringLiteral("Arquivo")
+                                     : QStringLiteral("Arquivo ") + fi.suffix().toUpper();
+    }
+};
+
+// The window a box or a picker belongs to: the active one, but never a
+// progress window, which is hidden while the box waits.
+QWidget *janelaDaCaixa()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || isProgressWindow(w))
+        w = QApplication::activeWindow();
+    while (w && isProgressWindow(w))
+        w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    return w;
+}
+
 class QtDialogs : public DialogService {
 public:
     TModalResult showMessage(const Box &box) override
     {
-        QMessageBox mb(QApplication::activeWindow());
+        QMessageBox mb(janelaDaCaixa());
         mb.setWindowTitle(box.caption);
         // Plain text, so a "<" in a message is shown as written; the callers
         // break lines with a lone carriage return.
@@ -90,8 +127,14 @@ public:
         QString inicio = QDir::cleanPath(QDir::fromNativeSeparators(startFolder));
         while (!inicio.isEmpty() && !QFileInfo(inicio).isDir() && QFileInfo(inicio).path() != inicio)
             inicio = QFileInfo(inicio).path();
-        const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, inicio);
-        return dir.isEmpty() ? QString() : QDir::toNativeSeparators(dir);
+        QFileDialog dlg(janelaDaCaixa(), caption, inicio);
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        colunasEmPortugues(dlg);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return QString();
+        return QDir::toNativeSeparators(dlg.selectedFiles().constFirst());
     }
 
     QString selectFile(const QString &caption, const QString &filter) override
@@ -102,9 +145,13 @@ public:
         for (int i = 0; i + 1 < partes.size(); i += 2)
             filtros << partes[i] + QStringLiteral(" (") +
                            QString(partes[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
-        const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(),
-                                                       filtros.join(QStringLiteral(";;")));
-        return f.isEmpty() ? QString() : QDir::toNativeSeparators(f);
+        QFileDialog dlg(janelaDaCaixa(), caption, QString(), filtros.join(QStringLiteral(";;")));
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        colunasEmPortugues(dlg);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return QString();
+        return QDir::toNativeSeparators(dlg.selectedFiles().constFirst());
     }
 };
 
@@ -146,9 +193,54 @@ DialogService *installDialogs(DialogService *service)
     return old;
 }
 
+namespace {
+const char *const kProgresso = "ui_janelaDeProgresso";
+
+// Hides the progress windows on the screen for its lifetime: they stay on
+// top of everything, and a box that waits under one is a box nobody sees.
+class ProgressoOculto {
+public:
+    ProgressoOculto()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && isProgressWindow(w)) {
+                w->hide();
+                ocultas_.append(w);
+            }
+    }
+    ~ProgressoOculto()
+    {
+        for (const QPointer<QWidget> &w : ocultas_)
+            if (w)
+                w->show();
+    }
+    ProgressoOculto(const ProgressoOculto &) = delete;
+    ProgressoOculto &operator=(const ProgressoOculto &) = delete;
+
+private:
+    QList<QPointer<QWidget>> ocultas_;
+};
+}  // namespace
+
+void markProgressWindow(QWidget *window)
+{
+    window->setProperty(kProgresso, true);
+}
+
+bool isProgressWindow(const QWidget *window)
+{
+    return window && window->property(kProgresso).toBool();
+}
+
+void colunasEmPortugues(QFileDialog &dialog)
+{
+    dialog.setProxyModel(new ColunasEmPortugues(&dialog));
+}
+
 TModalResult messageBox(const QString &caption, const QString &text, Icon icon, TMsgDlgButtons buttons,
                         TMsgDlgBtn defaultButton)
 {
+    ProgressoOculto oculto;
     return dialogs().showMessage(Box{caption, text, icon, buttons, defaultButton});
 }
 
@@ -183,11 +275,13 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons bu
 
 QString selectFile(const QString &caption, const QString &filter)
 {
+    ProgressoOculto oculto;
     return dialogs().selectFile(caption, filter);
 }
 
 QString selectFolder(const QString &caption, const QString &startFolder)
 {
+    ProgressoOculto oculto;
     return dialogs().selectFolder(caption, startFolder);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -79,6 +80,16 @@ QString captionOf(TMsgDlgType type);
 Icon iconOf(TMsgDlgType type);
 QString selectFolder(const QString &caption, const QString &startFolder = {});
 QString selectFile(const QString &caption, const QString &filter);
+
+// A progress window stays on top while a run lasts. While a message box,
+// a question or a picker of this service waits, every progress window on the
+// screen is hidden, and shown again when it is answered.
+void markProgressWindow(QWidget *window);
+bool isProgressWindow(const QWidget *window);
+
+// The columns of Qt's file dialog that it writes in English or in the
+// machine's locale (a file's kind, its date), written in Portuguese.
+void colunasEmPortugues(QFileDialog &dialog);
 
 // Qt's own texts (the folder picker, the print preview) in Brazilian
 // Portuguese and the locale of Qt's dialogs pt_BR, whatever the machine's.

@@ -22,6 +22,8 @@ TModalResult ScriptedDialogs::showMessage(const Box &box)
 QString ScriptedDialogs::selectFolder(const QString &caption, const QString &)
 {
     folderRequests.append(caption);
+    if (onShow)
+        onShow(Box{caption, QString()});
     return folders.isEmpty() ? QString() : folders.dequeue();
 }
 

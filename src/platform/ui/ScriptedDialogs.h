@@ -23,8 +23,9 @@ public:
     // or its own default button when that is not set.
     QQueue<TModalResult> answers;
     std::optional<TModalResult> defaultAnswer;
-    // Called as each box is shown, before it is answered: what the program
-    // left in the database while the user looks at the box.
+    // Called while a box (or a folder request, by its caption) waits for its
+    // answer: what the screen shows and what the program left in the
+    // database at that moment.
     std::function<void(const Box &)> onShow;
 
     // Captions of the folder requests, and the folders to answer them
