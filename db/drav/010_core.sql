@@ -27,15 +27,18 @@ CREATE TABLE CADCLI (
   CONSTRAINT PK_CADCLI PRIMARY KEY (CGC)
 );
 
+-- The product's entity table. The entity type TIPO, the court entity code
+-- CODAUDESP and the court entity type TIPO_TCE are integers there: an
+-- entity without a court code holds NULL, never a blank text.
 CREATE TABLE TABEMPRESA (
   EMPRESA INTEGER NOT NULL,
   NOME VARCHAR(80) NOT NULL,
-  TIPO VARCHAR(2),
-  CODAUDESP VARCHAR(10),
+  TIPO INTEGER,
+  CODAUDESP INTEGER,
   CGC VARCHAR(18),
   PODER VARCHAR(2),
   COD_TCE VARCHAR(10),
-  TIPO_TCE VARCHAR(2),
+  TIPO_TCE INTEGER,
   TRAVA DATE,
   TRAVADIARIO DATE,
   DB INTEGER,

@@ -43,8 +43,9 @@ CREATE TABLE AGENCIA (
 
 ALTER TABLE DESFOR_BANCO ADD UF VARCHAR(2), ADD CODCIDADE INTEGER;
 
--- The treasurer's CPF and the first and last year of the term.
-ALTER TABLE TABEMPRESA ADD CPF_TESOU VARCHAR(14), ADD INIMANDATO_TESOU INTEGER, ADD FIMMANDATO_TESOU INTEGER;
+-- The treasurer's CPF and the first and last year of the term (four-digit
+-- texts, as every term year of the entity).
+ALTER TABLE TABEMPRESA ADD CPF_TESOU VARCHAR(14), ADD INIMANDATO_TESOU VARCHAR(4), ADD FIMMANDATO_TESOU VARCHAR(4);
 
 -- A bank movement's account is the account's reduced code, as typed.
 ALTER TABLE PR_MOVIMENTODIARIOBANCO ALTER CONTA TYPE VARCHAR(20);

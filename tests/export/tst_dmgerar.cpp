@@ -462,11 +462,11 @@ private slots:
         QFETCH(QString, trava);
         QFETCH(QString, depois);
         QFETCH(int, mensagens);
-        MundoExportacao m("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TRAVADIARIO) VALUES (1, 'P', 'A''1', " +
+        MundoExportacao m("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TRAVADIARIO) VALUES (1, 'P', 11, " +
                           trava + ");"
                                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'C', '99');"
                                   "UPDATE CADCLI SET TRAVA = '2026-01-31', TRAVADIARIO = '2026-01-31';");
-        m.g->TRAVA_DIARIO_ENTIDADE("A'1");
+        m.g->TRAVA_DIARIO_ENTIDADE("11");
         const auto rows =
             db::selectAll(DM->Conexao, "SELECT TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA").rows;
         QCOMPARE(rows[0][0].toDate(), QDate::fromString(depois, Qt::ISODate));

@@ -238,7 +238,7 @@ private slots:
 
     void entityWithoutCourtCodeStopsTheList()
     {
-        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Camara', '2', ' ');");
+        Gerador s(kPrefeitura + "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Camara', '2', NULL);");
         QCOMPARE(s.frm->cbent->count(), 1);
         QCOMPARE(s.textos(), QStringList{"Atenção: A entidade Camara não possui código do TCE informado em seu "
                                          "cadastro. \r Verifique em Parâmetros, Config. da Entidade!"});

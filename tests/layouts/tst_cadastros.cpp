@@ -310,19 +310,6 @@ private slots:
         QCOMPARE(m.campo("STATUS").toInt(), 4);
     }
 
-    // A quote in a value from the database reaches the query as data.
-    void quoteInEntityCodeIsData()
-    {
-        MundoExportacao m(kOrgaos);
-        m.g->IDPESSOA = "12'34";
-        m.seleciona("OrgaoOficial");
-        m.seleciona("ResponsavelModulo");
-        m.gera("OrgaoOficial");
-        m.gera("ResponsavelModulo");
-        QCOMPARE(m.conteudo("OrgaoOficial.txt"), QByteArray());
-        QCOMPARE(m.conteudo("ResponsavelModulo.txt"), QByteArray());
-    }
-
     void pessoaAMCheck_data()
     {
         QTest::addColumn<QVariantList>("linha");  // DOC, TIPODOC, NOME, ENDERECO, CEP, UF, IBGE

@@ -162,7 +162,7 @@ private slots:
 
     void anEntityWithoutCourtCodeWarnsAndSkipsTheRefresh()
     {
-        Mundo m(base() + "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'FUNDO D''ÁGUA', ' ');" +
+        Mundo m(base() + "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'FUNDO D''ÁGUA', NULL);" +
                 ledger("PAGAMENTO", "05", 3, 2025));
         TFrmSeqGerencia frm;
         QCOMPARE(m.textos(), QStringList{"Atenção: A entidade FUNDO D'ÁGUA não possui código do TCE informado em seu "

@@ -97,7 +97,7 @@ private slots:
         QTest::addColumn<int>("mes");
         QTest::addColumn<bool>("opcao");
         QTest::addColumn<QString>("mensagem");
-        const QString semCodigo = "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', '');";
+        const QString semCodigo = "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', NULL);";
         QTest::newRow("no entity chosen") << QString() << QString() << 3 << true << "Aviso: Selecione uma Entidade!";
         QTest::newRow("entity without court code")
             << semCodigo << "003 - FUNDO" << 3 << true

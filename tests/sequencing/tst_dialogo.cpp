@@ -98,7 +98,7 @@ private slots:
                                             << "Travado até: 03 - Março" << QStringList{};
         QTest::newRow("entity without court code")
             << prefeitura.arg("NULL") +
-                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Fundo', '3', ' ');"
+                   "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Fundo', '3', NULL);"
                    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'Camara', '2', '4126');"
             << QStringList{"001 - PREFEITURA"} << -1 << QString()
             << QStringList{"Atenção: A entidade Fundo não possui código do TCE informado em seu cadastro. \r Verifique "

@@ -335,7 +335,7 @@ private slots:
     void entityWithoutCourtCodeStopsTheList()
     {
         Verificacao v(kSoPrefeitura +
-                      "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Camara', '2', ' ');"
+                      "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Camara', '2', NULL);"
                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'Fundo', '3', '99');");
         QCOMPARE(v.textos(), QStringList{"Atenção: A entidade Camara não possui código do TCE informado em seu cadastro. "
                                          "\r Verifique em Parâmetros, Config. da Entidade!"});
