@@ -12,16 +12,18 @@ CREATE TABLE CADFISCAL (
   CONSTRAINT PK_CADFISCAL PRIMARY KEY (CODIGO)
 );
 
--- Keyed per court entity (IDPESSOA): two entities each have their organ 1.
+-- Keyed per court entity (IDPESSOA, the integer court entity code): two
+-- entities each have their organ 1. NUMLIC is the hiring tender's integer
+-- number; the start and write-off dates carry a time of day.
 CREATE TABLE PR_ORGAOOFICIAL (
   CODIGO INTEGER NOT NULL,
-  IDPESSOA VARCHAR(7) NOT NULL,
-  DTINI DATE,
+  IDPESSOA INTEGER NOT NULL,
+  DTINI TIMESTAMP,
   NUMLIC INTEGER,
   CODIF INTEGER,
   TIPOORGAO INTEGER,
   OBS VARCHAR(250),
-  DTBAIXA DATE,
+  DTBAIXA TIMESTAMP,
   CONSTRAINT PK_PR_ORGAOOFICIAL PRIMARY KEY (IDPESSOA, CODIGO)
 );
 
@@ -48,13 +50,15 @@ BEGIN
 END^
 SET TERM ; ^
 
+-- Keyed per integer court entity code as the organs; the write-off reason
+-- is a long text, though the form takes at most 250 characters of it.
 CREATE TABLE PR_RESPONSAVELMODULO (
   CODIGO INTEGER NOT NULL,
-  IDPESSOA VARCHAR(7) NOT NULL,
+  IDPESSOA INTEGER NOT NULL,
   CODIF INTEGER,
   DATAINI DATE,
   TIPORESP INTEGER,
-  MOTIVO VARCHAR(250),
+  MOTIVO VARCHAR(8000),
   DTBAIXA DATE,
   CONSTRAINT PK_PR_RESPONSAVELMODULO PRIMARY KEY (IDPESSOA, CODIGO)
 );
