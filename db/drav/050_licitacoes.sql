@@ -10,11 +10,13 @@
 ALTER TABLE CADLIC ADD DTREAL DATE, ADD DTENV DATE, ADD DTHOM DATE, ADD MOTIVO VARCHAR(500),
   ADD REGISTROPRECO VARCHAR(1), ADD EXECUCAO_OBRA INTEGER, ADD PRAZOEX INTEGER, ADD DISCR9 VARCHAR(250);
 
--- The court's unit of measure of each unit the products use.
+-- The court's unit of measure of each unit the products use. The court's
+-- code is up to four characters; the unit's abbreviation and name are
+-- wider here than the product's (5 and 30), which no code relies on.
 CREATE TABLE CADUNIMEDIDA (
   SIGLA VARCHAR(10) NOT NULL,
   DESCRICAO VARCHAR(60),
-  TCEMT_COD VARCHAR(3),
+  TCEMT_COD VARCHAR(4),
   CONSTRAINT PK_CADUNIMEDIDA PRIMARY KEY (SIGLA)
 );
 

@@ -80,10 +80,11 @@ private slots:
         QCOMPARE(frm.CdsMedida.FieldByName("TCEMT_COD")->AsString(), QStringLiteral("12"));
         QVERIFY(frm.CdsMedida.Locate("SIGLA", "HR"));
         frm.CdsMedida.Edit();
-        frm.CdsMedida.FieldByName("TCEMT_COD")->setAsString("13");
+        // The court's codes take up to four characters.
+        frm.CdsMedida.FieldByName("TCEMT_COD")->setAsString("1013");
         frm.BtnSalvar->click();
         QCOMPARE(m.textos(), QStringList{"Orvandel: Alteração Salva Com Sucesso!"});
-        QCOMPARE(DM->Conexao.selectValue("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'HR'"), QVariant("13"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'HR'"), QVariant("1013"));
         QCOMPARE(DM->Conexao.selectValue("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'KG'"), QVariant("12"));
     }
 
