@@ -69,7 +69,7 @@ CREATE TABLE ORDCAI (
   DTCONCILIA DATE,
   DEBIT NUMERIC(18,2),
   CREDI NUMERIC(18,2),
-  CHEQN VARCHAR(20),
+  CHEQN VARCHAR(30),
   TIPODOCFINAN VARCHAR(2),
   NTRANSF INTEGER,
   ORDCRE INTEGER,
@@ -81,12 +81,14 @@ CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
 CREATE INDEX IDX_ORDCAI_DTCONCILIA ON ORDCAI (DTCONCILIA);
 
 -- A transfer between the entity's accounts: the destination account and
--- detail, its document and document type.
+-- detail, its document (up to 30 characters, as every document number of
+-- the cash book and its sources) and document type. The product's accounts
+-- are 12 characters: wider here, which only reading allows.
 CREATE TABLE TRANSFERENCIA (
   NTRANSF INTEGER NOT NULL,
   CONTADESTINO VARCHAR(20),
   CONTADDESTINO INTEGER,
-  CHEQN VARCHAR(20),
+  CHEQN VARCHAR(30),
   TIPODOCFINAN VARCHAR(2),
   CONSTRAINT PK_TRANSFERENCIA PRIMARY KEY (NTRANSF)
 );
@@ -97,7 +99,7 @@ CREATE TABLE TRANSFENTIDADE (
   TRANSFENTIDADE INTEGER NOT NULL,
   ENTIDADEORIGEM INTEGER,
   ENTIDADEDESTINO INTEGER,
-  CHEQUE VARCHAR(20),
+  CHEQUE VARCHAR(30),
   TIPODOCFINAN VARCHAR(2),
   CONSTRAINT PK_TRANSFENTIDADE PRIMARY KEY (TRANSFENTIDADE)
 );
@@ -110,10 +112,12 @@ CREATE TABLE ORDCRE (
   CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
 );
 
--- A revenue entry's order, its number, the commitment it discounts from
--- (set for a discount), its cheque and document type; the court account of
--- a revenue budget line.
-ALTER TABLE RECEIT ADD ORDCRE INTEGER, ADD NLANC INTEGER, ADD PKEMP INTEGER, ADD CHEQUE VARCHAR(20),
+-- A revenue entry's order, its number (NLANC, the entry's key in the
+-- product; the CODIGO of this stand-in is not the product's and the
+-- program never names it), the commitment it discounts from (set for a
+-- discount), its document number and type; the court account of a revenue
+-- budget line.
+ALTER TABLE RECEIT ADD ORDCRE INTEGER, ADD NLANC INTEGER, ADD PKEMP INTEGER, ADD CHEQUE VARCHAR(30),
   ADD TIPODOCFINAN VARCHAR(2);
 ALTER TABLE RECDIS ADD BALCO_TCE VARCHAR(19);
 
@@ -132,16 +136,22 @@ CREATE TABLE SUBORD (
 
 CREATE INDEX IDX_SUBORD_ORDPG ON SUBORD (ORDPG);
 
+-- A cheque is keyed by its order, its number and the account it is drawn
+-- on, as in the product: one number may come back under another order or
+-- account. The product's account is 12 characters and its creditor bank,
+-- agency and account 3, 6 and 15: wider here, which only reading allows.
+-- CHEQN is the document number, up to 30 characters.
 CREATE TABLE CHEQORD (
   CHEQORD INTEGER NOT NULL,
-  ORDPG INTEGER,
-  CHEQN VARCHAR(20),
+  ORDPG INTEGER NOT NULL,
+  CONTA VARCHAR(20) NOT NULL,
+  CHEQN VARCHAR(30),
   VALOR NUMERIC(18,2),
   TIPODOCFINAN VARCHAR(2),
   DESFOR_BANCO VARCHAR(10),
   DESFOR_AGENCIA VARCHAR(10),
   DESFOR_CONTA VARCHAR(20),
-  CONSTRAINT PK_CHEQORD PRIMARY KEY (CHEQORD)
+  CONSTRAINT PK_CHEQORD PRIMARY KEY (ORDPG, CHEQORD, CONTA)
 );
 
 CREATE INDEX IDX_CHEQORD_ORDPG ON CHEQORD (ORDPG);

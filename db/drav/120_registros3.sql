@@ -22,9 +22,9 @@ CREATE TABLE TIPO_DOC_FINANCEIRO (
 ALTER TABLE TRANSFERENCIA ADD DTLAN DATE, ADD TIPO VARCHAR(2), ADD NOME VARCHAR(50),
   ADD VALOR NUMERIC(18,2);
 
--- A payment-order cheque's account, date, state, printing date and the
--- account it pays into.
-ALTER TABLE CHEQORD ADD CONTA VARCHAR(20), ADD DTLAN DATE, ADD COMP VARCHAR(1), ADD DTIMP DATE,
+-- A payment-order cheque's date, state, printing date and the account it
+-- pays into (its own account is part of its key).
+ALTER TABLE CHEQORD ADD DTLAN DATE, ADD COMP VARCHAR(1), ADD DTIMP DATE,
   ADD CONTA_DESTINO VARCHAR(20);
 
 -- A revenue entry's collection date, account, history and the transfer

@@ -264,7 +264,7 @@ QString regularizacao(const TDmGerar &g, const Regularizacao &r)
     return QStringLiteral("SELECT DISTINCT A.CONTA, CB.CODIGO AS SEQ, DD.BALCO_TCE AS CONTACONTABIL, CAST(") +
            r.lanc + QStringLiteral(" AS INTEGER) AS LANC, CAST(") + r.idOrigemDestino +
            QStringLiteral(" AS VARCHAR(10)) AS IDORIGEMDESTINO, A.NOME, CAST(") + r.cheqn +
-           QStringLiteral(" AS VARCHAR(20)) AS CHEQN, CAST(") + r.tipoDocFinan +
+           QStringLiteral(" AS VARCHAR(30)) AS CHEQN, CAST(") + r.tipoDocFinan +
            QStringLiteral(" AS VARCHAR(2)) AS TIPODOCFINAN, CAST(") + r.contaTransf +
            QStringLiteral(" AS VARCHAR(12)) AS CONTATRANSF, CAST(") + r.contabilTransf +
            QStringLiteral(" AS VARCHAR(19)) AS CONTABILTRANSF, CAST(A.DTLAN AS DATE) AS DTLAN, CAST(") +

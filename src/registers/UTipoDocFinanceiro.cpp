@@ -232,11 +232,13 @@ TFrmTransferencia::TFrmTransferencia(QWidget *parent)
 TFrmChequeOP::TFrmChequeOP(QWidget *parent) : TFrmDocFinanceiro(parent, QStringLiteral("CHEQUE DE ORDEM DE PAGAMENTO"))
 {
     setObjectName(QStringLiteral("FrmChequeOP"));
-    // The cheque's own key finds it: the account of the key may be empty.
+    // A cheque is found by its order, number and account together: the
+    // same number may come back under another order or account.
     Lista &l = novaLista(corpo,
                          QStringLiteral("SELECT ") + kMes +
                              QStringLiteral("A.* FROM CHEQORD A WHERE COALESCE(NULLIF(A.CHEQN, ''), 'X') <> 'DESCON'"),
-                         QStringLiteral("CHEQORD"),                         QStringLiteral("CHEQORD"), {QStringLiteral("TIPODOCFINAN"), QStringLiteral("CHEQN")},
+                         QStringLiteral("CHEQORD"), QStringLiteral("ORDPG;CHEQORD;CONTA"),
+                         {QStringLiteral("TIPODOCFINAN"), QStringLiteral("CHEQN")},
                          {{QStringLiteral("TIPODOCFINAN"), QStringLiteral("Tipo Doc. (F2)")},
                           {QStringLiteral("CHEQN"), QStringLiteral("Nº Doc.")},
                           {QStringLiteral("ORDPG"), QStringLiteral("OP"), 0, true},
@@ -261,7 +263,7 @@ TFrmReceitas::TFrmReceitas(QWidget *parent) : TFrmDocFinanceiro(parent, QStringL
               QStringLiteral("SELECT ") + kMes +
                   QStringLiteral("A.* FROM RECEIT A WHERE A.PKEMP IS NULL AND A.TRANSFENTIDADE IS NULL AND "
                                  "COALESCE(A.VAREC, 0) <> 0"),
-              QStringLiteral("RECEIT"),              QStringLiteral("CODIGO"), {QStringLiteral("TIPODOCFINAN"), QStringLiteral("CHEQUE")},
+              QStringLiteral("RECEIT"), QStringLiteral("NLANC"), {QStringLiteral("TIPODOCFINAN"), QStringLiteral("CHEQUE")},
               {{QStringLiteral("TIPODOCFINAN"), QStringLiteral("Tipo Doc. (F2)")},
                {QStringLiteral("CHEQUE"), QStringLiteral("Nº Documento")},
                {QStringLiteral("NLANC"), QStringLiteral("Nº Lançto"), 0, true},
@@ -274,9 +276,9 @@ TFrmReceitas::TFrmReceitas(QWidget *parent) : TFrmDocFinanceiro(parent, QStringL
     novaLista(descontos,
               QStringLiteral("SELECT ") + kMes +
                   QStringLiteral("A.DTREC, A.FICHA, A.NLANC, A.DTLAN, A.CHEQUE, A.CONTA, (SELECT FIRST 1 D.NEMPG "
-                                 "FROM DESPES D WHERE D.PKEMP = A.PKEMP) AS NEMPG, A.TIPODOCFINAN, A.VAREC, A.HISTO, "
-                                 "A.CODIGO FROM RECEIT A WHERE A.PKEMP IS NOT NULL AND COALESCE(A.VAREC, 0) <> 0"),
-              QStringLiteral("RECEIT"),              QStringLiteral("CODIGO"), {QStringLiteral("TIPODOCFINAN")},
+                                 "FROM DESPES D WHERE D.PKEMP = A.PKEMP) AS NEMPG, A.TIPODOCFINAN, A.VAREC, A.HISTO "
+                                 "FROM RECEIT A WHERE A.PKEMP IS NOT NULL AND COALESCE(A.VAREC, 0) <> 0"),
+              QStringLiteral("RECEIT"), QStringLiteral("NLANC"), {QStringLiteral("TIPODOCFINAN")},
               {{QStringLiteral("TIPODOCFINAN"), QStringLiteral("Tipo Doc. (F2)")},
                {QStringLiteral("NLANC"), QStringLiteral("Nº Lançto"), 0, true},
                {QStringLiteral("FICHA"), QStringLiteral("Ficha"), 0, true},

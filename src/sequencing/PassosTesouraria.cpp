@@ -161,7 +161,7 @@ QString caixaSelecao(const CaixaSelecao &c)
                   QStringLiteral("DD.BALCO_TCE, CAST(") + c.contrapartida +
                   QStringLiteral(" AS VARCHAR(19)) AS BALCO_TCE_CONTRA, CAST(") + c.empresaContra +
                   QStringLiteral(" AS VARCHAR(10)) AS IDPESSOA_CONTRA, C.VINCODIGO, A.DTLAN, A.DTLAN AS DTDOC, CAST(") +
-                  c.documento + QStringLiteral(" AS VARCHAR(20)) AS NUMDOC, CAST(") + c.tipoDocumento +
+                  c.documento + QStringLiteral(" AS VARCHAR(30)) AS NUMDOC, CAST(") + c.tipoDocumento +
                   QStringLiteral(" AS VARCHAR(2)) AS TIPODOCFINAN, CAST(TRIM(") + c.tipo +
                   QStringLiteral(") AS VARCHAR(2)) AS TIPOOPER, A.REG AS ORDCAIREG, ") + c.empenho +
                   QStringLiteral(", 'N' AS CONSIGNA, '") + c.desconto + QStringLiteral("' AS DESCONTO, CAST(") +

@@ -54,7 +54,7 @@ QString transferenciaPaga(int reg, const QString &data, int seq)
     return QStringLiteral(
                "INSERT INTO ORDCAI (REG, CONTA, NOME, DTLAN, DEBIT, CHEQORD, SEQ_TRANSF_FINAN) "
                "VALUES (%1, '10', 'TRANSF', '%2', 100, %1, %3);"
-               "INSERT INTO CHEQORD (CHEQORD, ORDPG) VALUES (%1, %1);"
+               "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (%1, %1, '1');"
                "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (%1, %1);"
                "INSERT INTO DESPES (PKEMP, EMPRESA, TRANSFENTIDADE) VALUES (%1, 1, %1);"
                "INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, VALOR) VALUES (%1, 100);")

@@ -18,10 +18,11 @@ const char *const Movimentos =
     "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, TIPODOCFINAN, NOME) VALUES (1, '2026-03-05', '10', '1', 'A');"
     "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, NOME) VALUES (2, '2025-03-20', '11', 'B');"
     "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, NOME) VALUES (3, '2026-04-02', '12', 'C');"
-    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (1, 7, 'DESCON', '2026-03-05');"
-    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (2, 7, NULL, '2026-03-05');"
-    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (3, 7, '', '2026-03-05');"
-    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN, DTLAN) VALUES (4, 7, '900', '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN, DTLAN) VALUES (1, 7, '1', 'DESCON', '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN, DTLAN) VALUES (2, 7, '1', NULL, '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN, DTLAN) VALUES (3, 7, '1', '', '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN, DTLAN) VALUES (4, 7, '1', '900', '2026-03-05');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN, DTLAN) VALUES (4, 8, '2', '901', '2026-03-06');"
     "INSERT INTO DESPES (PKEMP, NEMPG) VALUES (50, 321);"
     "INSERT INTO RECEIT (CODIGO, NLANC, DTLAN, VAREC) VALUES (1, 101, '2026-03-05', 10);"
     "INSERT INTO RECEIT (CODIGO, NLANC, DTLAN, VAREC, PKEMP) VALUES (2, 102, '2026-03-05', 20, 50);"
@@ -172,7 +173,7 @@ private slots:
         orvtest::MundoPrograma m("2026", Movimentos);
         TFrmChequeOP op;
         op.FormShow();
-        QCOMPARE(coluna(op.listas[0]->cds, "CHEQORD"), (QStringList{"2", "3", "4"}));
+        QCOMPARE(coluna(op.listas[0]->cds, "CHEQORD"), (QStringList{"2", "3", "4", "4"}));
         TFrmReceitas rec;
         rec.FormShow();
         QCOMPARE(coluna(rec.listas[0]->cds, "NLANC"), QStringList{"101"});
@@ -183,8 +184,55 @@ private slots:
         rec.Abas->setCurrentIndex(1);
         QVERIFY(rec.CdsTipo.Locate("CODIGO", 13));
         rec.transfereTipo();
-        QCOMPARE(gravado("SELECT TIPODOCFINAN FROM RECEIT WHERE CODIGO = 2"), QVariant("13"));
-        QVERIFY(gravado("SELECT TIPODOCFINAN FROM RECEIT WHERE CODIGO = 1").isNull());
+        QCOMPARE(gravado("SELECT TIPODOCFINAN FROM RECEIT WHERE NLANC = 102"), QVariant("13"));
+        QVERIFY(gravado("SELECT TIPODOCFINAN FROM RECEIT WHERE NLANC = 101").isNull());
+    }
+
+    // A document number takes up to 30 characters, and a cheque is written
+    // back by its order, number and account: the same number under another
+    // order keeps its own document.
+    void documentNumbersAreWrittenToTheirOwnRow_data()
+    {
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("outro");
+        QTest::newRow("transfer") << -1 << "CHEQN" << "NTRANSF=3" << "SELECT CHEQN FROM TRANSFERENCIA WHERE NTRANSF = 3"
+                                  << "SELECT CHEQN FROM TRANSFERENCIA WHERE NTRANSF = 1";
+        QTest::newRow("cheque") << -2 << "CHEQN" << "ORDPG=8"
+                                << "SELECT CHEQN FROM CHEQORD WHERE CHEQORD = 4 AND ORDPG = 8"
+                                << "SELECT CHEQN FROM CHEQORD WHERE CHEQORD = 4 AND ORDPG = 7";
+        QTest::newRow("revenue") << 0 << "CHEQUE" << "NLANC=101" << "SELECT CHEQUE FROM RECEIT WHERE NLANC = 101"
+                                 << "SELECT CHEQUE FROM RECEIT WHERE NLANC = 102";
+    }
+    void documentNumbersAreWrittenToTheirOwnRow()
+    {
+        QFETCH(int, aba);
+        QFETCH(QString, campo);
+        QFETCH(QString, onde);
+        QFETCH(QString, consulta);
+        QFETCH(QString, outro);
+        orvtest::MundoPrograma m("2026", Movimentos);
+        std::unique_ptr<TFrmDocFinanceiro> frm;
+        if (aba == -1)
+            frm = std::make_unique<TFrmTransferencia>();
+        else if (aba == -2)
+            frm = std::make_unique<TFrmChequeOP>();
+        else
+            frm = std::make_unique<TFrmReceitas>();
+        frm->FormShow();
+        TClientDataSet &ds = frm->listas[size_t(std::max(aba, 0))]->cds;
+        const QVariant antes = gravado(outro);
+        const QStringList chave = onde.split('=');
+        QVERIFY(ds.Locate(chave[0], chave[1].toInt()));
+        const QString numero = QStringLiteral("DOC 2026/000123-ABCDEFGHIJKLMN");
+        QCOMPARE(numero.size(), 30);
+        ds.Edit();
+        ds.FieldByName(campo)->setAsString(numero);
+        ds.Post();
+        QCOMPARE(gravado(consulta), QVariant(numero));
+        QCOMPARE(gravado(outro), antes);
     }
 };
 

@@ -40,8 +40,8 @@ const QString kBase = QStringLiteral(
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, LIQSEQ_ORDCRONOL) VALUES (2, 1, '2026-03-02', 57, 12);"
     "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (1, 2, 50, 'S', -10);"
     // The payment order's cheque and its discount cheque, through the cash book.
-    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN) VALUES (100, 9, '000123');"
-    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CHEQN) VALUES (101, 9, 'DESCON');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN) VALUES (100, 9, '1', '000123');"
+    "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN) VALUES (101, 9, '1', 'DESCON');"
     "INSERT INTO ORDCAI (REG, CHEQORD) VALUES (1, 101);");
 
 // The bank and cash movements of March: commitment 1's payment and its
