@@ -3,12 +3,13 @@
 -- reasons, the sectors and departments that place an asset in an entity,
 -- and the vehicles.
 
--- The court detail code is text as the relation form keeps it; an empty
--- one is what the asset type scan reports.
+-- The court detail code is an integer, as the relation form keeps it; a
+-- NULL one is what the asset type scan reports. DESCRICAO_TIP is wider here
+-- than the product's 60 characters, which only reading it allows.
 CREATE TABLE PT_CADTIP (
   CODIGO_TIP INTEGER NOT NULL,
   DESCRICAO_TIP VARCHAR(100),
-  CODIGO_TCE_TIP VARCHAR(7),
+  CODIGO_TCE_TIP INTEGER,
   CONSTRAINT PK_PT_CADTIP PRIMARY KEY (CODIGO_TIP)
 );
 
@@ -26,10 +27,14 @@ CREATE TABLE PT_CADPATS (
   CONSTRAINT PK_PT_CADPATS PRIMARY KEY (CODIGO_SET)
 );
 
--- ORIG_PAT: 'O' and 'E' are assets of others held by the entity.
+-- ORIG_PAT: 'O' and 'E' are assets of others held by the entity. The
+-- court sequence SEQ_TCE is a text in the product (its width is not given:
+-- 20 here), so the layouts order assets by it as text. CHAPA_PAT (6) and
+-- DISCR_PAT (255) are narrower in the product; only DISCR_PAT is written,
+-- through the correction form, which takes what the database takes.
 CREATE TABLE PT_CADPAT (
   CODIGO_PAT INTEGER NOT NULL,
-  SEQ_TCE INTEGER,
+  SEQ_TCE VARCHAR(20),
   EMPRESA_PAT INTEGER,
   DISCR_PAT VARCHAR(500),
   DATAE_PAT DATE,

@@ -13,8 +13,8 @@ namespace {
 const QString kBase = QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');"
-    "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (1, 'MÓVEIS', '50');"
-    "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (2, 'IMÓVEL D''ÁGUA', '');"
+    "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (1, 'MÓVEIS', 50);"
+    "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (2, 'IMÓVEL D''ÁGUA', NULL);"
     "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP) VALUES (3, 'SEM USO');");
 
 // Assets: three of March (one with a description longer than its field and
@@ -169,7 +169,7 @@ private slots:
     void bemWithoutGroupingTableWritesTheRowsAndSaysWhy()
     {
         QFETCH(QByteArray, arquivo);
-        MundoExportacao m(kBens + "UPDATE PT_CADTIP SET CODIGO_TCE_TIP = '7' WHERE CODIGO_TIP = 2;");
+        MundoExportacao m(kBens + "UPDATE PT_CADTIP SET CODIGO_TCE_TIP = 7 WHERE CODIGO_TIP = 2;");
         QVERIFY(QFile::remove(CaminhoDB("TD") + "PR_TipoAgrupamentoBem.XML"));
         if (!arquivo.isEmpty()) {
             QFile f(CaminhoDB("TD") + "pr_tipoagrupamentobem.xml");
@@ -315,7 +315,7 @@ private slots:
         MundoExportacao m(kBens);
         QVERIFY(Bem_MSGDETALHE());
         QCOMPARE(orvtest::linhasDoLog("Bem"), QStringList{kTipoSemCodigo});
-        DM->Conexao.ExecSQL("UPDATE PT_CADTIP SET CODIGO_TCE_TIP = '7' WHERE CODIGO_TIP = 2");
+        DM->Conexao.ExecSQL("UPDATE PT_CADTIP SET CODIGO_TCE_TIP = 7 WHERE CODIGO_TIP = 2");
         DM_TCE->PreparaLogErros();
         QVERIFY(!Bem_MSGDETALHE());
     }

@@ -195,6 +195,12 @@ private slots:
         QCOMPARE(frm.CdsBem.FieldByName("CODIGO_PAT")->AsInteger(), 11);
         QCOMPARE(frm.CdsBem.FieldByName("CODIGO_TCE_TIP")->AsString(), QStringLiteral("50"));
 
+        // The court sequence is a text: one that is not a number is kept.
+        frm.CdsBem.Edit();
+        frm.CdsBem.FieldByName("SEQ_TCE")->setAsString("2026/0011");
+        frm.CdsBem.Post();
+        QCOMPARE(gravado("SELECT SEQ_TCE FROM PT_CADPAT WHERE CODIGO_PAT = 11"), QVariant("2026/0011"));
+
         frm.CdsBem.Edit();
         QVERIFY_THROWS_EXCEPTION(EAbort, frm.CdsBem.FieldByName("CODIGO_TIP_PAT")->setAsInteger(77));
         QCOMPARE(m.textos(), QStringList{"Erro: Tipo de Bem não existe."});
