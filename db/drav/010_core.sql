@@ -255,12 +255,13 @@ CREATE TABLE DESFOR_BANCO (
 
 -- Commitments (the columns they are written with are added by the
 -- commitments' schema); ESTORNOSEQ_ORDCRONOL the sequence code of a
--- reversal, ANO_RESTO the year a payable carried over was committed in.
+-- reversal, ANO_RESTO the year a payable carried over was committed in
+-- (a four-digit text, as the product keeps it).
 CREATE TABLE DESPES (
   PKEMP INTEGER NOT NULL,
   EMPRESA INTEGER,
   NEMPG INTEGER,
-  ANO_RESTO INTEGER,
+  ANO_RESTO VARCHAR(4),
   ESTORNOSEQ_ORDCRONOL INTEGER,
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
