@@ -21,9 +21,9 @@ CREATE TABLE PPA_PROGALT (
   SITUACAO VARCHAR(2),
   CONSTRAINT PK_PPA_PROGALT PRIMARY KEY (CODALT)
 );
--- An action's court movement kind, nature, send month and goals per plan
--- year.
-ALTER TABLE PPA_ACOES ADD TIPOMOVTCE VARCHAR(1), ADD NATUREZA VARCHAR(2), ADD ENVIOTCE VARCHAR(2),
+-- An action's court movement kind (1 to 4), nature (both integers in the
+-- product), send month and goals per plan year.
+ALTER TABLE PPA_ACOES ADD TIPOMOVTCE INTEGER, ADD NATUREZA INTEGER, ADD ENVIOTCE VARCHAR(2),
   ADD META1 NUMERIC(18,2), ADD META2 NUMERIC(18,2), ADD META3 NUMERIC(18,2), ADD META4 NUMERIC(18,2);
 -- An action's amendment: its own key and nature.
 ALTER TABLE PPA_ACAOALT ADD CODALT INTEGER, ADD NATUREZA VARCHAR(2);
