@@ -584,8 +584,12 @@ void TFrmRespModulo::Filtra()
     QStringList c{QStringLiteral("TIPOMODULO = ") +
                   QString::number(CDSModulos.FieldByName(QStringLiteral("CODIGO"))->AsInteger())};
     const QString id = EdBuscaIdPessoa->text().trimmed();
+    // The court entity code is a whole number: a text that is none is no
+    // entity's, and finds no responsible instead of failing to convert.
+    bool numero = false;
+    id.toLongLong(&numero);
     if (!id.isEmpty())
-        c << QStringLiteral("IDPESSOA = ") + db::QuotedStr(id);
+        c << (numero ? QStringLiteral("IDPESSOA = ") + db::QuotedStr(id) : QStringLiteral("0 = 1"));
     const QString nome = EdBuscaNome->text().trimmed().toUpper();
     if (!nome.isEmpty())
         c << QStringLiteral("UPPER(NOME) LIKE ") + db::QuotedStr(QLatin1Char('%') + nome + QLatin1Char('%'));

@@ -403,6 +403,10 @@ private slots:
         frm.EdBuscaNome->setText("SILVA");
         frm.EdBuscaIdPessoa->setText("2222222");
         QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList{"3"});
+        // The entity code is an integer: letters typed find nobody.
+        frm.EdBuscaIdPessoa->setText("22A");
+        QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList());
+        frm.EdBuscaIdPessoa->setText("2222222");
         frm.CDSModulos.Locate("CODIGO", 3);
         QVERIFY(frm.EdBuscaNome->text().isEmpty() && frm.EdBuscaIdPessoa->text().isEmpty());
         QCOMPARE(codigos(frm.CdsResp, "CODIGO"), QStringList{"1"});
