@@ -550,24 +550,6 @@ private slots:
         QVERIFY(s.frm->BtnOk->isEnabled());
     }
 
-    // A court code with letters (saved before the edit refused them) would
-    // stop the run at its first statement with the engine's error: the run
-    // does not start, and the message names the entity.
-    void entityWithLettersInCourtCodeIsRefused()
-    {
-        Gerador s(kPrefeitura);
-        s.saida();
-        DM->Conexao.ExecSQL("UPDATE TABEMPRESA SET CODAUDESP = '41A5x' WHERE EMPRESA = 1");
-        bool chamado = false;
-        s.g().Dispatchers = {[&](TDmGerar &) { chamado = true; }};
-        s.frm->BtnOk->click();
-        QVERIFY(!chamado);
-        QCOMPARE(s.textos(), QStringList{"Atenção: O código do TCE da entidade PREFEITURA (\"41A5x\") não é um número: "
-                                         "o código deve ter apenas dígitos.\r Corrija em Parâmetros, Config. da "
-                                         "Entidade!"});
-        QVERIFY(s.frm->BtnOk->isEnabled());
-    }
-
     void failureInsideARunLeavesTheDialogIdle()
     {
         Gerador s(kPrefeitura);

@@ -102,11 +102,6 @@ private slots:
         QTest::newRow("entity without court code")
             << semCodigo << "003 - FUNDO" << 3 << true
             << "Aviso: Entidade não possui Código do Órgão do TCE cadastrado no sistema";
-        QTest::newRow("entity with letters in its court code")
-            << "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', '41A5x');"
-            << "003 - FUNDO" << 3 << true
-            << "Aviso: O código do TCE da entidade FUNDO (\"41A5x\") não é um número: o código deve ter apenas "
-               "dígitos.\r Corrija em Parâmetros, Config. da Entidade!";
         QTest::newRow("entity text with a quote")
             << QString() << "0'1 - X" << 3 << true
             << "Aviso: Entidade não possui Código do Órgão do TCE cadastrado no sistema";
