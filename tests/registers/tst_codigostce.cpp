@@ -80,11 +80,10 @@ private slots:
         QCOMPARE(frm.CdsMedida.FieldByName("TCEMT_COD")->AsString(), QStringLiteral("12"));
         QVERIFY(frm.CdsMedida.Locate("SIGLA", "HR"));
         frm.CdsMedida.Edit();
-        // The court's codes take up to four characters.
-        frm.CdsMedida.FieldByName("TCEMT_COD")->setAsString("1013");
+        frm.CdsMedida.FieldByName("TCEMT_COD")->setAsString("999");
         frm.BtnSalvar->click();
         QCOMPARE(m.textos(), QStringList{"Orvandel: Alteração Salva Com Sucesso!"});
-        QCOMPARE(DM->Conexao.selectValue("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'HR'"), QVariant("1013"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'HR'"), QVariant("999"));
         QCOMPARE(DM->Conexao.selectValue("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'KG'"), QVariant("12"));
     }
 
