@@ -170,6 +170,11 @@ CREATE TABLE PR_ASSOCIAFONTES (
 );
 
 -- Sequence ledger: last sequence code per court entity, year, month, table.
+-- Kept apart from the product for now: the product's ANO is text 4 and its
+-- table has no primary key. The start-up refresh of two stations at once
+-- relies on this key to insert a missing month once; on the product's table
+-- it still needs a hold of the program's own before ANO and the key can
+-- follow the product.
 CREATE TABLE PR_SEQGERENCIA (
   IDPESSOA INTEGER NOT NULL,
   ANO INTEGER NOT NULL,
