@@ -8,18 +8,9 @@
 
 bool erroDeBloqueio(long long codigo, const QString &mensagem)
 {
-    // lock conflict on no wait transaction, deadlock, update conflicts with
-    // concurrent update, concurrent transaction number is ...
-    switch (codigo) {
-    case 335544345:
-    case 335544336:
-    case 335544451:
-    case 335544878:
-        return true;
-    default:
-        return mensagem.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
-               mensagem.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
-    }
+    // A refusal of a dataset's write carries the code and text alone; the
+    // database error knows which of them mean another transaction's hold.
+    return db::DbError(codigo, 0, mensagem).isLockConflict();
 }
 
 bool erroDeChaveDuplicada(const db::DbError &e)
