@@ -148,8 +148,28 @@ void TEvDateEditBase::DateError()
         OnDateError(this);
     else
         QApplication::beep();
-    selectAll();
+    // The focus first: coming back, the edit would put the cursor at the
+    // first free place of a date typed in part.
     setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+void TEvDateEditBase::guardaSaida()
+{
+    // Installed again at every entry, so that it runs before whatever a form
+    // hung on the edit's exit since.
+    installEventFilter(this);
+}
+
+bool TEvDateEditBase::eventFilter(QObject *o, QEvent *e)
+{
+    // A refused date holds the exit back: neither the form's exit handlers
+    // nor the edit's own (which would end the editing and drop the mask)
+    // see it.
+    if (o == this && e->type() == QEvent::FocusOut && saidaDeVerdade(static_cast<QFocusEvent *>(e)) &&
+        saidaRecusada())
+        return true;
+    return QLineEdit::eventFilter(o, e);
 }
 
 bool TEvDateEditBase::aceitaSaida()
@@ -259,6 +279,7 @@ void TEvDateEdit::SetMask()
 void TEvDateEdit::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
+    guardaSaida();
     if (!focused_) {
         SetMask();
         focused_ = true;
@@ -381,6 +402,7 @@ void TEvDBDateEdit::UpdateData()
 void TEvDBDateEdit::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
+    guardaSaida();
     if (!focused_) {
         focused_ = true;
         DataChange();

@@ -79,6 +79,11 @@ protected:
     // AssumeDefault is off, refused.
     bool aceitaSaida();
     static bool saidaDeVerdade(const QFocusEvent *e);
+    // Whether leaving now is refused (aceitaSaida said no).
+    virtual bool saidaRecusada() { return !aceitaSaida(); }
+    // Puts the exit guard in front of every other filter of the edit.
+    void guardaSaida();
+    bool eventFilter(QObject *o, QEvent *e) override;
     void ButtonClick();
     // A key that would change the text may go on.
     virtual bool podeModificar() { return true; }
@@ -154,6 +159,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool podeModificar() override;
     void redisplay() override { DataChange(); }
+    // Only an edit entered is judged on leaving, as its exit does.
+    bool saidaRecusada() override { return focused_ && !aceitaSaida(); }
 
 private:
     void calendarioEscolheu(const QDate &d) override;

@@ -32,6 +32,18 @@ struct Janela {
     bool ativa() { return QTest::qWaitForWindowActive(&w); }
 };
 
+// What a form hangs on an edit's exit.
+class SaidaDoForm : public QObject {
+public:
+    int vezes = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            ++vezes;
+        return false;
+    }
+};
+
 bool foca(QWidget *c)
 {
     c->setFocus(Qt::TabFocusReason);
@@ -180,6 +192,8 @@ private slots:
         QTest::newRow("nothing typed is empty") << "" << false << "" << QDate() << false;
         QTest::newRow("zeros are empty") << "00000000" << false << "" << QDate() << false;
         QTest::newRow("letters do not fit the mask") << "xy" << true << "" << QDate() << false;
+        QTest::newRow("31 February refused") << "31022026" << false << "31/02/2026" << QDate() << true;
+        QTest::newRow("a date typed in part refused") << "1503" << false << "15/03/____" << QDate() << true;
     }
     void leavingTheEditCompletesOrRefuses()
     {
@@ -192,6 +206,12 @@ private slots:
         edit->AssumeDefault = assumeDefault;
         int erros = 0;
         edit->OnDateError = [&](TEvDateEditBase *) { ++erros; };
+        // What a form hangs on the edit's exit, and the end of its editing:
+        // a refused date reaches neither.
+        SaidaDoForm saida;
+        edit->installEventFilter(&saida);
+        int terminou = 0;
+        connect(edit, &QLineEdit::editingFinished, edit, [&terminou] { ++terminou; });
         Janela j(edit);
         QVERIFY(j.ativa());
         QVERIFY(foca(edit));
@@ -200,8 +220,14 @@ private slots:
         j.outro->setFocus(Qt::TabFocusReason);
         QCOMPARE(edit->hasFocus(), refused);
         QCOMPARE(erros, refused ? 1 : 0);
+        QCOMPARE(saida.vezes, refused ? 0 : 1);
+        if (refused)
+            QCOMPARE(terminou, 0);
         if (refused) {
-            QCOMPARE(edit->selectedText(), shown);
+            // The whole text selected, the mask kept.
+            QCOMPARE(edit->displayText(), shown);
+            QCOMPARE(edit->selectionStart(), 0);
+            QCOMPARE(edit->selectionLength(), shown.size());
         } else {
             QCOMPARE(edit->displayText(), shown);  // no placeholders once left
         }
