@@ -273,9 +273,10 @@ FimDiario TDmEmpenhosWeb::_Gerar(int IndexCbEntidade, const QString &Entidade, c
     Errado = g.ExisteErro;
 
     const FimExecucao resultado = g.FinalizaSemPacote();
-    // Whatever was written, nothing of a package that did not end whole is
-    // marked sent: the user is told so, rows or not.
-    const QString naoMarcados = QLatin1Char('\r') + kRegistrosNaoMarcados;
+    // Nothing of a package that did not end whole is marked sent: the user
+    // is told so when rows were waiting to be marked.
+    NaoMarcados = resultado.naoMarcados;
+    const QString naoMarcados = NaoMarcados ? QLatin1Char('\r') + kRegistrosNaoMarcados : QString();
     FimDiario situacao = FimDiario::Concluida;
     switch (resultado.situacao) {
     case FimExecucao::Cancelada:

@@ -74,7 +74,8 @@ public:
     // Court code of the executive entity, as the dialog's entity list found it.
     QString IDPESSOA_EXECUTORA;
     bool REENVIO = false;  // package "REENVIO DE LICITAÇÃO": the tender group alone
-    // After a run that ended by an error: rows were written that stay unsent.
+    // After a run that did not end whole: rows were waiting to be marked
+    // sent and stay unsent.
     bool NaoMarcados = false;
 
     // ---- the dialog's controls, through the control bridge only

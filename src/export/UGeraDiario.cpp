@@ -457,7 +457,8 @@ void TFrmEmpenhosWeb::BtnOkClick()
         emExecucao(false);
         _Aguarde(QStringLiteral("DESTRUIR"), {}, {}, 0);
         AppException(erro);
-        uniShowMessage(kRegistrosNaoMarcados, ui::mtWarning);
+        if (e.NaoMarcados)
+            uniShowMessage(kRegistrosNaoMarcados, ui::mtWarning);
         return;
     }
     emExecucao(false);

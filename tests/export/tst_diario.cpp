@@ -65,10 +65,10 @@ const QString kLicitacoes = QStringLiteral(
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, DATAE, EMPRESA, ENVIOTCE) VALUES (9, '90', '2026-02-28', 2, '02');");
 
 const QString kSucesso = QStringLiteral("Aviso: Arquivos gerados com sucesso.");
+// Nothing waits to be marked sent in these packages: nothing is said of it.
 QString comErro()
 {
-    return QStringLiteral("Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros.\r") +
-           kRegistrosNaoMarcados;
+    return QStringLiteral("Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros.");
 }
 
 // Budget lines of the town hall: unit 02/03/01, unit 02/09/01 (no
@@ -246,31 +246,40 @@ private slots:
     }
 
     // A package that is not complete and clean marks no law sent and says
-    // so: a finding, a stop asked for while a file is written, a file the
-    // disk refuses.
+    // so when laws were waiting to be marked: a finding, a stop asked for
+    // while a file is written, a file the disk refuses. With nothing
+    // waiting, nothing is said of marking.
     void aPackageWithFindingsAStopOrAnErrorMarksNothing_data()
     {
         QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("leis");
         QTest::addColumn<int>("fim");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QStringList>("lista");
         const QString naoMarcados = '\r' + kRegistrosNaoMarcados;
-        QTest::newRow("a finding") << "achado" << int(FimDiario::ComErros)
-                                   << "Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros." +
-                                          naoMarcados
-                                   << QStringList{"Tabelas Cadastrais=2", "Módulo Planejamento=1", "Módulo Contábil=1",
-                                                  "Módulo Licitação=1"};
-        QTest::newRow("a stop") << "parada" << int(FimDiario::Cancelada)
-                                << "Aviso: Geração dos arquivos cancelada." + naoMarcados << QStringList();
-        QTest::newRow("a file the disk refuses") << "disco" << -1 << QString() << QStringList();
+        const QString achado = QStringLiteral("Aviso: Arquivo gerado com erro! \rVerifique o relatório de Log de erros.");
+        const QString parada = QStringLiteral("Aviso: Geração dos arquivos cancelada.");
+        const QStringList listaAchado{"Tabelas Cadastrais=2", "Módulo Planejamento=1", "Módulo Contábil=1",
+                                      "Módulo Licitação=1"};
+        QTest::newRow("a finding") << "achado" << true << int(FimDiario::ComErros) << achado + naoMarcados
+                                   << listaAchado;
+        QTest::newRow("a finding, no law waiting")
+            << "achado" << false << int(FimDiario::ComErros) << achado << listaAchado;
+        QTest::newRow("a stop") << "parada" << true << int(FimDiario::Cancelada) << parada + naoMarcados
+                                << QStringList();
+        QTest::newRow("a stop, no law waiting")
+            << "parada" << false << int(FimDiario::Cancelada) << parada << QStringList();
+        QTest::newRow("a file the disk refuses") << "disco" << true << -1 << QString() << QStringList();
+        QTest::newRow("a file the disk refuses, no law waiting") << "disco" << false << -1 << QString() << QStringList();
     }
     void aPackageWithFindingsAStopOrAnErrorMarksNothing()
     {
         QFETCH(QString, caso);
+        QFETCH(bool, leis);
         QFETCH(int, fim);
         QFETCH(QString, mensagem);
         QFETCH(QStringList, lista);
-        MundoDiario d(kPessoas + kLeis + (caso == "achado" ? kCpfErrado : QString()));
+        MundoDiario d(kPessoas + (leis ? kLeis : QString()) + (caso == "achado" ? kCpfErrado : QString()));
         if (caso == "parada") {
             // The stop comes while the last file of the group is written.
             d.e->_Aguarde = [&d](const QString &c, const QString &, const QString &titulo, int) {
@@ -282,13 +291,16 @@ private slots:
             QVERIFY(QDir().mkpath(d.saida + "InexistenciaDocumentoPessoa.txt/x"));
         if (fim < 0) {
             QVERIFY_THROWS_EXCEPTION(EInOutError, d.gera("10/03/2026", "10/03/2026"));
-            QVERIFY(d.e->NaoMarcados);
+            QCOMPARE(d.e->NaoMarcados, leis);
         } else {
             QCOMPARE(int(d.gera("10/03/2026", "10/03/2026")), fim);
             QCOMPARE(d.textos(), QStringList{mensagem});
+            QCOMPARE(d.e->NaoMarcados, leis);
         }
-        QVERIFY(d.conteudo("LeiAto.txt").startsWith("1234567|10|"));
-        QCOMPARE(d.enviadas(), QStringLiteral("12"));
+        if (leis) {
+            QVERIFY(d.conteudo("LeiAto.txt").startsWith("1234567|10|"));
+            QCOMPARE(d.enviadas(), QStringLiteral("12"));
+        }
         QCOMPARE(d.lista(), lista);
     }
 
