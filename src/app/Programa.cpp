@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 
 #include "core/FormRegistry.h"
+#include "core/UDMImg.h"
 #include "export/UGeraArquivos.h"
 #include "export/UGeraDiario.h"
 #include "layouts/Layouts.h"
@@ -21,11 +22,18 @@ void preparaPrograma(QApplication &app)
     const QString motor = db::useSharedEngine(QDir(QCoreApplication::applicationDirPath()).filePath("firebird"));
     if (!motor.isEmpty())
         qWarning("Orvandel: the database engine keeps one program per database: %s", qPrintable(motor));
-    QApplication::setApplicationName(QStringLiteral("Orvandel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvandel"));
+    identificaPrograma();
     ui::installPortuguese();
     applyKeyColumnArguments(app.arguments());
     registraJanelas();
+}
+
+void identificaPrograma()
+{
+    QApplication::setApplicationName(QStringLiteral("Orvandel"));
+    // No display name: Qt would append it to every window's title, and a
+    // short box ("Aviso") shows its caption cut in the middle.
+    QApplication::setWindowIcon(iconePrograma());
 }
 
 void registraJanelas()

@@ -8,6 +8,10 @@ class QApplication;
 
 void preparaPrograma(QApplication &app);
 
+// The program's name and icon, which every window and box shows (part of
+// preparaPrograma).
+void identificaPrograma();
+
 // The layouts of every module and the forms and dialogs behind the main
 // window's buttons (part of preparaPrograma).
 void registraJanelas();

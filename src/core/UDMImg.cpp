@@ -56,3 +56,25 @@ QIcon TDMImg::Glyph(const QString &name) const
         return s->standardIcon(QStyle::SP_DirOpenIcon);
     return s->standardIcon(QStyle::SP_FileIcon);
 }
+
+QIcon iconePrograma()
+{
+    QIcon icon;
+    const QColor fundo(24, 86, 150);
+    for (int size : {16, 24, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(fundo);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        // A ring standing for the program's initial.
+        const qreal borda = size / 4.5;
+        p.setPen(QPen(Qt::white, size / 8.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(borda, borda, size - 2 * borda, size - 2 * borda));
+        icon.addPixmap(pm);
+    }
+    return icon;
+}

@@ -17,3 +17,7 @@ public:
 };
 
 extern TDMImg *DMImg;
+
+// The program's icon, in the title bar of its main window, its boxes and
+// the forms it opens inside itself.
+QIcon iconePrograma();

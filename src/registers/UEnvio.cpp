@@ -162,6 +162,8 @@ TFrmEnvio::TFrmEnvio(QWidget *parent) : QWidget(parent)
     auto *titulo = new QLabel(QStringLiteral("  GERENCIAMENTO DE ENVIO DE DADOS PARA O VESPRA."), this);
     titulo->setObjectName(QStringLiteral("LblTitulo"));
     titulo->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
+    // The frame the main window puts around the form shows the panel's title.
+    setWindowTitle(titulo->text().trimmed());
     col->addWidget(titulo);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));

@@ -26,12 +26,14 @@ QString tamanho(const QSize &s)
 
 // Every window a button of the main window opens fits the screen of the
 // common municipal laptop, 1366x768, with room for a window frame: its
-// buttons are never below the screen's edge.
+// buttons are never below the screen's edge. Each has a title of its own,
+// and the program's name and icon are what its title bars show.
 class TestJanelas : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
+        identificaPrograma();
         registraJanelas();
         QScreen *tela = QGuiApplication::primaryScreen();
         QVERIFY(tela);
@@ -52,7 +54,7 @@ private slots:
         QVERIFY(entrada);
         const QSize cabe = ui::workAreaFor(nullptr);
         QSize aberta, minima;
-        QString nome;
+        QString nome, titulo;
         if (entrada->showModal) {
             // The dialog as the button opens it: measured once it shows,
             // then closed.
@@ -66,6 +68,7 @@ private slots:
                     aberta = d->frameGeometry().size();
                     minima = d->minimumSizeHint().expandedTo(d->minimumSize());
                     nome = d->objectName();
+                    titulo = d->windowTitle();
                     d->reject();
                 });
             };
@@ -86,12 +89,35 @@ private slots:
             minima = form->minimumSizeHint().expandedTo(form->minimumSize()) + QSize(165, 71 + 30);
             aberta = minima;
             nome = form->objectName();
+            titulo = form->windowTitle();
         }
         QVERIFY2(aberta.isValid(), "the window did not open");
         const QString quadro = nome + QStringLiteral(": ") + tamanho(aberta) + QStringLiteral(" (at least ") +
                                tamanho(minima) + QStringLiteral("), the screen takes ") + tamanho(cabe);
         QVERIFY2(aberta.width() <= cabe.width() && aberta.height() <= cabe.height(), qPrintable(quadro));
         QVERIFY2(minima.width() <= cabe.width() && minima.height() <= cabe.height(), qPrintable(quadro));
+        // These two carry their title in a band of their own and no caption.
+        const QStringList semTitulo{QStringLiteral("FrmAtualizaViewliq"), QStringLiteral("FrmSeqGerencia")};
+        QVERIFY2(!titulo.trimmed().isEmpty() || semTitulo.contains(nome),
+                 qPrintable(nome + QStringLiteral(" has no title")));
+    }
+
+    // A box's title bar shows its caption alone: Qt appends the display
+    // name to every title once one is set, and then a short box cuts
+    // "Aviso — Orvandel" in the middle. The display name follows the
+    // application's name only while none was set. The windows show the
+    // program's icon, never Qt's own.
+    void titlesAreTheCaptionsAndTheIconIsTheProgramsOwn()
+    {
+        const QString nome = QApplication::applicationName();
+        QCOMPARE(nome, QStringLiteral("Orvandel"));
+        QApplication::setApplicationName(QStringLiteral("outro"));
+        const QString exibido = QApplication::applicationDisplayName();
+        QApplication::setApplicationName(nome);
+        QCOMPARE(exibido, QStringLiteral("outro"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QWidget w;
+        QCOMPARE(w.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     }
 };
 

@@ -253,7 +253,7 @@ QString captionOf(TMsgDlgType type)
     case mtConfirmation: return QStringLiteral("Confirmação");
     case mtCustom: break;
     }
-    return QApplication::applicationDisplayName();
+    return QApplication::applicationName();
 }
 
 Icon iconOf(TMsgDlgType type)
