@@ -49,6 +49,14 @@ QString semMascara(const QString &t)
     return s == QLatin1String("/") ? QString() : s;
 }
 
+// The send month takes digits only: with backspace, Enter and the copy,
+// paste and cut of the keyboard (Ctrl+C, Ctrl+V, Ctrl+X).
+bool teclaDoMesEnvio(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || u == 8 || u == 13 || u == 3 || u == 22 || u == 24;
+}
+
 }  // namespace
 
 QString nomeModalidade(const QString &modlic)
@@ -131,6 +139,8 @@ TFrmListaLicitacao::TFrmListaLicitacao(QWidget *parent, bool anteriores) : QDial
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setDataSource(&CdsLicitacao);
+    if (!anteriores)
+        Grid->OnKeyPress = teclaDoMesEnvio;
     col->addWidget(Grid, 1);
     MemoDiscr = new TDBMemo(this);
     MemoDiscr->setObjectName(QStringLiteral("MemoDiscr"));

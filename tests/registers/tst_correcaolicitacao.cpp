@@ -5,7 +5,9 @@
 #include "platform/ui/DataControls.h"
 #include "registers/UCorrecaoLicitacao.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
@@ -147,6 +149,34 @@ private slots:
         frm.EdNumModalidade->setText(numModalidade);
         frm.BtnPesquisar->click();
         QCOMPARE(numeros(frm.CdsLicitacao), lista);
+    }
+
+    // Typed into the send-month grid, only digits, backspace and Enter
+    // reach the cell: a letter or a sign neither opens the editor nor
+    // enters its text.
+    void sendMonthGridTakesDigitsOnly()
+    {
+        orvtest::MundoPrograma m("2026", Licitacoes);
+        TFrmLicitacaoEnvioMes frm;
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QVERIFY(frm.CdsLicitacao.Locate("NUMLIC", "11"));
+        frm.Grid->setFocus();
+        frm.Grid->setCurrentIndex(frm.Grid->model()->index(frm.CdsLicitacao.RecNo() - 1, 0));
+        auto tecla = [](char c) { QTest::keyClick(QApplication::focusWidget(), c); };
+        tecla('a');
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frm.Grid));  // no editor opened
+        for (char c : QByteArray("1x-2.3"))
+            tecla(c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("12"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (frm.CdsLicitacao.State() != dsBrowse)
+            frm.CdsLicitacao.Post();
+        QCOMPARE(gravado("SELECT ENVIOTCE FROM CADLIC WHERE NUMLIC = '11'"), QVariant("12"));
+        QCOMPARE(m.textos(), QStringList());
     }
 
     // A send month the database did not take is reported and the row shows

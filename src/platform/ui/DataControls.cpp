@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -669,13 +670,44 @@ bool TDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
         connect(combo, &QComboBox::activated, this, [this, at] { startEditing(at); });
         line = combo->lineEdit();
     }
+    editor->installEventFilter(this);
     if (line) {
+        if (line != editor)
+            line->installEventFilter(this);
         connect(line, &QLineEdit::textEdited, this, [this, at] { startEditing(at); });
         // The key that opened the editor has reached it already.
         if (line->text() != index.data(Qt::EditRole).toString())
             startEditing(index);
     }
     return true;
+}
+
+bool TDBGrid::teclaRecusada(const QKeyEvent *e) const
+{
+    const QString t = e->text();
+    if (!OnKeyPress || t.size() != 1)
+        return false;
+    const QChar c = t[0];
+    if (c == QLatin1Char('\t') || c == QChar(0x1b) || c == QChar(0x7f))
+        return false;
+    return !OnKeyPress(c);
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (teclaRecusada(e)) {
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+bool TDBGrid::eventFilter(QObject *o, QEvent *e)
+{
+    // The cell editor's keys: refused ones never reach its text.
+    if (o != viewport() && e->type() == QEvent::KeyPress && teclaRecusada(static_cast<QKeyEvent *>(e)))
+        return true;
+    return QTableView::eventFilter(o, e);
 }
 
 void TDBGrid::startEditing(const QModelIndex &index)

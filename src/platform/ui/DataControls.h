@@ -400,6 +400,10 @@ public:
     // cell with the look the grid's painting gave it (striping, selection),
     // it changes colours, font, alignment, display format or check box.
     std::function<void(TCellDraw &cell)> OnDrawColumnCell;
+    // The form's say on each character typed into the grid or its cell
+    // editor (OnKeyPress): one it refuses is dropped. Tab, Esc and Delete
+    // move or cancel rather than type, and are not asked about.
+    std::function<bool(QChar key)> OnKeyPress;
     // What the cell at `row`, `column` is drawn with when the grid draws it
     // as `selected`: the delegate's own look, then OnDrawColumnCell.
     TCellLook cellLook(int row, int column, bool selected) const;
@@ -417,6 +421,8 @@ protected:
     // a Post from anywhere writes the text it holds.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void updateGeometries() override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     friend struct TCellDraw;
@@ -427,6 +433,8 @@ private:
     void titleClicked(int column);
     void commitEditor();
     void startEditing(const QModelIndex &index);
+    // Whether OnKeyPress refuses the character the key types.
+    bool teclaRecusada(const QKeyEvent *e) const;
     TDataSetModel *model_;
     bool syncing_ = false;
     bool committing_ = false;
