@@ -655,7 +655,7 @@ private slots:
     }
 
     // While the package is written the controls are off and a second press
-    // starts nothing; Cancel stops the run, which marks nothing and says so.
+    // starts nothing; Cancel stops the run, which marks nothing.
     void cancelStopsTheRunWhoseControlsAreOff()
     {
         Dialogo s({});
@@ -676,7 +676,8 @@ private slots:
         s.frm->BtnOk->click();
         QVERIFY(desligados);
         QCOMPARE(criados, 1);
-        QCOMPARE(s.textos(), QStringList{"Aviso: Geração dos arquivos cancelada.\r" + kRegistrosNaoMarcados});
+        // Stopped before any row waited to be marked: nothing said of marking.
+        QCOMPARE(s.textos(), QStringList{"Aviso: Geração dos arquivos cancelada."});
         QCOMPARE(s.enviadas(), antes);
         QCOMPARE(e.CdsLista.RecordCount(), 0);
         QVERIFY(s.frm->BtnOk->isEnabled());
