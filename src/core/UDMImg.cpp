@@ -5,7 +5,27 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <functional>
+
 TDMImg *DMImg = nullptr;
+
+namespace {
+// An icon drawn in each of `tamanhos` by `pinta` on a clear square.
+QIcon desenha(std::initializer_list<int> tamanhos, const std::function<void(QPainter &, int)> &pinta)
+{
+    QIcon icon;
+    for (int size : tamanhos) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        pinta(p, size);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+}  // namespace
 
 TDMImg::TDMImg()
 {
@@ -29,18 +49,11 @@ QIcon TDMImg::Imagens(int status) const
     case 2: c = QColor(230, 180, 30); break;   // no records
     default: c = QColor(90, 90, 90);           // stopped
     }
-    QIcon icon;
-    for (int size : {16, 24, 26, 32, 48}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+    return desenha({16, 24, 26, 32, 48}, [&c](QPainter &p, int size) {
         p.setBrush(c);
         p.setPen(c.darker());
         p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-        icon.addPixmap(pm);
-    }
-    return icon;
+    });
 }
 
 QIcon TDMImg::Glyph(const QString &name) const
@@ -59,14 +72,8 @@ QIcon TDMImg::Glyph(const QString &name) const
 
 QIcon iconePrograma()
 {
-    QIcon icon;
-    const QColor fundo(24, 86, 150);
-    for (int size : {16, 24, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(fundo);
+    return desenha({16, 24, 32, 48, 64}, [](QPainter &p, int size) {
+        p.setBrush(QColor(24, 86, 150));
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
         // A ring standing for the program's initial.
@@ -74,7 +81,5 @@ QIcon iconePrograma()
         p.setPen(QPen(Qt::white, size / 8.0));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(borda, borda, size - 2 * borda, size - 2 * borda));
-        icon.addPixmap(pm);
-    }
-    return icon;
+    });
 }

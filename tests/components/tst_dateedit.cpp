@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "fixtures/SaidaDoForm.h"
 #include "components/EvDateEdit.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -32,17 +33,7 @@ struct Janela {
     bool ativa() { return QTest::qWaitForWindowActive(&w); }
 };
 
-// What a form hangs on an edit's exit.
-class SaidaDoForm : public QObject {
-public:
-    int vezes = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            ++vezes;
-        return false;
-    }
-};
+using orvtest::SaidaDoForm;
 
 bool foca(QWidget *c)
 {

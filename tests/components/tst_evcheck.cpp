@@ -4,6 +4,7 @@
 // is valid or empty.
 #include "common/TestRegistry.h"
 #include "components/EvCheck.h"
+#include "fixtures/SaidaDoForm.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -12,21 +13,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace {
-
-// What the form hung on the edit's exit before the check was attached.
-class SaidaDoForm : public QObject {
-public:
-    int vezes = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            ++vezes;
-        return false;
-    }
-};
-
-}  // namespace
+using orvtest::SaidaDoForm;
 
 class TestEvCheck : public QObject {
     Q_OBJECT
