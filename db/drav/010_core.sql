@@ -170,18 +170,17 @@ CREATE TABLE PR_ASSOCIAFONTES (
 );
 
 -- Sequence ledger: last sequence code per court entity, year, month, table.
--- Kept apart from the product for now: the product's ANO is text 4 and its
--- table has no primary key. The start-up refresh of two stations at once
--- relies on this key to insert a missing month once; on the product's table
--- it still needs a hold of the program's own before ANO and the key can
--- follow the product.
+-- As the product has it: the year is text and the table has no key, so
+-- nothing in the database keeps a month row single. The program keeps it
+-- so: its refresh inserts a missing month only under a hold of its own
+-- (a reserved row of ORVANDEL_GERACAO), and folds a month found twice
+-- (written by stations of before that hold) into one row.
 CREATE TABLE PR_SEQGERENCIA (
   IDPESSOA INTEGER NOT NULL,
-  ANO INTEGER NOT NULL,
+  ANO VARCHAR(4) NOT NULL,
   MES VARCHAR(2) NOT NULL,
   TABELA VARCHAR(100) NOT NULL,
-  ULTSEQ INTEGER,
-  CONSTRAINT PK_PR_SEQGERENCIA PRIMARY KEY (IDPESSOA, ANO, MES, TABELA)
+  ULTSEQ INTEGER
 );
 
 -- The tenders: NUMLIC the internal number and key, by which every other

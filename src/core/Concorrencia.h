@@ -58,10 +58,15 @@ void escreveSemEsperar(db::Connection &c, int esperaMs, const QString &mensagem,
                        bool deixaAberta = false, const std::function<void()> &aguardar = aguardaOutraEstacao);
 
 // What ORVANDEL_GERACAO's rows stand for: an entity's code (TABEMPRESA's
-// EMPRESA) for its runs and its sequence update; this key for the runs
-// that send the registers every entity shares (laws and acts, the chart of
-// accounts, the creditors' accounts).
+// EMPRESA) for its runs and its sequence update; the reserved keys below
+// for what is not one entity's.
+// The runs that send the registers every entity shares (laws and acts, the
+// chart of accounts, the creditors' accounts).
 inline constexpr int kReservaRegistrosComuns = -1;
+// The sequence ledger's refresh: it inserts a missing month only while
+// holding this key, since the ledger has no key of its own that would
+// refuse a month written twice by two stations.
+inline constexpr int kReservaLedger = -2;
 
 // A hold on one row of ORVANDEL_GERACAO: an attachment of its own whose
 // transaction keeps the row and is never committed, so the hold goes with

@@ -255,15 +255,20 @@ void preparaObjetosProprios(db::Connection &c)
 
 QString faltaObjetoParaExecucao(db::Connection &c, const QString &nome)
 {
+    return faltaObjetoPara(c, nome, QStringLiteral("A geração dos arquivos não pode ser feita"),
+                           QStringLiteral("Nada foi gerado nem marcado como enviado."));
+}
+
+QString faltaObjetoPara(db::Connection &c, const QString &nome, const QString &naoPode, const QString &nadaFeito)
+{
     const ObjetoProprio &o = objetoProprio(nome);
     if (!faltaObjeto(c, o))
         return QString();
     const std::vector<FalhaObjeto> falhas = criaObjetos(c, {&o});
     if (falhas.empty())
         return QString();
-    return QStringLiteral("A geração dos arquivos não pode ser feita: falta na base de dados %1, que o Orvandel não "
-                          "conseguiu criar: %2.\r\rNada foi gerado nem marcado como enviado. Peça ao responsável pela "
-                          "base de dados que dê ao usuário permissão para criar tabelas (ou tente de novo quando "
-                          "nenhuma outra estação estiver usando a base de dados).")
-        .arg(descricao(o), falhas.front().motivo);
+    return QStringLiteral("%1: falta na base de dados %2, que o Orvandel não conseguiu criar: %3.\r\r%4 Peça ao "
+                          "responsável pela base de dados que dê ao usuário permissão para criar tabelas (ou tente de "
+                          "novo quando nenhuma outra estação estiver usando a base de dados).")
+        .arg(naoPode, descricao(o), falhas.front().motivo, nadaFeito);
 }

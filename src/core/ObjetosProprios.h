@@ -56,3 +56,7 @@ void preparaObjetosProprios(db::Connection &c);
 // Before a run that needs the table `nome`: empty when it is there or could
 // be created now; else the message to refuse the run with.
 QString faltaObjetoParaExecucao(db::Connection &c, const QString &nome);
+// The same before other work: `naoPode` says what cannot be done ("A
+// geração dos arquivos não pode ser feita"), `nadaFeito` what was left as
+// it was.
+QString faltaObjetoPara(db::Connection &c, const QString &nome, const QString &naoPode, const QString &nadaFeito);

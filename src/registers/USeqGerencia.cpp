@@ -4,6 +4,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/Concorrencia.h"
 #include "core/Funcoes.h"
+#include "core/uAppException.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -173,7 +174,13 @@ void TFrmSeqGerencia::FormCreate()
 
     CRIANDOFORM = true;
     carregando_ = false;
-    BtnAtuClick();
+    // A start-up pass that fails is reported and the form still opens: the
+    // ledger can be seen and corrected all the same.
+    try {
+        BtnAtuClick();
+    } catch (const std::exception &e) {
+        AppException(e);
+    }
     BtnLocClick();
 }
 
@@ -210,18 +217,28 @@ void TFrmSeqGerencia::BtnAtuClick()
         const auto fim = qScopeGuard([this] { CRIANDOFORM = false; });
         dm.CdsSeq.Close();
         dm.CdsSeq.Open();
-        // Another station starting at the same time deletes the same rows:
-        // its delete is waited for a bounded time, never on the lock itself.
-        escreveSemEsperar(DM->Conexao, dm.EsperaMs,
-                          textoBloqueio(QStringLiteral("O gerenciador de sequências desta entidade")), [this] {
-                              DM->Conexao.ExecSQL(QStringLiteral("DELETE FROM PR_SEQGERENCIA A WHERE A.ANO < ?"),
-                                                  {MEXER.toInt()});
-                          });
-        if (!IDPESSOA.trimmed().isEmpty() && !MEXER.trimmed().isEmpty()) {
-            if (CRIANDOFORM)
-                dm.AtualizaTodas();
-            else if (dm.CdsTabela.Active() && !dm.CdsTabela.IsEmpty())
-                dm.Atualiza(dm.CdsTabela.FieldByName(QStringLiteral("Tabela"))->AsString());
+        try {
+            // Another station starting at the same time deletes the same
+            // rows: its delete is waited for a bounded time, never on the
+            // lock itself.
+            escreveSemEsperar(DM->Conexao, dm.EsperaMs,
+                              textoBloqueio(QStringLiteral("O gerenciador de sequências desta entidade")), [this] {
+                                  // The ledger's year is four digits of text.
+                                  DM->Conexao.ExecSQL(QStringLiteral("DELETE FROM PR_SEQGERENCIA A WHERE A.ANO < ?"),
+                                                      {MEXER.trimmed()});
+                              });
+            if (!IDPESSOA.trimmed().isEmpty() && !MEXER.trimmed().isEmpty()) {
+                if (CRIANDOFORM)
+                    dm.AtualizaTodas();
+                else if (dm.CdsTabela.Active() && !dm.CdsTabela.IsEmpty())
+                    dm.Atualiza(dm.CdsTabela.FieldByName(QStringLiteral("Tabela"))->AsString());
+            }
+        } catch (const EAppError &e) {
+            // The program's own refusals (another station holds the ledger,
+            // the hold's table is missing) say in full what happened; the
+            // hold is gone and nothing is open by now. Nothing is saved.
+            ui::messageBox(QStringLiteral("Atenção"), e.message(), ui::Icon::Warning);
+            return;
         }
     }
     salvaContado(dm.CdsSeq);

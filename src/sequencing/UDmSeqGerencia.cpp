@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/Concorrencia.h"
+#include "core/ObjetosProprios.h"
 #include "platform/db/Database.h"
 
 #include <QScopeGuard>
@@ -123,49 +124,121 @@ void TDmSeqGerencia::Preenche_Tabelas()
     CdsTabela.First();
 }
 
+struct TDmSeqGerencia::Passagem {
+    TDmSeqGerencia &dm;
+    explicit Passagem(TDmSeqGerencia &d) : dm(d) { ++dm.passagens_; }
+    ~Passagem()
+    {
+        // Released before any message of the refresh's caller: another
+        // station never waits behind a box.
+        if (--dm.passagens_ == 0)
+            dm.reserva_.libera();
+    }
+    Passagem(const Passagem &) = delete;
+    Passagem &operator=(const Passagem &) = delete;
+};
+
+namespace {
+const QString kLedgerRetido = QStringLiteral("O gerenciador de sequências desta entidade");
+}  // namespace
+
+void TDmSeqGerencia::reservaLedger()
+{
+    if (reserva_.ativa())
+        return;
+    db::Connection &c = DM->Conexao;
+    // Without the table no hold can be taken, and inserting without one is
+    // what writes a month twice: nothing is inserted, and the user is told
+    // why, as a monthly run is.
+    const QString falta = faltaObjetoPara(
+        c, QStringLiteral("ORVANDEL_GERACAO"),
+        QStringLiteral("Os meses que faltam no gerenciador de sequências desta entidade não podem ser incluídos"),
+        QStringLiteral("Nenhum mês foi incluído."));
+    if (!falta.isEmpty())
+        throw EAppError(falta);
+    const bool reservado = reserva_.reserva(c, kReservaLedger, EsperaMs, [] {
+        if (aoEsperarLedger)
+            aoEsperarLedger();
+        return false;
+    });
+    if (!reservado)
+        throw EBloqueadoPorOutraEstacao(textoBloqueio(kLedgerRetido), QString());
+    if (aoReservarLedger)
+        aoReservarLedger();
+}
+
 void TDmSeqGerencia::SEQ_GERENCIA(const QString &P, const QString &A, const QString &T)
 {
+    const Passagem passagem(*this);
     db::Connection &c = DM->Conexao;
-    const db::ResultTable existentes =
-        db::selectAll(c, QStringLiteral("SELECT A.MES FROM PR_SEQGERENCIA A WHERE A.IDPESSOA = ? AND A.ANO = ? AND "
-                                        "A.TABELA = ?"),
-                      {P, A, T});
-    QStringList meses;
-    for (const auto &linha : existentes.rows)
-        meses << linha[0].toString().trimmed();
-    QStringList faltam;
-    for (int i = 0; i <= 12; ++i) {
-        const QString mm = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        if (!meses.contains(mm))
-            faltam << mm;
-    }
+    auto mesesQueFaltam = [&] {
+        const db::ResultTable existentes = db::selectAll(
+            c, QStringLiteral("SELECT A.MES FROM PR_SEQGERENCIA A WHERE A.IDPESSOA = ? AND A.ANO = ? AND A.TABELA = ?"),
+            {P, A, T});
+        QStringList meses;
+        for (const auto &linha : existentes.rows)
+            meses << linha[0].toString().trimmed();
+        QStringList faltam;
+        for (int i = 0; i <= 12; ++i) {
+            const QString mm = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            if (!meses.contains(mm))
+                faltam << mm;
+        }
+        return faltam;
+    };
+    if (mesesQueFaltam().isEmpty())
+        return;
+    // Another station starting at the same time finds the same months
+    // missing: whoever holds the ledger inserts them, and the other looks
+    // again once it holds it, finding them there.
+    reservaLedger();
+    const QStringList faltam = mesesQueFaltam();
     if (faltam.isEmpty())
         return;
-    // Two stations opening the ledger at once both find the months missing:
-    // a month the other station has just written is its, not an error.
     // Committed at once, apart from the save of the fills; one commit for
-    // the key's months, never waiting on the other station on the window's
-    // thread.
+    // the key's months, never waiting on a lock on the window's thread.
     auto insere = [&] {
         db::Statement ins(c, QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) "
                                             "VALUES (?, ?, ?, ?, 0)"));
         for (const QString &mm : faltam) {
             ins.bindAll({P, A, mm, T});
-            try {
-                ins.Execute();
-            } catch (const db::DbError &e) {
-                // Held by the other station's transaction: the attempt is
-                // made again; written and committed by it: its month stands.
-                if (erroDeBloqueio(e.errorCode(), e.message()) || !erroDeChaveDuplicada(e))
-                    throw;
-            }
+            ins.Execute();
         }
     };
     if (c.InTransaction())
         insere();
     else
-        escreveSemEsperar(c, EsperaMs, textoBloqueio(QStringLiteral("O gerenciador de sequências desta entidade")),
-                          insere);
+        escreveSemEsperar(c, EsperaMs, textoBloqueio(kLedgerRetido), insere);
+}
+
+void TDmSeqGerencia::juntaRepetidos()
+{
+    db::Connection &c = DM->Conexao;
+    const QString sql = QStringLiteral("SELECT A.IDPESSOA, A.ANO, A.TABELA, A.MES, MAX(A.ULTSEQ) FROM PR_SEQGERENCIA A "
+                                       "GROUP BY A.IDPESSOA, A.ANO, A.TABELA, A.MES HAVING COUNT(*) > 1");
+    if (db::selectAll(c, sql).rows.empty())
+        return;
+    reservaLedger();
+    // The sequence update numbers on from the greatest code of the copies
+    // and writes every copy: the row kept is the one it would read.
+    int juntados = 0;
+    escreveSemEsperar(c, EsperaMs, textoBloqueio(kLedgerRetido), [&] {
+        juntados = 0;
+        db::Statement apaga(c, QStringLiteral("DELETE FROM PR_SEQGERENCIA WHERE IDPESSOA = ? AND ANO = ? AND "
+                                              "TABELA = ? AND MES = ?"));
+        db::Statement insere(c, QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, TABELA, MES, ULTSEQ) "
+                                               "VALUES (?, ?, ?, ?, ?)"));
+        for (const auto &linha : db::selectAll(c, sql).rows) {
+            apaga.bindAll({linha[0], linha[1], linha[2], linha[3]});
+            apaga.Execute();
+            insere.bindAll({linha[0], linha[1], linha[2], linha[3], linha[4]});
+            insere.Execute();
+            ++juntados;
+        }
+    });
+    // The copies loaded are gone from the database.
+    if (juntados > 0 && CdsSeq.Active())
+        recarregaMantendo();
 }
 
 QString TDmSeqGerencia::mesTrava() const
@@ -194,7 +267,8 @@ void TDmSeqGerencia::preenche(const QString &tabela, const QString &sql, const Q
     }
     for (const auto &linha : r.rows) {
         const qlonglong ult = linha[size_t(cUlt)].toLongLong();
-        if (!CdsSeq.FindKey({linha[size_t(cId)].toString().trimmed(), linha[size_t(cAno)], tabela,
+        // The ledger's year is text; the sources' years are numbers.
+        if (!CdsSeq.FindKey({linha[size_t(cId)].toString().trimmed(), linha[size_t(cAno)].toString().trimmed(), tabela,
                              linha[size_t(cMes)].toString().trimmed()}))
             continue;  // a month the ledger has no row for ("13")
         if (ult == 0 || CdsSeq.FieldByName(QStringLiteral("ULTSEQ"))->AsInteger() != 0)
@@ -296,12 +370,16 @@ void TDmSeqGerencia::Atualiza(const ChaveLedger &chave)
 
 void TDmSeqGerencia::AtualizaTodas()
 {
+    const Passagem passagem(*this);
+    juntaRepetidos();
     for (const ChaveLedger &c : chavesLedger())
         Atualiza(c);
 }
 
 void TDmSeqGerencia::Atualiza(const QString &tabela)
 {
+    const Passagem passagem(*this);
+    juntaRepetidos();
     for (const ChaveLedger &c : chavesLedger())
         if (c.tabela == tabela.trimmed()) {
             Atualiza(c);

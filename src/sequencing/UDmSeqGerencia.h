@@ -5,10 +5,18 @@
 // greatest code the staging tables already hold for them. A month that
 // holds a code is never changed. Missing month rows reach the database at
 // once; the fills are pending changes of CdsSeq until the manager saves.
+//
+// The ledger has no key: two stations starting together would both find a
+// month missing and both insert it. A refresh therefore inserts only while
+// it holds the ledger's reserved row of ORVANDEL_GERACAO, and looks again
+// for the missing months once it holds it; a month found twice (written by
+// stations of before) is folded into one row holding the greatest code.
+#include "core/Concorrencia.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -63,7 +71,22 @@ public:
     void AtualizaTodas();
     void Atualiza(const QString &tabela);
 
+    // What a station does once it holds the ledger, and each time it finds
+    // another station holding it. Nothing in the program; a test's stations
+    // use them as barriers that decide which of them goes first.
+    static inline std::function<void()> aoReservarLedger;
+    static inline std::function<void()> aoEsperarLedger;
+
 private:
+    // Keeps the ledger's hold until the outermost refresh ends.
+    struct Passagem;
+    // Takes the ledger's hold unless held: waits up to EsperaMs for another
+    // station's, then EBloqueadoPorOutraEstacao; without ORVANDEL_GERACAO
+    // (a user who may not create it) the refresh is refused with why.
+    void reservaLedger();
+    // Folds each month row found more than once into one row with the
+    // greatest code, under the hold.
+    void juntaRepetidos();
     // Fills the ledger rows of `chave` from the open result of `sql`.
     void preenche(const QString &tabela, const QString &sql, const QVariantList &params);
     // The lock month "01".."12" of the entity in DM_TCE's CdsEnt; empty
@@ -75,4 +98,6 @@ private:
     // The values the refresh or the user changed, by row key, so a reload
     // can put them back.
     std::map<QString, QVariant> pendentes_;
+    ReservaGeracao reserva_;
+    int passagens_ = 0;
 };

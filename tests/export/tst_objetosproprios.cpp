@@ -52,21 +52,6 @@ const QStringList kTodos = {"ORVANDEL_GERACAO",      "IDX_RECEIT_NLANC", "IDX_VI
                             "IDX_RECTAB_CODRE",      "IX_DESFOR_BANCO_CODIF", "GEN_PR_LEIATO",
                             "PR_LEIATO_MAIOR_CODIGO", "PR_LEIATO_PUBLICACOES"};
 
-// A station's user that may read and write the product's tables, run its
-// procedures and generators, but not define anything: what a municipality's
-// database administrator often gives.
-const QString kUsuarioSemDdl = QStringLiteral(
-    "SET TERM ^ ;"
-    "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN "
-    "FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO "
-    "EXECUTE STATEMENT 'GRANT ALL ON ' || N || ' TO ESTACAO'; "
-    "FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO "
-    "EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE ' || N || ' TO ESTACAO'; "
-    "FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO "
-    "EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE ' || N || ' TO ESTACAO'; "
-    "END^"
-    "SET TERM ; ^");
-
 const QString kSemPermissao = QStringLiteral("o usuário ESTACAO não tem permissão para criá-lo nesta base de dados");
 
 }  // namespace
@@ -148,7 +133,7 @@ private slots:
     {
         orvtest::MundoPrograma w("2026",
                                  orvtest::dbScript("demo/drav.sql") + orvtest::dbScript("demo/drav_cadastros.sql") +
-                                     kUsuarioSemDdl,
+                                     orvtest::kUsuarioSemDdl,
                                  {}, orvtest::Base::Cliente);
         layouts::registraModulos();
         w.dm->Conexao.Settings.user = QStringLiteral("ESTACAO");

@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(ins.paramNames(), (QStringList{"ID", "ANO", "MES", "ID"}));
         for (int i = 1; i <= 50; ++i) {
             ins.bind(QStringLiteral("id"), i);
-            ins.bind(QStringLiteral("ANO"), 2026);
+            ins.bind(QStringLiteral("ANO"), QStringLiteral("2026"));
             ins.bind(QStringLiteral("MES"), QStringLiteral("01"));
             QCOMPARE(ins.Execute(), 1LL);
         }

@@ -49,7 +49,7 @@ private slots:
                                           "atualização das Fontes do VESPRA.",
                                           "Aviso: Fim da atualização de fontes do VESPRA"}));
         QCOMPARE(s.conta("SELECT COUNT(*) FROM PR_FONTEPADRAO"), 122);
-        QCOMPARE(s.conta("SELECT COUNT(*) FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = 2026"), 26 * 13);
+        QCOMPARE(s.conta("SELECT COUNT(*) FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = '2026'"), 26 * 13);
         s.dialogs.shown.clear();
         TFrmPrincipalOrvandel frm;
         QVERIFY(frm.FormShow());

@@ -3,15 +3,18 @@
 // transfers' second pass), the user's corrections and a refused save.
 #include "Aparencia.h"
 #include "common/TestRegistry.h"
-#include "core/uAppException.h"
 #include "core/BaseDados.h"
+#include "core/Concorrencia.h"
+#include "core/uAppException.h"
 #include "fixtures/MundoPrograma.h"
+#include "fixtures/TestDb.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "registers/USeqGerencia.h"
 #include "sequencing/UDmSeqGerencia.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -30,7 +33,8 @@ QString base(const QString &trava = QStringLiteral("NULL"))
 
 QString ledger(const QString &tabela, const QString &mes, int ultseq, int ano = 2026, int idpessoa = 4125)
 {
-    return QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, %2, '%3', '%4', %5);")
+    return QStringLiteral(
+               "INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, '%2', '%3', '%4', %5);")
         .arg(idpessoa)
         .arg(ano)
         .arg(mes, tabela)
@@ -69,7 +73,7 @@ struct Mundo : orvtest::MundoPrograma {
     int ultseq(const QString &tabela, const QString &mes, int idpessoa = 4125)
     {
         return DM->Conexao
-            .selectValue(QStringLiteral("SELECT ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = ? AND ANO = 2026 AND "
+            .selectValue(QStringLiteral("SELECT ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = ? AND ANO = '2026' AND "
                                         "TABELA = ? AND MES = ?"),
                          {idpessoa, tabela, mes})
             .toInt();
@@ -122,8 +126,8 @@ private slots:
             QCOMPARE(frm._DMSeqGerencia->CdsSeq.RecordCount(), 13);
             QVERIFY(!frm.CRIANDOFORM);
         }
-        QCOMPARE(m.conta("ANO < 2026"), 0);
-        QCOMPARE(m.conta("IDPESSOA = 4125 AND ANO = 2026"), 26 * 13);
+        QCOMPARE(m.conta("ANO < '2026'"), 0);
+        QCOMPARE(m.conta("IDPESSOA = 4125 AND ANO = '2026'"), 26 * 13);
         QCOMPARE(m.conta("IDPESSOA = 4126"), 0);
         QCOMPARE(m.ultseq("TRANSFERENCIAFINANCEIRA", "03"), 6);
         QCOMPARE(m.ultseq("DIARIOCONTABILIDADE", "03"), 0);
@@ -131,8 +135,99 @@ private slots:
         DM->Conexao.ExecSQL("DELETE FROM PR_SEQGERENCIA WHERE TABELA = 'PAGAMENTO' AND MES = '12'");
         TFrmSeqGerencia segunda;
         QCOMPARE(m.textos(), QStringList{});
-        QCOMPARE(m.conta("IDPESSOA = 4125 AND ANO = 2026"), 26 * 13 - 1);
+        QCOMPARE(m.conta("IDPESSOA = 4125 AND ANO = '2026'"), 26 * 13 - 1);
         QCOMPARE(segunda._DMSeqGerencia->CdsSeq.ChangeCount(), 0);
+    }
+
+    // Months inserted only under the ledger's hold: another station holding
+    // it is waited for with the window answering, then told, and nothing
+    // is inserted; once it lets go, the months are inserted once.
+    void anotherStationHoldingTheLedgerIsWaitedForThenTold()
+    {
+        Mundo m(base());
+        ReservaGeracao outra;
+        QVERIFY(outra.reserva(DM->Conexao, kReservaLedger, 0));
+        TDmSeqGerencia dm;
+        dm.EsperaMs = 300;
+        dm.IDPESSOA = QStringLiteral("4125");
+        dm.MEXER = QStringLiteral("2026");
+        dm.CRIANDOFORM = true;
+        dm.CdsSeq.Open();
+        int esperas = 0;
+        TDmSeqGerencia::aoEsperarLedger = [&esperas] { ++esperas; };
+        const auto limpa = qScopeGuard([] { TDmSeqGerencia::aoEsperarLedger = nullptr; });
+        try {
+            dm.AtualizaTodas();
+            QFAIL("the refresh went on while another station held the ledger");
+        } catch (const EBloqueadoPorOutraEstacao &e) {
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QStringLiteral("O gerenciador de sequências desta entidade está sendo alterado por outra estação "
+                                    "(outro usuário gerando, atualizando ou editando os mesmos registros). Aguarde a "
+                                    "outra estação terminar e tente novamente."));
+        }
+        QVERIFY(esperas > 0);
+        QCOMPARE(m.conta("1 = 1"), 0);
+
+        outra.libera();
+        dm.AtualizaTodas();
+        QCOMPARE(m.conta("IDPESSOA = 4125 AND ANO = '2026'"), 26 * 13);
+        dm.AtualizaTodas();
+        QCOMPARE(m.conta("IDPESSOA = 4125 AND ANO = '2026'"), 26 * 13);
+        // The hold went with the refresh.
+        QVERIFY(outra.reserva(DM->Conexao, kReservaLedger, 0));
+    }
+
+    // Stations of before the ledger's hold wrote some months twice. Opening
+    // the manager folds each into one row holding the greatest code, the
+    // one the sequence update numbers on from, for every entity: the grid
+    // shows each month once, and a correction is the month's only code.
+    void aMonthWrittenTwiceIsFoldedIntoOne()
+    {
+        Mundo m(base() + mesesLedger("PAGAMENTO", {{"03", 5}}) + ledger("PAGAMENTO", "03", 9) +
+                ledger("PAGAMENTO", "04", 0) + ledger("PAGAMENTO", "01", 2, 2026, 4126) +
+                ledger("PAGAMENTO", "01", 2, 2026, 4126) +
+                "INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA) VALUES (4126, '2026', '02', 'PAGAMENTO');"
+                "INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA) VALUES (4126, '2026', '02', 'PAGAMENTO');");
+        TFrmSeqGerencia frm;
+        QCOMPARE(m.textos(), QStringList{});
+        QCOMPARE(m.conta("IDPESSOA = 4125 AND TABELA = 'PAGAMENTO'"), 13);
+        QCOMPARE(m.ultseq("PAGAMENTO", "03"), 9);
+        QCOMPARE(m.ultseq("PAGAMENTO", "04"), 0);
+        QCOMPARE(m.conta("IDPESSOA = 4126"), 2);
+        QCOMPARE(m.ultseq("PAGAMENTO", "01", 4126), 2);
+        QCOMPARE(m.conta("IDPESSOA = 4126 AND MES = '02' AND ULTSEQ IS NULL"), 1);
+
+        escolheChave(frm, "PAGAMENTO");
+        QCOMPARE(frm._DMSeqGerencia->CdsSeq.RecordCount(), 13);
+        corrige(frm, "03", 7);
+        frm.btnOK->click();
+        QCOMPARE(m.textos(), QStringList{": Salvo com sucesso!"});
+        QCOMPARE(m.conta("IDPESSOA = 4125 AND TABELA = 'PAGAMENTO' AND MES = '03'"), 1);
+        QCOMPARE(m.ultseq("PAGAMENTO", "03"), 7);
+    }
+
+    // A station whose user may not create the program's hold table, on a
+    // database that lacks it: inserting without the hold is what writes a
+    // month twice, so no month is inserted and the user is told why, as a
+    // monthly run is. The manager still opens on the ledger as it is.
+    void withoutTheHoldTableNoMonthIsInserted()
+    {
+        orvtest::MundoPrograma w("2026", base() + mesesLedger("PAGAMENTO", {{"02", 4}}) + orvtest::kUsuarioSemDdl, {},
+                                 orvtest::Base::Cliente);
+        w.dm->Conexao.Settings.user = QStringLiteral("ESTACAO");
+        TFrmSeqGerencia frm;
+        QCOMPARE(w.textos(),
+                 QStringList{"Atenção: Os meses que faltam no gerenciador de sequências desta entidade não podem ser "
+                             "incluídos: falta na base de dados a tabela ORVANDEL_GERACAO (reserva da entidade durante "
+                             "a geração dos arquivos), que o Orvandel não conseguiu criar: o usuário ESTACAO não tem "
+                             "permissão para criá-lo nesta base de dados.\r\rNenhum mês foi incluído. Peça ao "
+                             "responsável pela base de dados que dê ao usuário permissão para criar tabelas (ou tente "
+                             "de novo quando nenhuma outra estação estiver usando a base de dados)."});
+        QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_SEQGERENCIA").toInt(), 13);
+        escolheChave(frm, "PAGAMENTO");
+        QCOMPARE(frm._DMSeqGerencia->CdsSeq.RecordCount(), 13);
+        escolheMes(frm, "02");
+        QCOMPARE(frm._DMSeqGerencia->CdsSeq.FieldByName("ULTSEQ")->AsInteger(), 4);
     }
 
     // An entity without a court code stops the list there: a warning, no

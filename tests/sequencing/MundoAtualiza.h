@@ -20,7 +20,7 @@ inline const QString kErroAtualiza = QStringLiteral("Aviso: Ocorreu erro na atua
 // A ledger row of the working year.
 inline QString ledger(const QString &mes, const QString &tabela, int ultseq, int idpessoa = 4125, int ano = 2026)
 {
-    return QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, %2, '%3', '%4', %5);")
+    return QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, '%2', '%3', '%4', %5);")
         .arg(idpessoa)
         .arg(ano)
         .arg(mes, tabela)
@@ -110,7 +110,7 @@ struct MundoAtualiza : MundoPrograma {
     // The town hall's ledger rows of the key, "month=last code".
     QString razao(const QString &tabela)
     {
-        return codigos("SELECT MES, ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = 2026 AND TABELA = '" +
+        return codigos("SELECT MES, ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = '2026' AND TABELA = '" +
                        tabela + "' ORDER BY MES");
     }
 };

@@ -26,7 +26,7 @@ inline const QString kEntidades = QStringLiteral(
 
 inline QString ledger(const QString &mes, const QString &tabela, int ultseq, int idpessoa = 4125)
 {
-    return QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, 2026, '%2', '%3', %4);")
+    return QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (%1, '2026', '%2', '%3', %4);")
         .arg(idpessoa)
         .arg(mes, tabela)
         .arg(ultseq);
@@ -88,7 +88,7 @@ struct Mundo : orvtest::MundoPrograma {
     }
     QString razao(const QString &tabela)
     {
-        return linhas("SELECT MES, ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = 2026 AND TABELA = '" +
+        return linhas("SELECT MES, ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND ANO = '2026' AND TABELA = '" +
                       tabela + "' ORDER BY MES");
     }
     // A trigger that refuses the table's inserts or updates when the

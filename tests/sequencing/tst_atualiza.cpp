@@ -310,6 +310,23 @@ private slots:
         QCOMPARE(m.dm->RETORNA_SEQ("4125", "2026", "LIQUIDACAO", "04"), 7LL);
     }
 
+    // The ledger has no key: stations of before its hold may have written a
+    // month twice. The update numbers on from the greatest code of the
+    // copies, renumbers a later month found twice once, and writes the
+    // month's last code into every copy of its row, so all read the same.
+    void aMonthWrittenTwiceInTheLedger()
+    {
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1") +
+                liquidacao(1, 2, "2026-02-06", "1") + liquidacao(1, 3, "2026-03-02", "1") +
+                "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = 12 WHERE NUMSUB = 3;" + ledger("01", "LIQUIDACAO", 3) +
+                ledger("01", "LIQUIDACAO", 7) + ledger("02", "LIQUIDACAO", 0) + ledger("02", "LIQUIDACAO", 0) +
+                ledger("03", "LIQUIDACAO", 12) + ledger("03", "LIQUIDACAO", 12));
+        QCOMPARE(m.executa({"CkLiquidacao"}, 2), QStringList{kSucesso});
+        QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=8 1.2=9 1.3=10"));
+        QCOMPARE(m.codigos("SELECT MES, ULTSEQ FROM PR_SEQGERENCIA WHERE TABELA = 'LIQUIDACAO' ORDER BY MES, ULTSEQ"),
+                 QStringLiteral("01=3 01=7 02=9 02=9 03=10 03=10"));
+    }
+
     // Without ledger rows the month continues after the greatest code
     // stamped in the earlier months, or starts at 1.
     void withoutLedgerTheStampedCodesGiveTheStart_data()

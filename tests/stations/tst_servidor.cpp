@@ -1,8 +1,8 @@
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
-#include "core/ObjetosProprios.h"
 #include "core/FalhaConexao.h"
+#include "core/ObjetosProprios.h"
 #include "core/TrataErros.h"
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
@@ -11,14 +11,15 @@
 #include "fixtures/Congelamento.h"
 #include "fixtures/ProgramFolder.h"
 #include "fixtures/ServidorFirebird.h"
-#include "layouts/Layouts.h"
 #include "fixtures/TestDb.h"
+#include "layouts/Layouts.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/Zip.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "sequencing/UDmSeqGerencia.h"
 
 #include <QDir>
 #include <QFile>
@@ -396,33 +397,93 @@ private slots:
         QCOMPARE(c.selectValue(estado).toString(), antes);
     }
 
-    // A station opening the ledger manager while another station's
-    // start-up is writing the same months: no key error, each month once.
+    // Two stations open the ledger manager together on a ledger that lacks
+    // the year's months. The first holds the ledger and goes on only once
+    // the second, having found the months missing, waits for it; the second
+    // then finds them there. Each month of each key is there once, and the
+    // sequence update numbers on from that ledger.
     void twoStationsStartingTheLedgerAtOnce()
     {
+        // Two January settlements of the town hall.
+        const QString liquidacoes =
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (9010, 1, 'N', NULL, 'N');"
+                           "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA) VALUES (9001, 9001, "
+                           "'2026-01-02', 10, 'OR', 9010);"
+                           "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9001, 1, '2026-01-05', 1);"
+                           "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9001, 2, '2026-01-06', 1);");
         QString banco;
-        const QString base = municipio(QStringLiteral("ledger"), {}, &banco);
+        const QString base = municipio(QStringLiteral("ledger"), liquidacoes, &banco);
         db::Connection c(banco);
-        const QVariant idpessoa = c.selectValue(QStringLiteral(
-            "SELECT T.CODAUDESP FROM TABEMPRESA T INNER JOIN CADCLI C ON C.CGC = T.CGC ORDER BY T.EMPRESA"));
-        QVERIFY(!idpessoa.toString().isEmpty());
-        db::Connection outra(banco);
-        outra.StartTransaction();
-        outra.ExecSQL(QStringLiteral("INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) "
-                                     "VALUES (?, 2026, '05', 'LIQUIDACAO', 0)"),
-                      {idpessoa});
+        const QString idpessoa = c.selectValue(QStringLiteral("SELECT FIRST 1 T.CODAUDESP FROM TABEMPRESA T INNER JOIN "
+                                                              "CADCLI C ON C.CGC = T.CGC ORDER BY T.EMPRESA"))
+                                     .toString()
+                                     .trimmed();
+        QVERIFY(!idpessoa.isEmpty());
+        // The entity's ledger of the year, "KEY=00,01,..." by key.
+        const auto porChave = [&c, &idpessoa] {
+            QStringList r;
+            for (const auto &l : db::selectAll(c,
+                                               QStringLiteral("SELECT TABELA, MES FROM PR_SEQGERENCIA WHERE "
+                                                              "IDPESSOA = ? AND ANO = '2026' ORDER BY TABELA, MES"),
+                                               {idpessoa})
+                                     .rows) {
+                const QString chave = l[0].toString() + QLatin1Char('=');
+                if (!r.isEmpty() && r.last().startsWith(chave))
+                    r.last() += QLatin1Char(',') + l[1].toString();
+                else
+                    r << chave + l[1].toString();
+            }
+            return r;
+        };
+        const QStringList antes = porChave();
+        QVERIFY2(!antes.join(' ').contains(QLatin1String("LIQUIDACAO=")), qPrintable(antes.join(' ')));
 
-        Estacao estacao(srv->servidor(), base);
-        QProcess p;
-        orvtest::startRole(p, QStringLiteral("gerenciador"), {estacao.pasta()});
-        p.waitForFinished(4000);
-        outra.Commit();
-        QCOMPARE(terminado(p).texto, QString());
-        QCOMPARE(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_SEQGERENCIA WHERE IDPESSOA = ? AND ANO = 2026 "
-                                              "AND TABELA = 'LIQUIDACAO'"),
-                               {idpessoa})
-                     .toInt(),
-                 13);
+        QTemporaryDir barreira;
+        const QString reservou = barreira.path() + QStringLiteral("/primeiro-reservou");
+        Estacao primeira(srv->servidor(), base), segunda(srv->servidor(), base);
+        QProcess a, b;
+        orvtest::startRole(a, QStringLiteral("gerenciador"), {primeira.pasta(), barreira.path(), "primeiro"});
+        // The second starts only once the first holds the ledger.
+        while (!QFile::exists(reservou)) {
+            if (a.state() == QProcess::NotRunning)
+                QFAIL(qPrintable(QStringLiteral("the first station ended without holding the ledger: ") +
+                                 terminado(a).texto));
+            a.waitForFinished(20);
+        }
+        orvtest::startRole(b, QStringLiteral("gerenciador"), {segunda.pasta(), barreira.path(), "segundo"});
+        QCOMPARE(terminado(b).texto, QString());
+        QCOMPARE(terminado(a).texto, QString());
+        QVERIFY(QFile::exists(barreira.path() + QStringLiteral("/segundo-espera")));
+
+        QStringList esperado;
+        QString meses;
+        for (int i = 0; i <= 12; ++i)
+            meses += (i ? QStringLiteral(",") : QString()) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (const ChaveLedger &k : chavesLedger())
+            esperado << k.tabela + QLatin1Char('=') + meses;
+        for (const QString &l : antes)  // keys the manager does not know keep their rows
+            if (!esperado.contains(l.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + meses))
+                esperado << l;
+        esperado.sort();
+        QCOMPARE(porChave(), esperado);
+
+        // The update of January numbers on from the opening month's last
+        // code and writes January's row, the only one.
+        c.ExecSQL(QStringLiteral("UPDATE PR_SEQGERENCIA SET ULTSEQ = 40 WHERE IDPESSOA = ? AND ANO = '2026' "
+                                 "AND TABELA = 'LIQUIDACAO' AND MES = '00'"),
+                  {idpessoa});
+        QProcess atualiza;
+        orvtest::startRole(
+            atualiza, QStringLiteral("atualizacao"),
+            {primeira.pasta(), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("CkLiquidacao")});
+        QCOMPARE(terminado(atualiza).texto, QStringLiteral("Aviso: Atualização de Códigos Realizada com Sucesso"));
+        QCOMPARE(linhas(c, QStringLiteral("SELECT NUMSUB || '=' || LIQSEQ_ORDCRONOL FROM VIEWLIQ WHERE PKEMP = 9001 "
+                                          "ORDER BY NUMSUB")),
+                 (QStringList{"1=41", "2=42"}));
+        QCOMPARE(linhas(c, QStringLiteral("SELECT MES || '=' || ULTSEQ FROM PR_SEQGERENCIA WHERE IDPESSOA = %1 AND "
+                                          "ANO = '2026' AND TABELA = 'LIQUIDACAO' AND MES <= '01' ORDER BY MES")
+                               .arg(db::QuotedStr(idpessoa))),
+                 (QStringList{"00=40", "01=42"}));
     }
 
     // A server that knows the program's user with another password: the
