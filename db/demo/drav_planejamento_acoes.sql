@@ -44,6 +44,11 @@ INSERT INTO PPA_ACOES_EXEC (CODACAO, INDICEDEZ) VALUES (2002, 830);
 INSERT INTO PPA_METAS_EXEC (CODMETA, INDICEDEZ) VALUES (3002, 1190);
 INSERT INTO PPA_METAS_EXEC (CODMETA, INDICEDEZ) VALUES (3003, 845);
 
+-- The miscellaneous law's health action, as set for the court: sent in
+-- January as the first record of its law, of the nature of the plan's
+-- health action on the same project is sent with.
+UPDATE PPA_ACOES SET ENVIOTCE = '01', TIPOMOVTCE = 1, NATUREZA = 1 WHERE CODACAO = 2004;
+
 -- The plan's revenue projection for the town hall's administration, and
 -- the plan law found by its scope.
 UPDATE TABEMPRESA SET ADM = '1' WHERE EMPRESA IN (1, 3);

@@ -58,9 +58,26 @@ INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, IE, CONTA, CONTAD, VINGRUPO
 VALUES (2503, 2, '2026-01-02', '1111119010000000000', 1, '3', 4, 1, 1, '1001', 'SALDO ANTERIOR - CÂMARA', 15200.00, 0);
 
 -- January's transfer from the FUNDEB account to the general account, as
--- the accounting product entered it, compensated by the bank two days
--- later.
-INSERT INTO TRANSFERENCIA (NTRANSF, CONTADESTINO, CONTADDESTINO, CHEQN, TIPODOCFINAN) VALUES (1, '1', 1, 'TED 1001', '5');
+-- the accounting product entered it (its date, kind, history and amount
+-- those of the cash book's row), compensated by the bank two days later.
+INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, DTLAN, TIPO, NOME, VALOR, CHEQN, TIPODOCFINAN)
+VALUES (1, '2', 2, '1', 1, '2026-01-10', 'BB', 'TRANSFERÊNCIA PARA O MOVIMENTO GERAL', 12500.00, 'TED 1001', '5');
 INSERT INTO ORDCAI (REG, CONTA, CONTAD, NOME, DTLAN, DTCONCILIA, DEBIT, CREDI, CHEQN, TIPODOCFINAN, NTRANSF)
 VALUES (5001, '2', 2, 'TRANSFERÊNCIA PARA O MOVIMENTO GERAL', '2026-01-10', '2026-01-12', 0, 12500.00, 'TED 1001', '5', 1);
 
+
+-- The accounts' kind (a bank account or the cash) and the application code
+-- of the money each one holds.
+UPDATE DESCON SET TIPO = 'CC', VINGRUPO = '1', VINCODIGO = '1' WHERE CONTA IN ('1', '3', '4');
+UPDATE DESCON SET TIPO = 'CC', VINGRUPO = '1', VINCODIGO = '104' WHERE CONTA = '2';
+UPDATE DESCON SET TIPO = 'CX', VINGRUPO = '1', VINCODIGO = '1' WHERE CONTA = '5';
+
+-- The accounting product's financial document types: the court's codes
+-- the demo's movements use, the cheque the default.
+INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (1, 'CHEQUE', 'S');
+INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (5, 'TRANSFERÊNCIA ELETRÔNICA (TED/DOC)', 'N');
+INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (13, 'CRÉDITO/DEPÓSITO RECEBIDO', 'N');
+
+-- The cheques of January's payment orders, drawn on the general account.
+INSERT INTO CHEQORD (ORDPG, CHEQORD, CONTA, CHEQN, DTLAN, VALOR, TIPODOCFINAN) VALUES (1, 101, '1', '000101', '2026-01-29', 3000.00, '1');
+INSERT INTO CHEQORD (ORDPG, CHEQORD, CONTA, CHEQN, DTLAN, VALOR, TIPODOCFINAN) VALUES (2, 102, '1', '000102', '2026-01-30', 400.00, '1');

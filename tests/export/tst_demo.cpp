@@ -3,21 +3,13 @@
 // entity's monthly run, then the town hall's daily package of January,
 // every one of them clean.
 #include "common/TestRegistry.h"
+#include "components/EvDateEdit.h"
 #include "core/BaseDados.h"
-#include "core/BaseDados_TCE.h"
-#include "core/LogErros.h"
-#include "core/UPrincipalOrvandel.h"
-#include "export/DmGeraArquivos.h"
-#include "export/DmGeraDiario.h"
 #include "export/UGeraArquivos.h"
 #include "export/UGeraDiario.h"
-#include "components/EvDateEdit.h"
-#include "fixtures/MundoPrograma.h"
-#include "fixtures/TestDb.h"
-#include "layouts/Layouts.h"
+#include "fixtures/MundoDemo.h"
 #include "platform/db/Database.h"
 #include "platform/io/Paths.h"
-#include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataControls.h"
 #include "sequencing/UAtualizaViewliq.h"
 
@@ -25,57 +17,12 @@
 #include <QFile>
 #include <QTest>
 
-namespace {
-// The demo's working year with its court plan and the data files the demo
-// maker puts beside the databases, and the main window.
-struct Demo : orvtest::MundoPrograma {
-    std::unique_ptr<TFrmPrincipalOrvandel> principal;
-
-    Demo() : MundoPrograma("2026", orvtest::demoCompleto())
-    {
-        layouts::registraModulos();
-        tce->MEXER = QStringLiteral("2026");
-        const QString demo = QStringLiteral(ORV_SOURCE_DIR "/db/demo/");
-        for (const char *nome : {"LDOMETAS.XML", "LDOMARGEM.XML", "LDORENUNCIA.XML", "LeiDiarias2013.xml"})
-            QFile::copy(demo + QLatin1String(nome), pasta.dados + QLatin1String(nome));
-        QFile::copy(demo + QStringLiteral("PR_TipoDetalhamentoBem.XML"),
-                    pasta.root + QStringLiteral("PELMOR/PR_TipoDetalhamentoBem.XML"));
-        QFile::remove(pasta.root + QStringLiteral("PELMOR/TCE_PCASP.FDB"));
-        if (!QFile::copy(orvtest::freshPcasp(orvtest::dbScript(QStringLiteral("demo/pcasp.sql"))),
-                         pasta.root + QStringLiteral("PELMOR/TCE_PCASP.FDB")))
-            qFatal("the demo's court plan could not be copied");
-        principal = std::make_unique<TFrmPrincipalOrvandel>();
-        FrmPrincipalOrvandel = principal.get();
-    }
-    ~Demo()
-    {
-        FrmPrincipalOrvandel = nullptr;
-        principal.reset();
-    }
-    int contagem(const QString &sql) { return DM->Conexao.selectValue(sql).toInt(); }
-    // Every finding of the error logs in the working year's folder, as
-    // "ARQUIVO|DESCRICAO", so a failed run says what it found.
-    QStringList achados() const
-    {
-        QStringList r;
-        for (const QString &arquivo : QDir(pasta.dados).entryList({QStringLiteral("ERROLOG_*.XML")})) {
-            TClientDataSet log(QStringLiteral("Log"));
-            log.LoadFromFile(pasta.dados + arquivo);
-            for (log.First(); !log.Eof(); log.Next())
-                r << log.FieldByName(QStringLiteral("ARQUIVO"))->AsString() + QLatin1Char('|') +
-                         log.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-        }
-        return r;
-    }
-};
-}  // namespace
-
 class TestDemo : public QObject {
     Q_OBJECT
 private slots:
     void sequenceUpdateMonthlyRunAndDailyPackageAreClean()
     {
-        Demo d;
+        orvtest::MundoDemo d;
         d.dialogs.shown.clear();
         atualizaTodasAsEntidades(1);
         const QString sucesso = QStringLiteral("Aviso: Atualização de Códigos Realizada com Sucesso");
