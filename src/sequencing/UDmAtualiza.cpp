@@ -170,9 +170,11 @@ void TDmAtualiza::aguardeTotal(int linhas)
 
 void TDmAtualiza::SQL_MEMO(const QString &sql, const QString &passo, const QString &nota)
 {
-    if (blocosDoPasso_.contains(passo + sql))
-        return;
-    blocosDoPasso_.insert(passo + sql);
+    if (emPasso_) {
+        if (blocosDoPasso_.contains(passo + sql))
+            return;
+        blocosDoPasso_.insert(passo + sql);
+    }
     const QString memo = QStringLiteral("MEMO"), add = QStringLiteral("ADD");
     GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
     GerenciaObjeto(memo, add, Tela.MEMO,
@@ -278,8 +280,11 @@ void TDmAtualiza::_VERIFICA_RATEIO_PAGAMENTO_DESCONTO()
 
 bool TDmAtualiza::transacaoDoPasso(const QString &passo, const QString &tabela, const std::function<void()> &trabalho)
 {
-    blocosDoPasso_.clear();
-    auto esquece = qScopeGuard([this] { blocosDoPasso_.clear(); });
+    emPasso_ = true;
+    auto esquece = qScopeGuard([this] {
+        emPasso_ = false;
+        blocosDoPasso_.clear();
+    });
     int tentativas = 0;
     try {
         escreveSemEsperar(

@@ -254,6 +254,7 @@ private:
     QString escrevendoEm_;
     // The statement log's blocks of the step under way: an attempt made
     // again does not log them twice.
+    bool emPasso_ = false;
     QSet<QString> blocosDoPasso_;
 };
 

@@ -440,6 +440,11 @@ private slots:
             << "CkConsComb" << "UPDATE PR_CONSUMOCOMBUSTIVEL SET CODIGO = 8 WHERE MES = '03'"
             << "O movimento \"Consumo de Combustível\" do mês (PR_CONSUMOCOMBUSTIVEL) está sendo alterado por "
                "outra estação";
+        // This step logs its statement inside its transaction, before its
+        // ledger row: once, however many attempts it took.
+        QTest::newRow("the ledger row of a step that logs its statement")
+            << "CkDocFiscalEst" << "UPDATE PR_SEQGERENCIA SET ULTSEQ = 7 WHERE MES = '03'"
+            << "O controle de sequências desta entidade (PR_SEQGERENCIA) está sendo alterado por outra estação";
     }
     void aRowAnotherStationHoldsIsTriedAgainThenTold()
     {
@@ -448,6 +453,7 @@ private slots:
         QFETCH(QString, contado);
         Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-03-05", "1") +
                 liquidacao(1, 2, "2026-03-06", "1") + ledger("03", "LIQUIDACAO", 5) +
+                ledger("03", "ESTORNODOCUMENTOFISCALLIQUIDACAO", 5) +
                 "INSERT INTO PR_CONSUMOCOMBUSTIVEL (IDPESSOA, CODIGO, MES, ANO) VALUES (4125, 4, '03', 2026);");
         const QString estado = QStringLiteral(
             "SELECT (SELECT LIST(PKEMP || '.' || NUMSUB || '=' || COALESCE(LIQSEQ_ORDCRONOL, 0)) FROM VIEWLIQ) || '|' || "
@@ -482,8 +488,10 @@ private slots:
                 outra.Commit();
         };
         QCOMPARE(m.executa({opcao}, 3), QStringList{kSucesso});
-        QCOMPARE(m.razao(opcao == QLatin1String("CkLiquidacao") ? "LIQUIDACAO" : "CONSUMOCOMBUSTIVEL"),
-                 opcao == QLatin1String("CkLiquidacao") ? QStringLiteral("03=2") : QStringLiteral("03=0"));
+        if (opcao == QLatin1String("CkLiquidacao"))
+            QCOMPARE(m.razao("LIQUIDACAO"), QStringLiteral("03=2"));
+        else
+            QCOMPARE(m.memo.toPlainText().count(QStringLiteral("--***** (")), 1);
     }
 
     // Checked options run in the driver's order, whatever the order of
