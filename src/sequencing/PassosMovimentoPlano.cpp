@@ -71,8 +71,7 @@ void TDmAtualiza::executaMovimento(const QString &aviso, const QString &tabela,
         // month, so that re-running a month leaves no later month without
         // its movements.
         std::vector<int> meses = mesesApos(M);
-        meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M || m > 12; }),
-                    meses.end());
+        meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M || m > 12; }), meses.end());
         meses.push_back(M);
         std::sort(meses.begin(), meses.end());
         meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
@@ -432,13 +431,13 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR()
 
     transacaoDoPasso(QStringLiteral("Ação Não Correlacionada."), QStringLiteral("PPA_ACOES"), [&] {
         if (M > 1) {
-            const QVariant semCodigo = DM->Conexao.selectValue(
-                QStringLiteral("SELECT MIN(MES) FROM (") + alterados +
-                    QStringLiteral(") WHERE MES < ? AND COALESCE(COD, 0) = 0"),
-                {P, P, M});
+            const QVariant semCodigo =
+                DM->Conexao.selectValue(QStringLiteral("SELECT MIN(MES) FROM (") + alterados +
+                                            QStringLiteral(") WHERE MES < ? AND COALESCE(COD, 0) = 0"),
+                                        {P, P, M});
             if (!semCodigo.isNull())
-                throw ERecusaPasso(QStringLiteral("Ações com código sequencial nulo para o mês ") + semCodigo.toString(),
-                                   true);
+                throw ERecusaPasso(
+                    QStringLiteral("Ações com código sequencial nulo para o mês ") + semCodigo.toString(), true);
         }
         std::vector<int> meses{M};
         for (const auto &linha :
@@ -449,7 +448,8 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR()
                  .rows)
             meses.push_back(linha[0].toInt());
 
-        db::Statement acao(DM->Conexao, QStringLiteral("UPDATE PPA_ACOES Z SET Z.SEQ_ORDCRO_NCORR = ? WHERE Z.CODACAO = ?"));
+        db::Statement acao(DM->Conexao,
+                           QStringLiteral("UPDATE PPA_ACOES Z SET Z.SEQ_ORDCRO_NCORR = ? WHERE Z.CODACAO = ?"));
         db::Statement alteracao(DM->Conexao,
                                 QStringLiteral("UPDATE PPA_ACAOALT Z SET Z.SEQ_ORDCRO_NCORR = ? WHERE Z.CODALT = ?"));
         for (const int m : meses) {
@@ -473,7 +473,8 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR()
                 params << P;
             }
             sql += QStringLiteral("SELECT DISTINCT L.DTINIALT AS DT, A.CODACAO, A.CODLEI, 'IN' AS TIPO, "
-                                  "CAST(NULL AS INTEGER) AS CODALT FROM PPA_ACOES A INNER JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI") +
+                                  "CAST(NULL AS INTEGER) AS CODALT FROM PPA_ACOES A INNER JOIN PPA_CADASTRO L ON "
+                                  "L.CODLEI = A.CODLEI") +
                    acoes +
                    QStringLiteral(" AND A.TIPO_LANC = 'IN' AND EXTRACT(MONTH FROM L.DTINIALT) = ? UNION "
                                   "SELECT DISTINCT L.DTINIALT, A.CODACAO, X.CODLEI, 'AL', X.CODALT FROM PPA_ACAOALT X "
@@ -481,9 +482,10 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR()
                                   "INNER JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI") +
                    acoes + QStringLiteral(" AND EXTRACT(MONTH FROM L.DTINIALT) = ?");
             params << P << m << P << m;
-            const db::ResultTable t = db::selectAll(
-                DM->Conexao, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ORDER BY DT, CODACAO, CODLEI, TIPO, CODALT"),
-                params);
+            const db::ResultTable t = db::selectAll(DM->Conexao,
+                                                    QStringLiteral("SELECT * FROM (") + sql +
+                                                        QStringLiteral(") ORDER BY DT, CODACAO, CODLEI, TIPO, CODALT"),
+                                                    params);
             aguardeTotal(int(t.rows.size()));
             for (const auto &r : t.rows) {
                 const Linha l{t, r};

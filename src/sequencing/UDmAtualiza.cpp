@@ -307,10 +307,10 @@ bool TDmAtualiza::transacaoDoPasso(const QString &passo, const QString &tabela, 
     } catch (const EBloqueadoPorOutraEstacao &e) {
         aguarde(QStringLiteral("DESTRUIR"));
         const QString nome = nomeDoPasso(passo);
-        throw EBloqueadoPorOutraEstacao(textoBloqueio(oQueEstaRetido(escrevendoEm_, nome)) +
-                                            QStringLiteral("\r\rNada de \"") + nome +
-                                            QStringLiteral("\" foi alterado e as opções seguintes não foram executadas."),
-                                        e.textoDoBanco());
+        throw EBloqueadoPorOutraEstacao(
+            textoBloqueio(oQueEstaRetido(escrevendoEm_, nome)) + QStringLiteral("\r\rNada de \"") + nome +
+                QStringLiteral("\" foi alterado e as opções seguintes não foram executadas."),
+            e.textoDoBanco());
     } catch (const ERecusaPasso &r) {
         // Told once the step's transaction is undone: no box while it
         // holds rows another station may be waiting for.

@@ -313,13 +313,17 @@ private slots:
             << "CkLiquidacao"
             << empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1") +
                    liquidacao(1, 2, "2026-03-05", "1") + ledger("03", "LIQUIDACAO", 9)
-            << "LIQUIDACAO" << "SELECT PKEMP || '.' || NUMSUB, LIQSEQ_ORDCRONOL FROM VIEWLIQ ORDER BY PKEMP, NUMSUB"
-            << "1.1=1 1.2=-" << "02=1 03=9";
+            << "LIQUIDACAO"
+            << "SELECT PKEMP || '.' || NUMSUB, LIQSEQ_ORDCRONOL FROM VIEWLIQ ORDER BY PKEMP, NUMSUB"
+            << "1.1=1 1.2=-"
+            << "02=1 03=9";
         QTest::newRow("commitment annulments")
             << "CkEmpenhosAN"
             << empenho(2, 2, "2026-02-05", "-1", "AN") + empenho(3, 3, "2026-03-05", "-1", "AN") +
                    ledger("03", "ESTORNOEMPENHO", 9)
-            << "ESTORNOEMPENHO" << "SELECT PKEMP, ESTORNOSEQ_ORDCRONOL FROM DESPES ORDER BY PKEMP" << "2=1 3=-"
+            << "ESTORNOEMPENHO"
+            << "SELECT PKEMP, ESTORNOSEQ_ORDCRONOL FROM DESPES ORDER BY PKEMP"
+            << "2=1 3=-"
             << "02=1 03=9";
         QTest::newRow("a rebuilt staging table")
             << "CkConsComb" << ledger("03", "CONSUMOCOMBUSTIVEL", 9) << "CONSUMOCOMBUSTIVEL"
@@ -431,19 +435,23 @@ private slots:
         QTest::addColumn<QString>("retida");  // what the other station writes and keeps
         QTest::addColumn<QString>("contado");
         QTest::newRow("the month's ledger row")
-            << "CkLiquidacao" << "UPDATE PR_SEQGERENCIA SET ULTSEQ = 7 WHERE MES = '03'"
+            << "CkLiquidacao"
+            << "UPDATE PR_SEQGERENCIA SET ULTSEQ = 7 WHERE MES = '03'"
             << "O controle de sequências desta entidade (PR_SEQGERENCIA) está sendo alterado por outra estação";
         QTest::newRow("a settlement of the month")
-            << "CkLiquidacao" << "UPDATE VIEWLIQ SET VADEM = 2 WHERE NUMSUB = 2"
+            << "CkLiquidacao"
+            << "UPDATE VIEWLIQ SET VADEM = 2 WHERE NUMSUB = 2"
             << "O cadastro de liquidações do mês (VIEWLIQ) está sendo alterado por outra estação";
         QTest::newRow("a staging row of the month")
-            << "CkConsComb" << "UPDATE PR_CONSUMOCOMBUSTIVEL SET CODIGO = 8 WHERE MES = '03'"
+            << "CkConsComb"
+            << "UPDATE PR_CONSUMOCOMBUSTIVEL SET CODIGO = 8 WHERE MES = '03'"
             << "O movimento \"Consumo de Combustível\" do mês (PR_CONSUMOCOMBUSTIVEL) está sendo alterado por "
                "outra estação";
         // This step logs its statement inside its transaction, before its
         // ledger row: once, however many attempts it took.
         QTest::newRow("the ledger row of a step that logs its statement")
-            << "CkDocFiscalEst" << "UPDATE PR_SEQGERENCIA SET ULTSEQ = 7 WHERE MES = '03'"
+            << "CkDocFiscalEst"
+            << "UPDATE PR_SEQGERENCIA SET ULTSEQ = 7 WHERE MES = '03'"
             << "O controle de sequências desta entidade (PR_SEQGERENCIA) está sendo alterado por outra estação";
     }
     void aRowAnotherStationHoldsIsTriedAgainThenTold()
@@ -455,10 +463,11 @@ private slots:
                 liquidacao(1, 2, "2026-03-06", "1") + ledger("03", "LIQUIDACAO", 5) +
                 ledger("03", "ESTORNODOCUMENTOFISCALLIQUIDACAO", 5) +
                 "INSERT INTO PR_CONSUMOCOMBUSTIVEL (IDPESSOA, CODIGO, MES, ANO) VALUES (4125, 4, '03', 2026);");
-        const QString estado = QStringLiteral(
-            "SELECT (SELECT LIST(PKEMP || '.' || NUMSUB || '=' || COALESCE(LIQSEQ_ORDCRONOL, 0)) FROM VIEWLIQ) || '|' || "
-            "(SELECT LIST(MES || TABELA || '=' || ULTSEQ) FROM PR_SEQGERENCIA) || '|' || "
-            "(SELECT LIST(MES || '=' || CODIGO) FROM PR_CONSUMOCOMBUSTIVEL) FROM RDB$DATABASE");
+        const QString estado =
+            QStringLiteral("SELECT (SELECT LIST(PKEMP || '.' || NUMSUB || '=' || COALESCE(LIQSEQ_ORDCRONOL, 0)) FROM "
+                           "VIEWLIQ) || '|' || "
+                           "(SELECT LIST(MES || TABELA || '=' || ULTSEQ) FROM PR_SEQGERENCIA) || '|' || "
+                           "(SELECT LIST(MES || '=' || CODIGO) FROM PR_CONSUMOCOMBUSTIVEL) FROM RDB$DATABASE");
         const QString antes = DM->Conexao.selectValue(estado).toString();
         db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
         outra.StartTransaction();
@@ -531,8 +540,8 @@ private slots:
             << QStringList{"CRIAR Liquidação.", "TOTAL 2", "INC", "INC", "DESTRUIR", kSucesso};
         QTest::newRow("stamp step with a later month it renumbers")
             << "CkLiquidacao"
-            << marco + liquidacao(1, 3, "2026-04-06", "1") + "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = 5 WHERE NUMSUB = 3;" +
-                   ledger("04", "LIQUIDACAO", 5)
+            << marco + liquidacao(1, 3, "2026-04-06", "1") +
+                   "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = 5 WHERE NUMSUB = 3;" + ledger("04", "LIQUIDACAO", 5)
             << QStringList{"CRIAR Liquidação.", "TOTAL 2", "INC", "INC", "TOTAL 3", "INC", "DESTRUIR", kSucesso};
         QTest::newRow("stamp step refusing an earlier month without codes")
             << "CkLiquidacao" << empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1")
