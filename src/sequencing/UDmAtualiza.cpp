@@ -482,6 +482,7 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
         return;
     }
 
+    QString falha;
     try {
         GerenciaObjeto(QStringLiteral("MEMO"), QStringLiteral("LIMPAR"), Tela.MEMO);
         _CbEnt = entidade.left(3);
@@ -498,9 +499,14 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
         }
     } catch (const std::exception &e) {
         // The failed step has been rolled back; no further step runs.
-        aviso(QString::fromStdString(e.what()));
+        falha = QString::fromStdString(e.what());
         Erros = 1;
     }
+    // The run is over: the entity is let go before its closing messages, so
+    // that another station's run of it does not wait on a box left open.
+    reserva.libera();
+    if (!falha.isEmpty())
+        aviso(falha);
     aviso(Erros > 0 ? kErro : kSucesso);
 }
 

@@ -473,11 +473,19 @@ private slots:
         outra.StartTransaction();
         outra.ExecSQL(retida);
 
-        // Held throughout.
+        // Held throughout. The messages come once the entity is let go: a
+        // box left open keeps no other station's run of it waiting.
         m.dm->EsperaBloqueioMs = 300;
         int esperas = 0;
         m.dm->AguardaOutraEstacao = [&] { ++esperas; };
+        QList<bool> entidadeLivre;
+        m.dialogs.onShow = [&](const ui::Box &) {
+            ReservaGeracao outraExportacao;
+            entidadeLivre << outraExportacao.reserva(DM->Conexao, 1, 0);
+        };
         const QStringList textos = m.executa({opcao, "CkConciliacao"}, 3);
+        m.dialogs.onShow = nullptr;
+        QCOMPARE(entidadeLivre, (QList<bool>{true, true}));
         QCOMPARE(textos.size(), 2);
         QVERIFY2(textos[0].startsWith("Aviso: " + contado), qPrintable(textos[0]));
         QVERIFY2(!textos[0].contains(QLatin1String("conflict")), qPrintable(textos[0]));
