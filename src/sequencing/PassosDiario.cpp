@@ -87,6 +87,7 @@ void TDmAtualiza::ATUALIZA_LANCTO_FECHADO(const QString &P, const QString &mes, 
         QStringLiteral(" A.UG IN (SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODAUDESP = ?) AND A.DATAE >= ? "
                        "AND A.DATAE < ?");
     const QVariantList periodo{P, inicio(Y, M), inicio(Y, M + 1)};
+    escreveEm(QStringLiteral("CONDIA_TCE"));
     DM->Conexao.ExecSQL(QStringLiteral("UPDATE CONDIA_TCE A SET A.SEQ_SAGRES = NULL WHERE A.SEQ_SAGRES IS NOT NULL AND") +
                             daEntidade,
                         periodo);
@@ -209,6 +210,7 @@ void TDmAtualiza::ATUALIZA_DIARIOCONTABILIDADE()
     Numeracao n;
     n.chave = kChave;
     n.aviso = QStringLiteral("Diário Contabilidade.");
+    n.tabela = QStringLiteral("PR_DIARIOCONTABILIDADE");
     n.mesesNumeradosApos = [&](int mes) {
         std::vector<int> meses;
         for (const auto &linha :

@@ -59,6 +59,7 @@ void TDmAtualiza::executaEstagio(const EstagioMensal &e)
     Numeracao n;
     n.chave = e.chave;
     n.aviso = e.aviso;
+    n.tabela = e.tabela;
     n.mesesNumeradosApos = [&](int mes) {
         std::vector<int> meses;
         for (const auto &linha : db::selectAll(DM->Conexao,

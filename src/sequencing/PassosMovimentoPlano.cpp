@@ -7,7 +7,6 @@
 #include "core/Funcoes.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "sequencing/UDmAtualiza.h"
 
 #include <QScopeGuard>
@@ -60,24 +59,26 @@ struct Linha {
 };
 }  // namespace
 
-void TDmAtualiza::executaMovimento(const QString &aviso, const std::function<std::vector<int>(int)> &mesesApos,
+void TDmAtualiza::executaMovimento(const QString &aviso, const QString &tabela,
+                                   const std::function<std::vector<int>(int)> &mesesApos,
                                    const std::function<void(int)> &apagaDesde, const std::function<int(int)> &montaMes)
 {
     aguarde(QStringLiteral("CRIAR"), aviso);
     auto fim = qScopeGuard([this] { aguarde(QStringLiteral("DESTRUIR")); });
     const int M = mes();
-    db::TransactionGuard transacao(DM->Conexao);
-    // The later months the delete takes away are rebuilt with the month, so
-    // that re-running a month leaves no later month without its movements.
-    std::vector<int> meses = mesesApos(M);
-    meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M || m > 12; }), meses.end());
-    meses.push_back(M);
-    std::sort(meses.begin(), meses.end());
-    meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
-    apagaDesde(M);
-    for (const int m : meses)
-        montaMes(m);
-    transacao.Commit();
+    transacaoDoPasso(aviso, tabela, [&] {
+        // The later months the delete takes away are rebuilt with the
+        // month, so that re-running a month leaves no later month without
+        // its movements.
+        std::vector<int> meses = mesesApos(M);
+        meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M || m > 12; }), meses.end());
+        meses.push_back(M);
+        std::sort(meses.begin(), meses.end());
+        meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
+        apagaDesde(M);
+        for (const int m : meses)
+            montaMes(m);
+    });
 }
 
 // ---------------------------------------------------------------- indicators
@@ -139,7 +140,7 @@ void TDmAtualiza::ATUALIZA_META_ORDCRON()
         return int(t.rows.size());
     };
     executaMovimento(
-        QStringLiteral("Movimento Indicador."),
+        QStringLiteral("Movimento Indicador."), QStringLiteral("PR_MOVIMENTOINDICADOR"),
         [&](int M) {
             return mesesComLinhas(QStringLiteral("SELECT DISTINCT A.SEQ_ORDCRO FROM PR_MOVIMENTOINDICADOR A "
                                                  "WHERE A.SEQ_ORDCRO > ? AND A.IDPESSOA = ?"),
@@ -227,7 +228,7 @@ void TDmAtualiza::ATUALIZA_MOVIMENTO_PROGRAMA()
         return int(t.rows.size());
     };
     executaMovimento(
-        QStringLiteral("Movimento Programa."),
+        QStringLiteral("Movimento Programa."), QStringLiteral("PR_MOVIMENTOPROGRAMA"),
         [&](int M) {
             return mesesComLinhas(QStringLiteral("SELECT DISTINCT A.SEQ_ORDCRO FROM PR_MOVIMENTOPROGRAMA A "
                                                  "WHERE A.SEQ_ORDCRO > ? AND A.IDPESSOA = ?"),
@@ -327,7 +328,7 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON()
         return int(t.rows.size());
     };
     executaMovimento(
-        QStringLiteral("Movimento Ação."),
+        QStringLiteral("Movimento Ação."), QStringLiteral("PR_MOVIMENTOACAO"),
         [](int M) {
             return mesesComLinhas(
                 QStringLiteral("SELECT DISTINCT A.SEQ_ORDCRO FROM PR_MOVIMENTOACAO A WHERE A.SEQ_ORDCRO > ?"), {M});
@@ -394,7 +395,7 @@ void TDmAtualiza::ATUALIZA_MOVIMENTOACAOANO()
     // Every month from the run's on is rebuilt from the action movements the
     // previous step left, so the yearly rows always match them.
     executaMovimento(
-        QStringLiteral("Movimento Ação Ano."),
+        QStringLiteral("Movimento Ação Ano."), QStringLiteral("PR_MOVIMENTOACAOANO"),
         [](int M) {
             std::vector<int> meses;
             for (int m = M + 1; m <= 12; ++m)
@@ -428,73 +429,73 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR()
         "UNION ALL SELECT EXTRACT(MONTH FROM L.DTINIALT), X.SEQ_ORDCRO_NCORR FROM PPA_ACAOALT X "
         "INNER JOIN PPA_ACOES A ON A.CODACAO = X.CODACAO INNER JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI") + acoes;
 
-    db::TransactionGuard transacao(DM->Conexao);
-    if (M > 1) {
-        const QVariant semCodigo = DM->Conexao.selectValue(
-            QStringLiteral("SELECT MIN(MES) FROM (") + alterados +
-                QStringLiteral(") WHERE MES < ? AND COALESCE(COD, 0) = 0"),
-            {P, P, M});
-        if (!semCodigo.isNull()) {
-            fim.dismiss();
-            aguarde(QStringLiteral("DESTRUIR"));
-            Erros = 1;
-            uniShowMessage(QStringLiteral("Ações com código sequencial nulo para o mês ") + semCodigo.toString(),
-                           ui::mtWarning);
-            throw EAbort();
+    transacaoDoPasso(QStringLiteral("Ação Não Correlacionada."), QStringLiteral("PPA_ACOES"), [&] {
+        if (M > 1) {
+            const QVariant semCodigo =
+                DM->Conexao.selectValue(QStringLiteral("SELECT MIN(MES) FROM (") + alterados +
+                                            QStringLiteral(") WHERE MES < ? AND COALESCE(COD, 0) = 0"),
+                                        {P, P, M});
+            if (!semCodigo.isNull())
+                throw ERecusaPasso(
+                    QStringLiteral("Ações com código sequencial nulo para o mês ") + semCodigo.toString(), true);
         }
-    }
-    std::vector<int> meses{M};
-    for (const auto &linha :
-         db::selectAll(DM->Conexao,
-                       QStringLiteral("SELECT DISTINCT MES FROM (") + alterados +
-                           QStringLiteral(") WHERE MES > ? AND COALESCE(COD, 0) <> 0 ORDER BY 1"),
-                       {P, P, M})
-             .rows)
-        meses.push_back(linha[0].toInt());
+        std::vector<int> meses{M};
+        for (const auto &linha :
+             db::selectAll(DM->Conexao,
+                           QStringLiteral("SELECT DISTINCT MES FROM (") + alterados +
+                               QStringLiteral(") WHERE MES > ? AND COALESCE(COD, 0) <> 0 ORDER BY 1"),
+                           {P, P, M})
+                 .rows)
+            meses.push_back(linha[0].toInt());
 
-    db::Statement acao(DM->Conexao, QStringLiteral("UPDATE PPA_ACOES Z SET Z.SEQ_ORDCRO_NCORR = ? WHERE Z.CODACAO = ?"));
-    db::Statement alteracao(DM->Conexao,
-                            QStringLiteral("UPDATE PPA_ACAOALT Z SET Z.SEQ_ORDCRO_NCORR = ? WHERE Z.CODALT = ?"));
-    for (const int m : meses) {
-        // January starts at 1; a later month after the greatest code of the
-        // earlier months' included actions and amendments.
-        long long n = 1;
-        if (m > 1)
-            n = DM->Conexao
-                    .selectValue(QStringLiteral("SELECT MAX(COALESCE(COD, 0)) FROM (") + alterados +
-                                     QStringLiteral(") WHERE MES < ?"),
-                                 {P, P, m})
-                    .toLongLong() +
-                1;
-        QString sql;
-        QVariantList params;
-        if (m == 1) {
-            sql = QStringLiteral("SELECT DISTINCT L.DTENVIO AS DT, A.CODACAO, A.CODLEI, 'NV' AS TIPO, "
-                                 "CAST(NULL AS INTEGER) AS CODALT FROM PPA_ACOES A "
-                                 "INNER JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI") +
-                  acoes + QStringLiteral(" AND A.TIPO_LANC = 'NV' AND L.MODULO IN ('PPA', 'LDO') UNION ");
-            params << P;
+        db::Statement acao(DM->Conexao,
+                           QStringLiteral("UPDATE PPA_ACOES Z SET Z.SEQ_ORDCRO_NCORR = ? WHERE Z.CODACAO = ?"));
+        db::Statement alteracao(DM->Conexao,
+                                QStringLiteral("UPDATE PPA_ACAOALT Z SET Z.SEQ_ORDCRO_NCORR = ? WHERE Z.CODALT = ?"));
+        for (const int m : meses) {
+            // January starts at 1; a later month after the greatest code of the
+            // earlier months' included actions and amendments.
+            long long n = 1;
+            if (m > 1)
+                n = DM->Conexao
+                        .selectValue(QStringLiteral("SELECT MAX(COALESCE(COD, 0)) FROM (") + alterados +
+                                         QStringLiteral(") WHERE MES < ?"),
+                                     {P, P, m})
+                        .toLongLong() +
+                    1;
+            QString sql;
+            QVariantList params;
+            if (m == 1) {
+                sql = QStringLiteral("SELECT DISTINCT L.DTENVIO AS DT, A.CODACAO, A.CODLEI, 'NV' AS TIPO, "
+                                     "CAST(NULL AS INTEGER) AS CODALT FROM PPA_ACOES A "
+                                     "INNER JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI") +
+                      acoes + QStringLiteral(" AND A.TIPO_LANC = 'NV' AND L.MODULO IN ('PPA', 'LDO') UNION ");
+                params << P;
+            }
+            sql += QStringLiteral("SELECT DISTINCT L.DTINIALT AS DT, A.CODACAO, A.CODLEI, 'IN' AS TIPO, "
+                                  "CAST(NULL AS INTEGER) AS CODALT FROM PPA_ACOES A INNER JOIN PPA_CADASTRO L ON "
+                                  "L.CODLEI = A.CODLEI") +
+                   acoes +
+                   QStringLiteral(" AND A.TIPO_LANC = 'IN' AND EXTRACT(MONTH FROM L.DTINIALT) = ? UNION "
+                                  "SELECT DISTINCT L.DTINIALT, A.CODACAO, X.CODLEI, 'AL', X.CODALT FROM PPA_ACAOALT X "
+                                  "INNER JOIN PPA_ACOES A ON A.CODACAO = X.CODACAO "
+                                  "INNER JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI") +
+                   acoes + QStringLiteral(" AND EXTRACT(MONTH FROM L.DTINIALT) = ?");
+            params << P << m << P << m;
+            const db::ResultTable t = db::selectAll(DM->Conexao,
+                                                    QStringLiteral("SELECT * FROM (") + sql +
+                                                        QStringLiteral(") ORDER BY DT, CODACAO, CODLEI, TIPO, CODALT"),
+                                                    params);
+            aguardeTotal(int(t.rows.size()));
+            for (const auto &r : t.rows) {
+                const Linha l{t, r};
+                const bool alterada = l["TIPO"].toString().trimmed() == QLatin1String("AL");
+                escreveEm(alterada ? QStringLiteral("PPA_ACAOALT") : QStringLiteral("PPA_ACOES"));
+                db::Statement &u = alterada ? alteracao : acao;
+                u.bindAll({n++, alterada ? l["CODALT"] : l["CODACAO"]});
+                u.Execute();
+                aguarde(QStringLiteral("INC"));
+            }
         }
-        sql += QStringLiteral("SELECT DISTINCT L.DTINIALT AS DT, A.CODACAO, A.CODLEI, 'IN' AS TIPO, "
-                              "CAST(NULL AS INTEGER) AS CODALT FROM PPA_ACOES A INNER JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI") +
-               acoes +
-               QStringLiteral(" AND A.TIPO_LANC = 'IN' AND EXTRACT(MONTH FROM L.DTINIALT) = ? UNION "
-                              "SELECT DISTINCT L.DTINIALT, A.CODACAO, X.CODLEI, 'AL', X.CODALT FROM PPA_ACAOALT X "
-                              "INNER JOIN PPA_ACOES A ON A.CODACAO = X.CODACAO "
-                              "INNER JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI") +
-               acoes + QStringLiteral(" AND EXTRACT(MONTH FROM L.DTINIALT) = ?");
-        params << P << m << P << m;
-        const db::ResultTable t = db::selectAll(
-            DM->Conexao, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ORDER BY DT, CODACAO, CODLEI, TIPO, CODALT"),
-            params);
-        aguardeTotal(int(t.rows.size()));
-        for (const auto &r : t.rows) {
-            const Linha l{t, r};
-            db::Statement &u = l["TIPO"].toString().trimmed() == QLatin1String("AL") ? alteracao : acao;
-            u.bindAll({n++, l["TIPO"].toString().trimmed() == QLatin1String("AL") ? l["CODALT"] : l["CODACAO"]});
-            u.Execute();
-            aguarde(QStringLiteral("INC"));
-        }
-    }
-    transacao.Commit();
+    });
 }

@@ -14,12 +14,6 @@
 #include <stdexcept>
 
 namespace {
-// A refused step: its transaction is undone, the run goes on.
-class RecusaPasso : public std::runtime_error {
-public:
-    RecusaPasso() : std::runtime_error("step refused") {}
-};
-
 // Binds, of the values given, those the statement names.
 void liga(db::Statement &s, const QVariantMap &valores)
 {
@@ -53,16 +47,6 @@ QString comOperador(QString condicao, const QString &op)
     return condicao.replace(QStringLiteral(":OP"), op);
 }
 
-// The step's window is closed before its warning.
-void recusa(TDmAtualiza &dm, const QString &texto, bool encerra)
-{
-    dm.aguarde(QStringLiteral("DESTRUIR"));
-    Erros = 1;
-    uniShowMessage(texto, ui::mtWarning);
-    if (encerra)
-        throw EAbort();
-    throw RecusaPasso();
-}
 }  // namespace
 
 QString livro::semMovimentoBanco(const TDmAtualiza &dm, const QString &aviso)
@@ -111,6 +95,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
     Numeracao n;
     n.chave = r.chave;
     n.aviso = r.aviso;
+    n.tabela = r.tabela;
     n.mesesNumeradosApos = [&](int mes) {
         std::vector<int> meses;
         if (mes >= 12)
@@ -136,7 +121,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
         if (r.prerequisito) {
             const QString texto = r.prerequisito(dm);
             if (!texto.isEmpty())
-                recusa(dm, texto, r.encerra);
+                throw ERecusaPasso(texto, r.encerra);
         }
         db::Statement apaga(DM->Conexao, QStringLiteral("DELETE FROM ") + r.tabela + QStringLiteral(" WHERE ") +
                                              comOperador(doAno, QStringLiteral(">=")));
@@ -180,7 +165,7 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
                 chaves.removeDuplicates();
                 texto += QStringLiteral("\n") + falta + QStringLiteral(": ") + chaves.join(QStringLiteral(", "));
             }
-            recusa(dm, texto, false);
+            throw ERecusaPasso(texto, false);
         }
 
         const auto fixos = r.constantes ? r.constantes(dm, mes) : std::vector<std::pair<QString, QVariant>>{};
@@ -215,10 +200,9 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
     };
 
     dm.SQL_MEMO(r.consulta, r.cabecalho, r.linhaTabela ? QStringLiteral("-- Salva na tabela ") + r.tabela : QString());
-    try {
-        dm.executaNumeracao(n);
+    // A refusal has been shown and the step's transaction undone: the run
+    // goes on, and a later step that copies this one's codes still asks for
+    // them.
+    if (dm.executaNumeracao(n))
         dm.reconstruidas.insert(r.tabela);
-    } catch (const RecusaPasso &) {
-        // Already shown; the step's transaction was undone.
-    }
 }

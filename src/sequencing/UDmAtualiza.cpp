@@ -7,9 +7,9 @@
 #include "core/RelAjuda.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "sequencing/PassosFinanceiros.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -31,6 +31,36 @@ QString doisDigitos(int mes)
 QDate inicioMes(int ano, int mes)
 {
     return mes > 12 ? QDate(ano + 1, 1, 1) : QDate(ano, std::max(mes, 1), 1);
+}
+
+// What another station holds when a write of the step `passo` to `tabela`
+// meets its row, as the user knows it.
+QString oQueEstaRetido(const QString &tabela, const QString &passo)
+{
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("PR_SEQGERENCIA"), QStringLiteral("O controle de sequências desta entidade (PR_SEQGERENCIA)")},
+        {QStringLiteral("CONDIA_TCE"), QStringLiteral("O diário contábil do mês (CONDIA_TCE)")},
+        {QStringLiteral("DESPES"), QStringLiteral("O cadastro de empenhos do mês (DESPES)")},
+        {QStringLiteral("VIEWLIQ"), QStringLiteral("O cadastro de liquidações do mês (VIEWLIQ)")},
+        {QStringLiteral("CADCONVADITAMENTO"), QStringLiteral("O cadastro de aditivos de convênio (CADCONVADITAMENTO)")},
+        {QStringLiteral("CADOBRA"), QStringLiteral("O cadastro de obras (CADOBRA)")},
+        {QStringLiteral("TABAUTORIZADOR"), QStringLiteral("O cadastro de autorizadores de despesa (TABAUTORIZADOR)")},
+        {QStringLiteral("PPA_ACOES"), QStringLiteral("O cadastro de ações do PPA (PPA_ACOES)")},
+        {QStringLiteral("PPA_ACAOALT"), QStringLiteral("O cadastro de alterações de ações do PPA (PPA_ACAOALT)")},
+    };
+    if (const auto i = nomes.constFind(tabela); i != nomes.constEnd())
+        return *i;
+    // A staging table: the month's rows of the step.
+    return QStringLiteral("O movimento \"") + passo + QStringLiteral("\" do mês (") + tabela + QLatin1Char(')');
+}
+
+// The step's name as its progress window shows it, without the final dot.
+QString nomeDoPasso(QString aviso)
+{
+    aviso = aviso.trimmed();
+    if (aviso.endsWith(QLatin1Char('.')))
+        aviso.chop(1);
+    return aviso;
 }
 }  // namespace
 
@@ -140,6 +170,11 @@ void TDmAtualiza::aguardeTotal(int linhas)
 
 void TDmAtualiza::SQL_MEMO(const QString &sql, const QString &passo, const QString &nota)
 {
+    if (emPasso_) {
+        if (blocosDoPasso_.contains(passo + sql))
+            return;
+        blocosDoPasso_.insert(passo + sql);
+    }
     const QString memo = QStringLiteral("MEMO"), add = QStringLiteral("ADD");
     GerenciaObjeto(memo, add, Tela.MEMO, QStringLiteral(" "));
     GerenciaObjeto(memo, add, Tela.MEMO,
@@ -243,55 +278,94 @@ void TDmAtualiza::_VERIFICA_RATEIO_PAGAMENTO_DESCONTO()
 
 // ---------------------------------------------------------------- protocol
 
-void TDmAtualiza::executaNumeracao(const Numeracao &n)
+bool TDmAtualiza::transacaoDoPasso(const QString &passo, const QString &tabela, const std::function<void()> &trabalho)
+{
+    emPasso_ = true;
+    auto esquece = qScopeGuard([this] {
+        emPasso_ = false;
+        blocosDoPasso_.clear();
+    });
+    int tentativas = 0;
+    try {
+        escreveSemEsperar(
+            DM->Conexao, EsperaBloqueioMs, QString(),
+            [&] {
+                // An attempt made again starts its bar again.
+                if (tentativas++ > 0 && janelaAberta_) {
+                    partesFeitas_ = 0;
+                    aguarde(QStringLiteral("ZERAR"));
+                }
+                escreveEm(tabela);
+                trabalho();
+            },
+            false,
+            [this] {
+                if (AguardaOutraEstacao)
+                    AguardaOutraEstacao();
+            });
+        return true;
+    } catch (const EBloqueadoPorOutraEstacao &e) {
+        aguarde(QStringLiteral("DESTRUIR"));
+        const QString nome = nomeDoPasso(passo);
+        throw EBloqueadoPorOutraEstacao(
+            textoBloqueio(oQueEstaRetido(escrevendoEm_, nome)) + QStringLiteral("\r\rNada de \"") + nome +
+                QStringLiteral("\" foi alterado e as opções seguintes não foram executadas."),
+            e.textoDoBanco());
+    } catch (const ERecusaPasso &r) {
+        // Told once the step's transaction is undone: no box while it
+        // holds rows another station may be waiting for.
+        aguarde(QStringLiteral("DESTRUIR"));
+        Erros = 1;
+        aviso(r.texto());
+        if (r.encerra())
+            throw EAbort();
+        return false;
+    }
+}
+
+bool TDmAtualiza::executaNumeracao(const Numeracao &n)
 {
     const int M = mes();
     const QString Y = DM_TCE->MEXER;
     const QString P = IDPESSOA;
 
-    db::TransactionGuard transacao(DM->Conexao);
-    // The later months that hold codes, or whose ledger row does, follow the
-    // month in the same numbering: their codes and ledger rows would
-    // otherwise overlap or leave a gap after the month's new last code.
-    std::vector<int> meses = n.mesesNumeradosApos ? n.mesesNumeradosApos(M) : std::vector<int>{};
-    for (const auto &linha :
-         db::selectAll(DM->Conexao,
-                       QStringLiteral("SELECT A.MES FROM PR_SEQGERENCIA A WHERE A.IDPESSOA = ? AND A.ANO = ? "
-                                      "AND A.TABELA = ? AND A.MES > ? AND A.ULTSEQ > 0"),
-                       {P, Y, n.chave, doisDigitos(M)})
-             .rows)
-        meses.push_back(linha[0].toString().toInt());
-    std::sort(meses.begin(), meses.end());
-    meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
-    meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M; }), meses.end());
-    meses.insert(meses.begin(), M);
-    if (n.preparaMes)
-        for (const int m : meses)
-            n.preparaMes(m);
-
-    aguarde(QStringLiteral("CRIAR"), n.aviso);
     auto fim = qScopeGuard([this] { aguarde(QStringLiteral("DESTRUIR")); });
-    if (M > 1 && n.mesSemCodigo) {
-        if (const int semCodigo = n.mesSemCodigo(M)) {
-            aguarde(QStringLiteral("DESTRUIR"));
-            Erros = 1;
-            aviso(n.recusa + QString::number(semCodigo));
-            throw EAbort();
-        }
-    }
+    return transacaoDoPasso(n.aviso, n.tabela, [&] {
+        // The later months whose records hold codes follow the month in the
+        // same numbering: their codes and ledger rows would otherwise
+        // overlap or leave a gap after the month's new last code. A later
+        // month whose ledger row alone holds a code has no record to keep
+        // apart from the month's, and keeps its records and ledger row.
+        std::vector<int> meses = n.mesesNumeradosApos ? n.mesesNumeradosApos(M) : std::vector<int>{};
+        std::sort(meses.begin(), meses.end());
+        meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
+        meses.erase(std::remove_if(meses.begin(), meses.end(), [M](int m) { return m <= M; }), meses.end());
+        meses.insert(meses.begin(), M);
+        if (n.preparaMes)
+            for (const int m : meses)
+                n.preparaMes(m);
 
-    if (n.apagaDesde)
-        n.apagaDesde(M);
-    long long proximo = RETORNA_SEQ(P, Y, n.chave, doisDigitos(M));
-    if (proximo == 0)
-        proximo = (n.maiorCodigoAntes ? n.maiorCodigoAntes(M) : 0) + 1;
-    for (const int m : meses) {
-        proximo += n.numeraMes(m, proximo);
-        // Also for a month without records: the next month continues from
-        // here, not from a code the month no longer holds.
-        SEQ_GERENCIA(P, Y, n.chave, doisDigitos(m), proximo - 1);
-    }
-    transacao.Commit();
+        aguarde(QStringLiteral("CRIAR"), n.aviso);
+        if (M > 1 && n.mesSemCodigo) {
+            if (const int semCodigo = n.mesSemCodigo(M))
+                throw ERecusaPasso(n.recusa + QString::number(semCodigo), true);
+        }
+
+        escreveEm(n.tabela);
+        if (n.apagaDesde)
+            n.apagaDesde(M);
+        long long proximo = RETORNA_SEQ(P, Y, n.chave, doisDigitos(M));
+        if (proximo == 0)
+            proximo = (n.maiorCodigoAntes ? n.maiorCodigoAntes(M) : 0) + 1;
+        for (const int m : meses) {
+            escreveEm(n.tabela);
+            proximo += n.numeraMes(m, proximo);
+            // Also for a month without records: the next month continues
+            // from here, not from a code the month no longer holds.
+            escreveEm(QStringLiteral("PR_SEQGERENCIA"));
+            SEQ_GERENCIA(P, Y, n.chave, doisDigitos(m), proximo - 1);
+        }
+    });
 }
 
 void TDmAtualiza::executaCarimbo(const Carimbo &c)
@@ -313,6 +387,7 @@ void TDmAtualiza::executaCarimbo(const Carimbo &c)
     Numeracao n;
     n.chave = c.chave;
     n.aviso = c.aviso;
+    n.tabela = c.tabela;
     n.recusa = c.recusa;
     n.mesSemCodigo = [&](int mes) {
         const QVariant v = DM->Conexao.selectValue(QStringLiteral("SELECT FIRST 1 EXTRACT(MONTH FROM ") + c.data +
@@ -407,6 +482,7 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
         return;
     }
 
+    QString falha;
     try {
         GerenciaObjeto(QStringLiteral("MEMO"), QStringLiteral("LIMPAR"), Tela.MEMO);
         _CbEnt = entidade.left(3);
@@ -423,9 +499,14 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
         }
     } catch (const std::exception &e) {
         // The failed step has been rolled back; no further step runs.
-        aviso(QString::fromStdString(e.what()));
+        falha = QString::fromStdString(e.what());
         Erros = 1;
     }
+    // The run is over: the entity is let go before its closing messages, so
+    // that another station's run of it does not wait on a box left open.
+    reserva.libera();
+    if (!falha.isEmpty())
+        aviso(falha);
     aviso(Erros > 0 ? kErro : kSucesso);
 }
 

@@ -10,8 +10,16 @@
 // inserts or updates and its ledger rows. A failure rolls it back, so the
 // month keeps its previous rows and codes, and the run ends with the error
 // message. Re-running a month renumbers, in the same transaction, every
-// later month that already holds codes, so no two records share a code.
+// later month whose records already hold codes, so no two records share a
+// code; a later month whose ledger row alone holds one is left as it is.
+//
+// Several stations share the database: a step never waits on a row another
+// station holds. The attempt is undone and made again, the window answering
+// in between, for a bounded time; then the user is told what is held and the
+// run stops with the month as it was. A refusal is shown once its step's
+// transaction is undone, never while it holds rows.
 #include "core/Aguarde.h"
+#include "core/Concorrencia.h"
 
 #include <QDate>
 #include <QObject>
@@ -21,9 +29,27 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 class TDmAtualiza;
+
+// A step that cannot run for the month: thrown inside its transaction and
+// shown once the transaction is undone. `encerra` ends the whole run;
+// otherwise the run goes on with the next option.
+class ERecusaPasso : public std::runtime_error {
+public:
+    ERecusaPasso(const QString &texto, bool encerra)
+        : std::runtime_error(texto.toStdString()), texto_(texto), encerra_(encerra)
+    {
+    }
+    const QString &texto() const { return texto_; }
+    bool encerra() const { return encerra_; }
+
+private:
+    QString texto_;
+    bool encerra_;
+};
 
 // One option of the dialog and what it runs: the check box's name and
 // caption, and its steps (none yet: the box is there, its steps are not
@@ -39,13 +65,15 @@ const std::vector<OpcaoAtualizacao> &opcoesAtualizacao();
 // What the numbering protocol needs of a step, whatever its kind. Months are
 // 1..12 (a step may use 0 and 13 for the opening and closing remittances).
 struct Numeracao {
-    QString chave;  // ledger key (TABELA)
-    QString aviso;  // progress notice
+    QString chave;   // ledger key (TABELA)
+    QString aviso;   // progress notice
+    QString tabela;  // the table the numbering writes, named when it is held
     // Prerequisite: the first month before `mes` whose records still lack a
     // code, 0 when there is none; `recusa` and that month make the refusal.
     std::function<int(int mes)> mesSemCodigo;
     QString recusa;
-    // The months after `mes` whose records already hold codes.
+    // The months after `mes` whose records already hold codes: the months
+    // renumbered with it (a ledger row alone does not make one).
     std::function<std::vector<int>(int mes)> mesesNumeradosApos;
     // The greatest code of the months before `mes` (0 when none): where the
     // numbering continues when the ledger has nothing before the month.
@@ -135,6 +163,12 @@ public:
     // How long the update waits for another station's export or update of
     // the same entity before it tells the user and changes nothing.
     int EsperaEntidadeMs = 10000;
+    // How long a step tries again while another station holds a row it
+    // writes before it is undone and the user told what is held.
+    int EsperaBloqueioMs = 10000;
+    // Between two attempts of a step held up by another station: lets the
+    // window answer for a short while.
+    std::function<void()> AguardaOutraEstacao = aguardaOutraEstacao;
 
     // The run: entity and month as the dialog's lists show them ("001 -
     // NAME", "03 - Março"); shows its own messages.
@@ -158,7 +192,18 @@ public:
 
     // The step protocol: progress, one transaction, prerequisite, the first
     // code, the month and every later numbered month, their ledger rows.
-    void executaNumeracao(const Numeracao &n);
+    // False when the step refused without ending the run.
+    bool executaNumeracao(const Numeracao &n);
+    // Runs a step's work in a transaction of its own that never waits on
+    // another station's rows (see the top of this file); `passo` is the
+    // step's progress notice and `tabela` the table it writes first. A refusal thrown by the
+    // work is shown after the rollback: false when the run goes on, EAbort
+    // when it ends. A row held past EsperaBloqueioMs: EBloqueadoPorOutraEstacao
+    // naming what is held.
+    bool transacaoDoPasso(const QString &passo, const QString &tabela, const std::function<void()> &trabalho);
+    // The table the step's next writes go to: what the user is told is held
+    // when one of them meets another station's row.
+    void escreveEm(const QString &tabela) { escrevendoEm_ = tabela; }
     // A stamp step through the protocol.
     void executaCarimbo(const Carimbo &c);
 
@@ -186,7 +231,8 @@ public:
     // A plan movement rebuild in one transaction: deletes from the month on
     // and rebuilds the month and the later months it deleted; no codes, no
     // ledger.
-    void executaMovimento(const QString &aviso, const std::function<std::vector<int>(int)> &mesesApos,
+    void executaMovimento(const QString &aviso, const QString &tabela,
+                          const std::function<std::vector<int>(int)> &mesesApos,
                           const std::function<void(int)> &apagaDesde, const std::function<int(int)> &montaMes);
 
     // The run's working year (DM_TCE's MEXER) and month as numbers.
@@ -205,6 +251,11 @@ public:
 private:
     bool janelaAberta_ = false;
     int partesFeitas_ = 0;
+    QString escrevendoEm_;
+    // The statement log's blocks of the step under way: an attempt made
+    // again does not log them twice.
+    bool emPasso_ = false;
+    QSet<QString> blocosDoPasso_;
 };
 
 // The stamp steps' descriptions, in the driver's order.

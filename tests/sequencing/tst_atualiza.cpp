@@ -298,6 +298,54 @@ private slots:
         QCOMPARE(m.liquidacoes(), QStringLiteral("1.1=2 1.2=3 1.3=5 1.4=4 1.5=1"));
     }
 
+    // A later month whose ledger row holds a code while its records hold
+    // none was never numbered: running an earlier month leaves its records
+    // and its ledger row as they were, and that month keeps its own run.
+    void laterMonthWithALedgerRowAloneIsLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("registros");  // the records' codes
+        QTest::addColumn<QString>("esperado");   // after the February run
+        QTest::addColumn<QString>("razao");      // the ledger after it
+        QTest::newRow("settlements")
+            << "CkLiquidacao"
+            << empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1") +
+                   liquidacao(1, 2, "2026-03-05", "1") + ledger("03", "LIQUIDACAO", 9)
+            << "LIQUIDACAO"
+            << "SELECT PKEMP || '.' || NUMSUB, LIQSEQ_ORDCRONOL FROM VIEWLIQ ORDER BY PKEMP, NUMSUB"
+            << "1.1=1 1.2=-"
+            << "02=1 03=9";
+        QTest::newRow("commitment annulments")
+            << "CkEmpenhosAN"
+            << empenho(2, 2, "2026-02-05", "-1", "AN") + empenho(3, 3, "2026-03-05", "-1", "AN") +
+                   ledger("03", "ESTORNOEMPENHO", 9)
+            << "ESTORNOEMPENHO"
+            << "SELECT PKEMP, ESTORNOSEQ_ORDCRONOL FROM DESPES ORDER BY PKEMP"
+            << "2=1 3=-"
+            << "02=1 03=9";
+        QTest::newRow("a rebuilt staging table")
+            << "CkConsComb" << ledger("03", "CONSUMOCOMBUSTIVEL", 9) << "CONSUMOCOMBUSTIVEL"
+            << "SELECT MES, CODIGO FROM PR_CONSUMOCOMBUSTIVEL ORDER BY MES, CODIGO" << QString() << "02=0 03=9";
+    }
+    void laterMonthWithALedgerRowAloneIsLeftAsItWas()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, fixture);
+        QFETCH(QString, chave);
+        QFETCH(QString, registros);
+        QFETCH(QString, esperado);
+        QFETCH(QString, razao);
+        Mundo m(fixture);
+        QCOMPARE(m.executa({opcao}, 2), QStringList{kSucesso});
+        QCOMPARE(m.codigos(registros), esperado);
+        QCOMPARE(m.razao(chave), razao);
+        // March keeps its own run, which continues after February.
+        QCOMPARE(m.executa({opcao}, 3), QStringList{kSucesso});
+        QCOMPARE(m.dm->RETORNA_SEQ("4125", "2026", chave, "03"), razao.startsWith("02=1") ? 2LL : 0LL);
+    }
+
     // A month without records still writes its ledger row, one below its
     // first code: a month that lost its records no longer hands its stale
     // last code to the next one.
@@ -393,6 +441,93 @@ private slots:
         QVERIFY(!DM->Conexao.InTransaction());
     }
 
+    // Another station holds a row the step writes: the step never waits on
+    // its lock. It is undone and tried again, the window answering between
+    // attempts, for a bounded time; then the user is told in Portuguese what
+    // is held and the month stays as it was. Let go meanwhile (the other
+    // station commits its change), the next attempt numbers the month.
+    void aRowAnotherStationHoldsIsTriedAgainThenTold_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("retida");  // what the other station writes and keeps
+        QTest::addColumn<QString>("contado");
+        QTest::newRow("the month's ledger row")
+            << "CkLiquidacao"
+            << "UPDATE PR_SEQGERENCIA SET ULTSEQ = 7 WHERE MES = '03'"
+            << "O controle de sequências desta entidade (PR_SEQGERENCIA) está sendo alterado por outra estação";
+        QTest::newRow("a settlement of the month")
+            << "CkLiquidacao"
+            << "UPDATE VIEWLIQ SET VADEM = 2 WHERE NUMSUB = 2"
+            << "O cadastro de liquidações do mês (VIEWLIQ) está sendo alterado por outra estação";
+        QTest::newRow("a staging row of the month")
+            << "CkConsComb"
+            << "UPDATE PR_CONSUMOCOMBUSTIVEL SET CODIGO = 8 WHERE MES = '03'"
+            << "O movimento \"Consumo de Combustível\" do mês (PR_CONSUMOCOMBUSTIVEL) está sendo alterado por "
+               "outra estação";
+        // This step logs its statement inside its transaction, before its
+        // ledger row: once, however many attempts it took.
+        QTest::newRow("the ledger row of a step that logs its statement")
+            << "CkDocFiscalEst"
+            << "UPDATE PR_SEQGERENCIA SET ULTSEQ = 7 WHERE MES = '03'"
+            << "O controle de sequências desta entidade (PR_SEQGERENCIA) está sendo alterado por outra estação";
+    }
+    void aRowAnotherStationHoldsIsTriedAgainThenTold()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, retida);
+        QFETCH(QString, contado);
+        Mundo m(empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-03-05", "1") +
+                liquidacao(1, 2, "2026-03-06", "1") + ledger("03", "LIQUIDACAO", 5) +
+                ledger("03", "ESTORNODOCUMENTOFISCALLIQUIDACAO", 5) +
+                "INSERT INTO PR_CONSUMOCOMBUSTIVEL (IDPESSOA, CODIGO, MES, ANO) VALUES (4125, 4, '03', 2026);");
+        const QString estado =
+            QStringLiteral("SELECT (SELECT LIST(PKEMP || '.' || NUMSUB || '=' || COALESCE(LIQSEQ_ORDCRONOL, 0)) FROM "
+                           "VIEWLIQ) || '|' || "
+                           "(SELECT LIST(MES || TABELA || '=' || ULTSEQ) FROM PR_SEQGERENCIA) || '|' || "
+                           "(SELECT LIST(MES || '=' || CODIGO) FROM PR_CONSUMOCOMBUSTIVEL) FROM RDB$DATABASE");
+        const QString antes = DM->Conexao.selectValue(estado).toString();
+        db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
+        outra.StartTransaction();
+        outra.ExecSQL(retida);
+
+        // Held throughout. The messages come once the entity is let go: a
+        // box left open keeps no other station's run of it waiting.
+        m.dm->EsperaBloqueioMs = 300;
+        int esperas = 0;
+        m.dm->AguardaOutraEstacao = [&] { ++esperas; };
+        QList<bool> entidadeLivre;
+        m.dialogs.onShow = [&](const ui::Box &) {
+            ReservaGeracao outraExportacao;
+            entidadeLivre << outraExportacao.reserva(DM->Conexao, 1, 0);
+        };
+        const QStringList textos = m.executa({opcao, "CkConciliacao"}, 3);
+        m.dialogs.onShow = nullptr;
+        QCOMPARE(entidadeLivre, (QList<bool>{true, true}));
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos[0].startsWith("Aviso: " + contado), qPrintable(textos[0]));
+        QVERIFY2(!textos[0].contains(QLatin1String("conflict")), qPrintable(textos[0]));
+        QCOMPARE(textos[1], kErro);
+        QVERIFY(esperas > 0);
+        QCOMPARE(DM->Conexao.selectValue(estado).toString(), antes);
+        QVERIFY(!DM->Conexao.InTransaction());
+        // The option after it did not run: its window never opened.
+        QVERIFY(!m.protocolo.contains(QStringLiteral("CRIAR Conciliação.")));
+        QCOMPARE(m.comandos.last(), QStringLiteral("DESTRUIR"));
+
+        // The other station commits while the step waits: no English update
+        // conflict, the month numbered.
+        m.dm->EsperaBloqueioMs = 60000;
+        m.dm->AguardaOutraEstacao = [&] {
+            if (outra.InTransaction())
+                outra.Commit();
+        };
+        QCOMPARE(m.executa({opcao}, 3), QStringList{kSucesso});
+        if (opcao == QLatin1String("CkLiquidacao"))
+            QCOMPARE(m.razao("LIQUIDACAO"), QStringLiteral("03=2"));
+        else
+            QCOMPARE(m.memo.toPlainText().count(QStringLiteral("--***** (")), 1);
+    }
+
     // Checked options run in the driver's order, whatever the order of
     // their boxes; the statement log is cleared at the start of a run.
     void optionsRunInTheDriversOrder()
@@ -429,7 +564,9 @@ private slots:
             << "CkLiquidacao" << marco
             << QStringList{"CRIAR Liquidação.", "TOTAL 2", "INC", "INC", "DESTRUIR", kSucesso};
         QTest::newRow("stamp step with a later month it renumbers")
-            << "CkLiquidacao" << marco + liquidacao(1, 3, "2026-04-06", "1") + ledger("04", "LIQUIDACAO", 5)
+            << "CkLiquidacao"
+            << marco + liquidacao(1, 3, "2026-04-06", "1") +
+                   "UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = 5 WHERE NUMSUB = 3;" + ledger("04", "LIQUIDACAO", 5)
             << QStringList{"CRIAR Liquidação.", "TOTAL 2", "INC", "INC", "TOTAL 3", "INC", "DESTRUIR", kSucesso};
         QTest::newRow("stamp step refusing an earlier month without codes")
             << "CkLiquidacao" << empenho(1, 1, "2026-01-01", "10", "OR") + liquidacao(1, 1, "2026-02-05", "1")
@@ -472,8 +609,16 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QStringList, protocolo);
         Mundo m(fixture);
+        // A refusal is told once its step's transaction is undone: no box
+        // while the step holds rows another station may wait for.
+        QStringList emTransacao;
+        m.dialogs.onShow = [&](const ui::Box &b) {
+            if (DM->Conexao.InTransaction())
+                emTransacao << b.text;
+        };
         m.executa({opcao}, 3);
         QCOMPARE(m.protocolo, protocolo);
+        QCOMPARE(emTransacao, QStringList{});
     }
 
     // The statement log's block for a step.

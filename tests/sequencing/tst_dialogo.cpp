@@ -233,7 +233,7 @@ private slots:
                   "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA) VALUES (1, 1, '2026-01-01', 10, 'OR', 10);"
                   "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2026-03-05', 1);"
                   "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, '2026-03-06', 1);"
-                  "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 3, '2026-04-06', 1);"
+                  "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, LIQSEQ_ORDCRONOL) VALUES (1, 3, '2026-04-06', 1, 5);"
                   "INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) VALUES (4125, '2026', '04', 'LIQUIDACAO', 5);");
         d.frm->CbMes->setCurrentIndex(2);
         d.frm->Opcao(QStringLiteral("CkLiquidacao"))->setChecked(true);

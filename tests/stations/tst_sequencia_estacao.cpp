@@ -1,5 +1,5 @@
-// The sequencing side of a station: the roles that open the sequence ledger
-// manager and run the sequence update. They live apart from the export's
+// The sequencing side of a station: the roles that run the sequence update
+// and open the sequence ledger manager. They live apart from the export's
 // roles: each data module's dialog bridge is its own.
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
@@ -7,12 +7,14 @@
 #include "core/RelAjuda.h"
 #include "core/UDMImg.h"
 #include "core/UPrincipalOrvandel.h"
+#include "fixtures/Congelamento.h"
 #include "fixtures/ProgramFolder.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/USeqGerencia.h"
 #include "sequencing/UAtualizaViewliq.h"
 #include "sequencing/UDmSeqGerencia.h"
+#include "sequencing/UDmAtualiza.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,6 +71,51 @@ bool esperaArquivo(const QString &arquivo, int ms)
     return true;
 }
 
+// One station's sequence update of one option for a month, as its user
+// makes it: the dialog opens, the entity, the month and the option are
+// chosen, OK. Arguments: the station's program folder, the entity's code,
+// the month, the option's box, how long to wait for another station's run
+// of the entity and for a row another station holds (in ms), and
+// optionally a barrier file made when the update first finds a row held.
+// On the error output: the run's length, the window's longest freeze and
+// how many turns its event loop had during the run.
+int atualizacao(const QStringList &args)
+{
+    if (args.size() < 6)
+        return 3;
+    // A help page would wait for its printer.
+    visualizaAjuda = [](const RelAjuda &r) { std::printf("ajuda: %s\n", qPrintable(r.LblForm)); };
+    return comPrograma(args[0], [&] {
+        TFrmAtualizaViewliq frm;
+        frm.FormShow();
+        const int entidade = frm.cbent->findText(args[1], Qt::MatchStartsWith);
+        if (entidade < 0) {
+            std::fprintf(stderr, "no entity %s in the list\n", qPrintable(args[1]));
+            return;
+        }
+        frm.cbent->setCurrentIndex(entidade);
+        frm.CbMes->setCurrentIndex(args[2].toInt() - 1);
+        frm.Opcao(args[3])->setChecked(true);
+        frm._DMAtualiza->EsperaEntidadeMs = args[4].toInt();
+        frm._DMAtualiza->EsperaBloqueioMs = args[5].toInt();
+        if (args.size() > 6) {
+            const QString barreira = args[6];
+            frm._DMAtualiza->AguardaOutraEstacao = [barreira] {
+                if (QFile f(barreira); !f.exists())
+                    f.open(QIODevice::WriteOnly);
+                aguardaOutraEstacao();
+            };
+        }
+        QElapsedTimer duracao;
+        duracao.start();
+        const MedidorCongelamento medidor;
+        frm.BtnOkClick();
+        std::fprintf(stderr, "duracao=%lld congelamento=%lld voltas=%d\n", duracao.elapsed(), medidor.maior(),
+                     medidor.voltas());
+    });
+}
+ORV_ROLE(atualizacao, atualizacao)
+
 // One station opening the sequence ledger manager: its start-up pass
 // makes the ledger's missing months. Arguments: the station's program
 // folder; optionally a barrier folder and the station's turn. "primeiro"
@@ -93,31 +140,5 @@ int gerenciador(const QStringList &args)
     return comPrograma(args[0], [] { TFrmSeqGerencia frm; });
 }
 ORV_ROLE(gerenciador, gerenciador)
-
-// One station's sequence update through its dialog. Arguments: the
-// station's program folder, the entity's code, the month (1..12) and the
-// option boxes to tick.
-int atualizacao(const QStringList &args)
-{
-    if (args.size() < 4)
-        return 3;
-    // A help page would wait for its printer.
-    visualizaAjuda = [](const RelAjuda &r) { std::printf("ajuda: %s\n", qPrintable(r.LblForm)); };
-    return comPrograma(args[0], [&args] {
-        TFrmAtualizaViewliq frm;
-        frm.FormShow();
-        const int entidade = frm.cbent->findText(args[1], Qt::MatchStartsWith);
-        if (entidade < 0) {
-            std::printf("no entity %s in the list\n", qPrintable(args[1]));
-            return;
-        }
-        frm.cbent->setCurrentIndex(entidade);
-        frm.CbMes->setCurrentIndex(args[2].toInt() - 1);
-        for (const QString &opcao : args.mid(3))
-            frm.Opcao(opcao)->setChecked(true);
-        frm.BtnOkClick();
-    });
-}
-ORV_ROLE(atualizacao, atualizacao)
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
+#include "core/Concorrencia.h"
 #include "core/FalhaConexao.h"
 #include "core/ObjetosProprios.h"
 #include "core/TrataErros.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -113,24 +115,34 @@ int exportacao(const QStringList &args)
 }
 ORV_ROLE(exportacao, exportacao)
 
-// What a station's role told the user, and its window's longest freeze
-// (-1 when it did not say).
+// What a station's role told the user, its window's longest freeze and the
+// turns of its event loop during the run (-1 when it did not say), and its
+// error output whole, for the log of a failed check.
 struct Contado {
     QString texto;
     qint64 congelamento = -1;
+    qint64 voltas = -1;
+    QString erros;
+    QString relato() const { return texto + QStringLiteral("\n--- error output:\n") + erros; }
 };
+qint64 valorDito(const QString &erros, const QString &nome)
+{
+    const qsizetype i = erros.lastIndexOf(nome + QLatin1Char('='));
+    return i < 0 ? -1 : erros.mid(i + nome.size() + 1).section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toLongLong();
+}
 Contado terminado(QProcess &p)
 {
     Contado c;
     // A role already ended has nothing more to wait for.
     if ((p.state() != QProcess::NotRunning && !p.waitForFinished(300000)) || p.exitStatus() != QProcess::NormalExit) {
-        c.texto = QStringLiteral("<did not end: ") + QString::fromLocal8Bit(p.readAllStandardError()) + '>';
+        c.erros = QString::fromLocal8Bit(p.readAllStandardError());
+        c.texto = QStringLiteral("<did not end: ") + c.erros + '>';
         return c;
     }
     c.texto = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    const QString erro = QString::fromLocal8Bit(p.readAllStandardError());
-    if (const qsizetype i = erro.lastIndexOf(QLatin1String("congelamento=")); i >= 0)
-        c.congelamento = erro.mid(i + 13).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong();
+    c.erros = QString::fromLocal8Bit(p.readAllStandardError());
+    c.congelamento = valorDito(c.erros, QStringLiteral("congelamento"));
+    c.voltas = valorDito(c.erros, QStringLiteral("voltas"));
     return c;
 }
 
@@ -177,6 +189,14 @@ const QString kMarcacoes = QStringLiteral(
     "  IF (NEW.ENVIADO_TCE = 'S') THEN INSERT INTO MARCACOES (CODIGO) VALUES (NEW.CODIGO);\n"
     "END^\n"
     "SET TERM ; ^\n");
+// A settlement of the town hall's January, not yet numbered, with its
+// commitment and budget line; the ledger's January row of the settlements.
+const QString kLiquidacaoDeJaneiro = QStringLiteral(
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (9001, 1, 'N', NULL, 'N');"
+    "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA) VALUES (9001, 9001, '2026-01-02', 10, 'OR', 9001);"
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9001, 1, '2026-01-10', 5);"
+    "UPDATE OR INSERT INTO PR_SEQGERENCIA (IDPESSOA, ANO, MES, TABELA, ULTSEQ) "
+    "VALUES (4125, 2026, '01', 'LIQUIDACAO', 3) MATCHING (IDPESSOA, ANO, MES, TABELA);");
 const QString kCpfErrado = QStringLiteral(
     "INSERT INTO PR_PESSOAAM (TIPODOC, DOC, NOME, ENDERECO, IBGE, UF, CEP) "
     "VALUES (2, '111.444.777-00', 'CPF ERRADO', 'RUA C', 4106902, 'PR', '80000-000');");
@@ -475,7 +495,8 @@ private slots:
         QProcess atualiza;
         orvtest::startRole(
             atualiza, QStringLiteral("atualizacao"),
-            {primeira.pasta(), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("CkLiquidacao")});
+            {primeira.pasta(), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("CkLiquidacao"),
+             QStringLiteral("10000"), QStringLiteral("10000")});
         QCOMPARE(terminado(atualiza).texto, QStringLiteral("Aviso: Atualização de Códigos Realizada com Sucesso"));
         QCOMPARE(linhas(c, QStringLiteral("SELECT NUMSUB || '=' || LIQSEQ_ORDCRONOL FROM VIEWLIQ WHERE PKEMP = 9001 "
                                           "ORDER BY NUMSUB")),
@@ -484,6 +505,132 @@ private slots:
                                           "ANO = '2026' AND TABELA = 'LIQUIDACAO' AND MES <= '01' ORDER BY MES")
                                .arg(db::QuotedStr(idpessoa))),
                  (QStringList{"00=40", "01=42"}));
+    }
+
+    // The sequence update of an entity another station is exporting waits
+    // a bounded time, the window answering, then tells the user and numbers
+    // nothing: an archive never mixes files written before and after it.
+    // Once the export is over the update runs. The export holds the entity
+    // before the update starts: the held row decides the order.
+    void theSequenceUpdateWaitsForTheEntitysExport()
+    {
+        QString banco;
+        const QString base = municipio(QStringLiteral("atualizacao"), kLiquidacaoDeJaneiro, &banco);
+        db::Connection c(banco);
+        const QString liquidacoes = QStringLiteral("SELECT LIST(COALESCE(LIQSEQ_ORDCRONOL, 0)) FROM VIEWLIQ");
+        const QString antes = c.selectValue(liquidacoes).toString();
+        db::Connection principal(banco);
+        ReservaGeracao exportacao;
+        QVERIFY(exportacao.reserva(principal, 1, 0));
+
+        Estacao estacao(srv->servidor(), base);
+        QProcess p;
+        orvtest::startRole(p, QStringLiteral("atualizacao"),
+                           {estacao.pasta(), "001", "1", "CkLiquidacao", "3000", "10000"});
+        const Contado dito = terminado(p);
+        qInfo("the update waited %lld ms for the export; longest window freeze: %lld ms",
+              valorDito(dito.erros, QStringLiteral("duracao")), dito.congelamento);
+        QVERIFY2(dito.texto.contains(QStringLiteral("Outra estação está gerando os arquivos ou atualizando as "
+                                                    "sequências desta entidade neste momento.")),
+                 qPrintable(dito.relato()));
+        QVERIFY2(dito.voltas > 0, qPrintable(dito.relato()));
+        QCOMPARE(c.selectValue(liquidacoes).toString(), antes);
+
+        exportacao.libera();
+        QProcess depois;
+        orvtest::startRole(depois, QStringLiteral("atualizacao"),
+                           {estacao.pasta(), "001", "1", "CkLiquidacao", "3000", "10000"});
+        const Contado depoisDito = terminado(depois);
+        QVERIFY2(depoisDito.texto.endsWith(QStringLiteral("Atualização de Códigos Realizada com Sucesso")),
+                 qPrintable(depoisDito.relato()));
+        QCOMPARE(c.selectValue(liquidacoes).toString(), QStringLiteral("1"));
+    }
+
+    // Another station holds a row the sequence update writes: the month's
+    // ledger row, one of the month's settlements (a stamped table), one of
+    // the month's bank movements (a staging table). The update never waits
+    // on the lock: it tries again with its window answering, then, after
+    // its bound, tells the user in Portuguese what is held and leaves the
+    // month as it was. When the other station commits its change while the
+    // update tries again (the update says so through a barrier file), the
+    // next attempt numbers the month: no English update conflict.
+    void aRowTheUpdateWritesIsTriedAgainThenTold_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("retida");  // what the other station writes
+        QTest::addColumn<bool>("confirma");   // it commits while the update tries again
+        QTest::addColumn<QString>("contado");
+        const QString razao = QStringLiteral(
+            "UPDATE PR_SEQGERENCIA SET ULTSEQ = 3 WHERE IDPESSOA = 4125 AND MES = '01' AND TABELA = 'LIQUIDACAO'");
+        const QString liquidacao = QStringLiteral("UPDATE VIEWLIQ SET VADEM = 6 WHERE PKEMP = 9001");
+        const QString banco = QStringLiteral("UPDATE PR_MOVIMENTODIARIOBANCO SET CODIGO = 2 WHERE IDPESSOA = 4125");
+        for (const bool confirma : {false, true}) {
+            const char *quando = confirma ? ", committed meanwhile" : ", held throughout";
+            QTest::addRow("ledger row%s", quando)
+                << "CkLiquidacao" << razao << confirma
+                << "O controle de sequências desta entidade (PR_SEQGERENCIA) está sendo alterado por outra estação";
+            QTest::addRow("settlement%s", quando)
+                << "CkLiquidacao" << liquidacao << confirma
+                << "O cadastro de liquidações do mês (VIEWLIQ) está sendo alterado por outra estação";
+            QTest::addRow("bank movement%s", quando)
+                << "CkDiario_Banco" << banco << confirma
+                << "O movimento \"Movimento Diário de Conta Bancária\" do mês (PR_MOVIMENTODIARIOBANCO) está sendo "
+                   "alterado por outra estação";
+        }
+    }
+    void aRowTheUpdateWritesIsTriedAgainThenTold()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, retida);
+        QFETCH(bool, confirma);
+        QFETCH(QString, contado);
+        QString banco;
+        const QString base = municipio(
+            QStringLiteral("seq%1").arg(QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())))),
+            kLiquidacaoDeJaneiro +
+                QStringLiteral("INSERT INTO PR_MOVIMENTODIARIOBANCO (IDPESSOA, MES, ANO, CODIGO) "
+                               "VALUES (4125, '01', 2026, 1);"),
+            &banco);
+        db::Connection c(banco);
+        const QString estado = QStringLiteral(
+            "SELECT (SELECT LIST(COALESCE(LIQSEQ_ORDCRONOL, 0)) FROM VIEWLIQ) || '|' || "
+            "(SELECT LIST(ULTSEQ) FROM PR_SEQGERENCIA WHERE IDPESSOA = 4125 AND MES = '01' AND "
+            "TABELA = 'LIQUIDACAO') || '|' || "
+            "COALESCE((SELECT LIST(MES || '=' || CODIGO) FROM PR_MOVIMENTODIARIOBANCO), '') FROM RDB$DATABASE");
+        const QString antes = c.selectValue(estado).toString();
+        db::Connection outra(banco);
+        outra.StartTransaction();
+        outra.ExecSQL(retida);
+
+        Estacao estacao(srv->servidor(), base);
+        const QString barreira = estacao.pasta() + QStringLiteral("esperando");
+        QProcess p;
+        orvtest::startRole(p, QStringLiteral("atualizacao"),
+                           {estacao.pasta(), "001", "1", opcao, "10000", confirma ? "240000" : "10000", barreira});
+        if (confirma) {
+            // The update has met the held row and tries again.
+            QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(barreira) || p.state() == QProcess::NotRunning; },
+                                     240000),
+                     "the update never met the held row");
+            outra.Commit();
+        }
+        const Contado dito = terminado(p);
+        if (outra.InTransaction())
+            outra.Rollback();
+        qInfo("update run: %lld ms, longest window freeze: %lld ms",
+              valorDito(dito.erros, QStringLiteral("duracao")), dito.congelamento);
+        QVERIFY2(QFile::exists(barreira), qPrintable(dito.relato()));
+        // The window's event loop ran while the update tried again.
+        QVERIFY2(dito.voltas > 0, qPrintable(dito.relato()));
+        QVERIFY2(!dito.texto.contains(QLatin1String("conflict"), Qt::CaseInsensitive), qPrintable(dito.relato()));
+        if (confirma) {
+            QCOMPARE(dito.texto, QStringLiteral("Aviso: Atualização de Códigos Realizada com Sucesso"));
+            return;
+        }
+        QVERIFY2(dito.texto.startsWith(QStringLiteral("Aviso: ") + contado), qPrintable(dito.relato()));
+        QVERIFY2(dito.texto.endsWith(QStringLiteral("Aviso: Ocorreu erro na atualização de sequencias")),
+                 qPrintable(dito.relato()));
+        QCOMPARE(c.selectValue(estado).toString(), antes);
     }
 
     // A server that knows the program's user with another password: the
