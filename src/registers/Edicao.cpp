@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 void recusaValor(const QString &mensagem)
 {
@@ -103,15 +104,21 @@ bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
     db::Connection &c = DM->Conexao;
     if (!c.InTransaction())
         c.StartTransaction();
-    QStringList motivos;
+    // A refusal is only noted while the transaction is open: the form's own
+    // handler shows a box, and while it waits the rows already written in
+    // this save would stay held against every other station.
+    struct Recusa {
+        TClientDataSet *ds;
+        decltype(TClientDataSet::OnReconcileError) tratamento;
+        EReconcileError erro;
+        TUpdateKind tipo;
+    };
+    std::vector<Recusa> recusas;
     Erros = 0;
     for (TClientDataSet *cds : cdss) {
         auto anterior = cds->OnReconcileError;
         cds->OnReconcileError = [&](TClientDataSet &ds, const EReconcileError &e, TUpdateKind k, TReconcileAction &a) {
-            if (!motivos.contains(e.message()))
-                motivos << e.message();
-            if (anterior)
-                anterior(ds, e, k, a);
+            recusas.push_back({&ds, anterior, e, k});
             a = raSkip;  // the row stays pending, for correction
         };
         const auto devolve = qScopeGuard([&] { cds->OnReconcileError = anterior; });
@@ -124,16 +131,27 @@ bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
             throw;
         }
     }
-    if (Erros != 0) {
-        c.Rollback();
-        ui::messageBox(QStringLiteral("Erro"),
-                       QStringLiteral("Erro ao Gravar o Registro!") +
-                           (motivos.isEmpty() ? QString() : QStringLiteral("\r") + motivos.join(QStringLiteral("\r"))),
-                       ui::Icon::Error);
-        return false;
+    if (Erros == 0) {
+        c.Commit();
+        return true;
     }
-    c.Commit();
-    return true;
+    c.Rollback();
+    // The transaction is over: now the user is told, by the form's handler
+    // first, then by the save's own message.
+    QStringList motivos;
+    for (Recusa &r : recusas) {
+        if (!motivos.contains(r.erro.message()))
+            motivos << r.erro.message();
+        if (r.tratamento) {
+            TReconcileAction a = raSkip;
+            r.tratamento(*r.ds, r.erro, r.tipo, a);
+        }
+    }
+    ui::messageBox(QStringLiteral("Erro"),
+                   QStringLiteral("Erro ao Gravar o Registro!") +
+                       (motivos.isEmpty() ? QString() : QStringLiteral("\r") + motivos.join(QStringLiteral("\r"))),
+                   ui::Icon::Error);
+    return false;
 }
 
 void cancelaEdicao(TClientDataSet &cds)
