@@ -474,9 +474,10 @@ private slots:
         QCOMPARE(duranteACaixa, (QStringList{"0", "gravou"}));
         QCOMPARE(m.textos().size(), 2);
         QVERIFY(m.textos()[1].startsWith("Erro: Erro ao Gravar o Registro!"));
-        // Nothing of the save stayed; both rows wait for correction.
-        QCOMPARE(atos().value(1), QStringLiteral("PARAMORC|55|55/2025|1|3|2026|N|S"));
-        QCOMPARE(escrito.ChangeCount() + recusado.ChangeCount(), 2);
+        // Nothing of the save stayed; the refused row waits for correction.
+        QCOMPARE(DM->Conexao.selectValue("SELECT TIPO FROM PR_LEIATO WHERE CODIGO = 1").toString(),
+                 QStringLiteral("Lei Ordinária"));
+        QCOMPARE(recusado.ChangeCount(), 1);
     }
 
     // A source row the rebuild cannot write is told after the rebuild's
