@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -175,6 +176,25 @@ void maiusculas(QLineEdit *e)
             emit e->textEdited(e->text());
         }
     });
+}
+
+bool pesquisaAceita(std::initializer_list<std::pair<QLineEdit *, QString>> caixas)
+{
+    for (const auto &[caixa, legenda] : caixas) {
+        if (!caixa)
+            continue;
+        const QString c = primeiroForaAnsi(caixa->text());
+        if (c.isEmpty())
+            continue;
+        ui::messageBox(QStringLiteral("Atenção"),
+                       QStringLiteral("A caixa \"") + legenda +
+                           QStringLiteral("\" contém um caractere que o banco de dados não aceita (") +
+                           caractereVisivel(c) + QStringLiteral("). Retire-o e pesquise novamente."),
+                       ui::Icon::Warning);
+        caixa->setFocus();
+        return false;
+    }
+    return true;
 }
 
 AguardeLaco::AguardeLaco(QWidget *d, const QString &aviso, const QString &titulo, int partes) : dono(d)

@@ -74,6 +74,15 @@ void exigeAno(TField &f, const QString &rotulo);
 // Typed text shown in upper case as it is typed.
 void maiusculas(QLineEdit *e);
 
+// The check every search makes of its typed texts before it builds its
+// query or filter from them: each box given with the caption the user
+// knows it by. The databases keep their texts in Windows-1252, so a
+// character that code page lacks (an emoji, a Chinese ideogram) can match
+// nothing and makes the database refuse the query: the first box holding
+// one is named in a message (caption "Atenção"), takes the focus, and
+// false. Quotes and accents pass.
+bool pesquisaAceita(std::initializer_list<std::pair<QLineEdit *, QString>> caixas);
+
 // The progress window of a form's loop, closed on every way out.
 struct AguardeLaco {
     QPointer<TFrmAguarde> janela;

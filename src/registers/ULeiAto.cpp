@@ -681,7 +681,8 @@ void TFrmLeiAto::ATUALIZA_COMBOS()
 
 void TFrmLeiAto::Pesquisar()
 {
-    if (!CdsLeiAto.Active())
+    if (!CdsLeiAto.Active() || !pesquisaAceita({{EdDravCodigo, QStringLiteral("DRAV Código")},
+                                                {EdDravLeiAto, QStringLiteral("DRAV Lei/Ato")}}))
         return;
     QStringList condicoes;
     if (CbTipo->currentIndex() > 0)

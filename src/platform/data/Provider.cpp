@@ -479,9 +479,7 @@ QString textoNaoAceito(const db::DbError &e, const std::vector<const TField *> &
         if (c.isEmpty())
             continue;
         const QString nome = f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel;
-        const QString mostrado = c.size() == 1 && (!c[0].isPrint() || c[0].isSpace())
-                                     ? QStringLiteral("U+%1").arg(c[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()
-                                     : c;
+        const QString mostrado = caractereVisivel(c);
         return QStringLiteral("O campo \"") + nome + QStringLiteral("\" contém um caractere que o banco de dados não aceita (") +
                mostrado + QStringLiteral("). Retire-o e grave novamente.");
     }
