@@ -438,6 +438,7 @@ void TDmAtualiza::ATUALIZA_ACAO_ORDCRON_NCORR()
             fim.dismiss();
             aguarde(QStringLiteral("DESTRUIR"));
             Erros = 1;
+            transacao.Rollback();  // before the warning waits for the user
             uniShowMessage(QStringLiteral("Ações com código sequencial nulo para o mês ") + semCodigo.toString(),
                            ui::mtWarning);
             throw EAbort();

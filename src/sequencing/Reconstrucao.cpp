@@ -14,10 +14,16 @@
 #include <stdexcept>
 
 namespace {
-// A refused step: its transaction is undone, the run goes on.
+// A refused step: its transaction is undone, then its warning is shown,
+// and the run goes on (or ends, `encerra`).
 class RecusaPasso : public std::runtime_error {
 public:
-    RecusaPasso() : std::runtime_error("step refused") {}
+    RecusaPasso(QString texto, bool encerra)
+        : std::runtime_error("step refused"), texto(std::move(texto)), encerra(encerra)
+    {
+    }
+    QString texto;
+    bool encerra;
 };
 
 // Binds, of the values given, those the statement names.
@@ -53,15 +59,14 @@ QString comOperador(QString condicao, const QString &op)
     return condicao.replace(QStringLiteral(":OP"), op);
 }
 
-// The step's window is closed before its warning.
-void recusa(TDmAtualiza &dm, const QString &texto, bool encerra)
+// The step's window is closed before its warning, and its transaction
+// (which may have deleted the month's rows already) is undone before the
+// warning waits for the user: the catch shows it.
+[[noreturn]] void recusa(TDmAtualiza &dm, const QString &texto, bool encerra)
 {
     dm.aguarde(QStringLiteral("DESTRUIR"));
     Erros = 1;
-    uniShowMessage(texto, ui::mtWarning);
-    if (encerra)
-        throw EAbort();
-    throw RecusaPasso();
+    throw RecusaPasso(texto, encerra);
 }
 }  // namespace
 
@@ -218,7 +223,10 @@ void executaReconstrucao(TDmAtualiza &dm, const Reconstrucao &r)
     try {
         dm.executaNumeracao(n);
         dm.reconstruidas.insert(r.tabela);
-    } catch (const RecusaPasso &) {
-        // Already shown; the step's transaction was undone.
+    } catch (const RecusaPasso &e) {
+        // The step's transaction is undone by now.
+        uniShowMessage(e.texto, ui::mtWarning);
+        if (e.encerra)
+            throw EAbort();
     }
 }

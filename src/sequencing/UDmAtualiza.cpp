@@ -275,6 +275,7 @@ void TDmAtualiza::executaNumeracao(const Numeracao &n)
         if (const int semCodigo = n.mesSemCodigo(M)) {
             aguarde(QStringLiteral("DESTRUIR"));
             Erros = 1;
+            transacao.Rollback();  // before the warning waits for the user
             aviso(n.recusa + QString::number(semCodigo));
             throw EAbort();
         }
