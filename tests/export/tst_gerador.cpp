@@ -686,6 +686,7 @@ private slots:
         const QString banco = s.pasta.dados + "DRAV2022.FDB";
         const QString reserva = "UPDATE OR INSERT INTO ORVANDEL_GERACAO (EMPRESA) VALUES (?) MATCHING (EMPRESA)";
         db::Connection outra(banco);
+        db::holdsAcrossDialogs(outra);  // the other station's run
         outra.StartTransaction(false);
         outra.ExecSQL(reserva, {empresa});
         bool okDuranteEspera = true;
