@@ -122,7 +122,13 @@ bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
             recusas.push_back({&ds, anterior, e, k});
             a = raSkip;  // the row stays pending, for correction
         };
-        const auto devolve = qScopeGuard([&] { cds->OnReconcileError = anterior; });
+        // A row written here and then rolled back with a refusal of another
+        // row stays pending: it has not reached the database.
+        const bool mantinha = std::exchange(cds->KeepAppliedPending, true);
+        const auto devolve = qScopeGuard([&] {
+            cds->OnReconcileError = anterior;
+            cds->KeepAppliedPending = mantinha;
+        });
         try {
             if (cds->Active() && cds->ChangeCount() > 0)
                 Erros += cds->ApplyUpdates(maxErros);
@@ -134,6 +140,9 @@ bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
     }
     if (Erros == 0) {
         c.Commit();
+        for (TClientDataSet *cds : cdss)
+            if (cds->Active())
+                cds->MergeChangeLog();
         return true;
     }
     c.Rollback();

@@ -435,6 +435,7 @@ private slots:
             ds.setCommandText("SELECT * FROM PR_LEIATO WHERE CODIGO IN (1, 2)");
             ds.ProviderTable = "PR_LEIATO";
             ds.KeyFields = "CODIGO";
+            ds.UpdateMode = upWhereKeyOnly;  // the other station's flag is no conflict
             ds.Open();
         };
         TClientDataSet escrito, recusado;
@@ -474,10 +475,21 @@ private slots:
         QCOMPARE(duranteACaixa, (QStringList{"0", "gravou"}));
         QCOMPARE(m.textos().size(), 2);
         QVERIFY(m.textos()[1].startsWith("Erro: Erro ao Gravar o Registro!"));
-        // Nothing of the save stayed; the refused row waits for correction.
+        // Nothing of the save stayed, and both rows wait for the next save:
+        // the one written and undone is not lost.
         QCOMPARE(DM->Conexao.selectValue("SELECT TIPO FROM PR_LEIATO WHERE CODIGO = 1").toString(),
                  QStringLiteral("Lei Ordinária"));
-        QCOMPARE(recusado.ChangeCount(), 1);
+        QCOMPARE(escrito.ChangeCount() + recusado.ChangeCount(), 2);
+        // Corrected, the next save writes both and leaves nothing pending.
+        recusado.Edit();
+        recusado.FieldByName("CODIGO")->setAsInteger(20);
+        recusado.Post();
+        m.dialogs.onShow = nullptr;
+        QVERIFY(salvaContado({&escrito, &recusado}));
+        QCOMPARE(escrito.ChangeCount() + recusado.ChangeCount(), 0);
+        QCOMPARE(DM->Conexao.selectValue("SELECT TIPO FROM PR_LEIATO WHERE CODIGO = 1").toString(),
+                 QStringLiteral("Lei Complementar"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_LEIATO WHERE CODIGO = 20").toInt(), 1);
     }
 
     // A source row the rebuild cannot write is told after the rebuild's

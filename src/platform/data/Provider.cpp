@@ -634,12 +634,15 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
         throw DatasetError(e.message());  // the guard undoes the rows on its way out
     }
 
-    // Applied rows leave the change log.
+    // Applied rows leave the change log, unless the caller keeps them there
+    // until its own transaction is committed.
     Row *current = currentRow();
     std::vector<int> keyNos;
     for (const TField *k : keys)
         keyNos.push_back(k->Index());
     for (const Change &c : applied) {
+        if (KeepAppliedPending)
+            continue;
         if (c.kind == ukDelete) {
             deleted_.erase(std::find_if(deleted_.begin(), deleted_.end(), [&](const auto &r) { return r.get() == c.row; }));
             continue;
