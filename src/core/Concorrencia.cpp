@@ -1,6 +1,7 @@
 #include "core/Concorrencia.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/OpenTransactions.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QElapsedTimer>
@@ -89,6 +90,9 @@ bool ReservaGeracao::reserva(db::Connection &principal, int chave, int esperaMs,
     libera();
     principal.ensureConnected();
     auto conexao = std::make_unique<db::Connection>(principal.DatabaseName, principal.Settings);
+    // Held for the whole run on purpose, boxes included: it keeps only the
+    // run's own row of ORVANDEL_GERACAO.
+    db::holdsAcrossDialogs(*conexao);
     QElapsedTimer relogio;
     relogio.start();
     for (;;) {

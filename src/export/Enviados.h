@@ -39,15 +39,21 @@ private:
     std::vector<std::pair<QString, std::vector<QVariantList>>> grupos_;
 };
 
-// Rows the run would mark as sent are held by another station; the
-// engine's text of the last attempt is kept for support.
+// Rows the run would mark as sent are held by another station; the message
+// names the register they belong to ("Leis e Atos", "Plano de Contas"...).
+// The engine's text of the last attempt is kept for support.
 class EEnviadosBloqueados : public EBloqueadoPorOutraEstacao {
 public:
-    explicit EEnviadosBloqueados(const QString &textoDoBanco)
-        : EBloqueadoPorOutraEstacao(QStringLiteral("Registros desta remessa estão bloqueados por outra estação (outro "
-                                                   "usuário alterando ou enviando os mesmos registros). Aguarde a "
-                                                   "outra estação terminar e gere a remessa novamente."),
+    EEnviadosBloqueados(const QString &cadastro, const QString &textoDoBanco)
+        : EBloqueadoPorOutraEstacao(QStringLiteral("Registros desta remessa estão bloqueados por outra estação: ") +
+                                        cadastro +
+                                        QStringLiteral(" (outro usuário alterando ou enviando os mesmos registros). "
+                                                       "Aguarde a outra estação terminar e gere a remessa novamente."),
                                     textoDoBanco)
     {
     }
 };
+
+// The register a sent-flag statement ("UPDATE <table> ...") marks, as its
+// users know it; the table's name for one this list lacks.
+QString cadastroDoEnviado(const QString &sql);

@@ -2,6 +2,7 @@
 
 #include "core/BaseDados.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -13,6 +14,7 @@
 #include <QScopeGuard>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 void recusaValor(const QString &mensagem)
 {
@@ -103,18 +105,30 @@ bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
     db::Connection &c = DM->Conexao;
     if (!c.InTransaction())
         c.StartTransaction();
-    QStringList motivos;
+    // A refusal is only noted while the transaction is open: the form's own
+    // handler shows a box, and while it waits the rows already written in
+    // this save would stay held against every other station.
+    struct Recusa {
+        TClientDataSet *ds;
+        decltype(TClientDataSet::OnReconcileError) tratamento;
+        EReconcileError erro;
+        TUpdateKind tipo;
+    };
+    std::vector<Recusa> recusas;
     Erros = 0;
     for (TClientDataSet *cds : cdss) {
         auto anterior = cds->OnReconcileError;
         cds->OnReconcileError = [&](TClientDataSet &ds, const EReconcileError &e, TUpdateKind k, TReconcileAction &a) {
-            if (!motivos.contains(e.message()))
-                motivos << e.message();
-            if (anterior)
-                anterior(ds, e, k, a);
+            recusas.push_back({&ds, anterior, e, k});
             a = raSkip;  // the row stays pending, for correction
         };
-        const auto devolve = qScopeGuard([&] { cds->OnReconcileError = anterior; });
+        // A row written here and then rolled back with a refusal of another
+        // row stays pending: it has not reached the database.
+        const bool mantinha = std::exchange(cds->KeepAppliedPending, true);
+        const auto devolve = qScopeGuard([&] {
+            cds->OnReconcileError = anterior;
+            cds->KeepAppliedPending = mantinha;
+        });
         try {
             if (cds->Active() && cds->ChangeCount() > 0)
                 Erros += cds->ApplyUpdates(maxErros);
@@ -124,16 +138,30 @@ bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
             throw;
         }
     }
-    if (Erros != 0) {
-        c.Rollback();
-        ui::messageBox(QStringLiteral("Erro"),
-                       QStringLiteral("Erro ao Gravar o Registro!") +
-                           (motivos.isEmpty() ? QString() : QStringLiteral("\r") + motivos.join(QStringLiteral("\r"))),
-                       ui::Icon::Error);
-        return false;
+    if (Erros == 0) {
+        c.Commit();
+        for (TClientDataSet *cds : cdss)
+            if (cds->Active())
+                cds->MergeChangeLog();
+        return true;
     }
-    c.Commit();
-    return true;
+    c.Rollback();
+    // The transaction is over: now the user is told, by the form's handler
+    // first, then by the save's own message.
+    QStringList motivos;
+    for (Recusa &r : recusas) {
+        if (!motivos.contains(r.erro.message()))
+            motivos << r.erro.message();
+        if (r.tratamento) {
+            TReconcileAction a = raSkip;
+            r.tratamento(*r.ds, r.erro, r.tipo, a);
+        }
+    }
+    ui::messageBox(QStringLiteral("Erro"),
+                   QStringLiteral("Erro ao Gravar o Registro!") +
+                       (motivos.isEmpty() ? QString() : QStringLiteral("\r") + motivos.join(QStringLiteral("\r"))),
+                   ui::Icon::Error);
+    return false;
 }
 
 void cancelaEdicao(TClientDataSet &cds)
@@ -157,6 +185,25 @@ void maiusculas(QLineEdit *e)
             emit e->textEdited(e->text());
         }
     });
+}
+
+bool pesquisaAceita(std::initializer_list<std::pair<QLineEdit *, QString>> caixas)
+{
+    for (const auto &[caixa, legenda] : caixas) {
+        if (!caixa)
+            continue;
+        const QString c = primeiroForaAnsi(caixa->text());
+        if (c.isEmpty())
+            continue;
+        ui::messageBox(QStringLiteral("Atenção"),
+                       QStringLiteral("A caixa \"") + legenda +
+                           QStringLiteral("\" contém um caractere que o banco de dados não aceita (") +
+                           caractereVisivel(c) + QStringLiteral("). Retire-o e pesquise novamente."),
+                       ui::Icon::Warning);
+        caixa->setFocus();
+        return false;
+    }
+    return true;
 }
 
 AguardeLaco::AguardeLaco(QWidget *d, const QString &aviso, const QString &titulo, int partes) : dono(d)

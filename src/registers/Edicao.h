@@ -39,10 +39,12 @@ TEdit *edita(QWidget *dono, const char *nome, bool emMaiusculas = false);
 // The register editors' save: posts the dataset, writes its pending changes
 // in one transaction of the working year's connection (begun when none is
 // open) and examines the refused rows (`maxErros` as ApplyUpdates takes
-// it). Any refused row rolls the transaction back, shows "Erro ao Gravar o
-// Registro!" with the database's reason for each refused row and keeps the
-// rows pending for correction; false then. Nothing pending commits an
-// empty transaction. An exception rolls back and passes on.
+// it). Any refused row rolls the transaction back, then the form's own
+// reconcile handler is given each refusal and "Erro ao Gravar o Registro!"
+// shows the database's reason for each refused row, the rows kept pending
+// for correction; false then. Nothing is shown while the transaction is
+// open. Nothing pending commits an empty transaction. An exception rolls
+// back and passes on.
 bool salvaContado(TClientDataSet &cds, int maxErros = -1);
 // The same over several datasets, in one transaction.
 bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros = -1);
@@ -71,6 +73,15 @@ void exigeAno(TField &f, const QString &rotulo);
 
 // Typed text shown in upper case as it is typed.
 void maiusculas(QLineEdit *e);
+
+// The check every search makes of its typed texts before it builds its
+// query or filter from them: each box given with the caption the user
+// knows it by. The databases keep their texts in Windows-1252, so a
+// character that code page lacks (an emoji, a Chinese ideogram) can match
+// nothing and makes the database refuse the query: the first box holding
+// one is named in a message (caption "Atenção"), takes the focus, and
+// false. Quotes and accents pass.
+bool pesquisaAceita(std::initializer_list<std::pair<QLineEdit *, QString>> caixas);
 
 // The progress window of a form's loop, closed on every way out.
 struct AguardeLaco {

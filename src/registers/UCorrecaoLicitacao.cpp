@@ -197,6 +197,8 @@ void TFrmListaLicitacao::FormShow()
 
 void TFrmListaLicitacao::BtnPesquisarClick()
 {
+    if (!pesquisaAceita({{EdAno, QStringLiteral("Ano")}, {EdNumModalidade, QStringLiteral("Num.Modalidade")}}))
+        return;
     QStringList c;
     if (const QString n = semMascara(EdNumLicit->displayText()); !n.isEmpty())
         c << QStringLiteral("PROCLIC LIKE ") + QuotedStr(n + QLatin1Char('%')) + QLatin1Char(' ');
@@ -670,6 +672,10 @@ void TFrmLicitacaoItemFicha::FormShow()
 
 void TFrmLicitacaoItemFicha::BtnPesquisarClick()
 {
+    if (!pesquisaAceita({{EdNumLicit, QStringLiteral("Num.Licit.")},
+                         {EdAno, QStringLiteral("Ano")},
+                         {EdNumModalidade, QStringLiteral("Num.Modalidade")}}))
+        return;
     QStringList c;
     if (!EdNumLicit->text().trimmed().isEmpty())
         c << QStringLiteral("PROCLIC LIKE ") + QuotedStr(EdNumLicit->text().trimmed() + QLatin1Char('%')) + QLatin1Char(' ');

@@ -283,6 +283,8 @@ public:
     }
 
     const QString &ano() const { return ano_; }
+    // The source rows refused so far, each as Tratar_Erro takes it.
+    const QStringList &recusas() const { return recusas_; }
 
 private:
     // The source's code as a number; a code that is not one is reported.
@@ -296,12 +298,16 @@ private:
         return !cod.isNull();
     }
 
+    // Noted only: the rebuild's transaction holds every law it wrote, and
+    // a box waiting for the user would hold them against every other
+    // station. They are told once it is over.
     void recusada(const Fonte &f, const QString &motivo)
     {
-        Tratar_Erro(QStringLiteral("Lei não atualizada: %1, código %2, lei %3.\r%4")
-                        .arg(f.cad.trimmed(), f.cod.trimmed(), f.lei.trimmed(), motivo));
+        recusas_ << QStringLiteral("Lei não atualizada: %1, código %2, lei %3.\r%4")
+                        .arg(f.cad.trimmed(), f.cod.trimmed(), f.lei.trimmed(), motivo);
     }
 
+    QStringList recusas_;
     db::Connection &c_;
     QString ano_;
     QHash<QString, int> codigos_;
@@ -595,9 +601,16 @@ bool TFrmLeiAto::reconstroi(bool leis, bool publicacoes)
     db::Connection &c = DM->Conexao;
     cancelaEdicao(CdsPublOrgao);
     cancelaEdicao(CdsLeiAto);
+    QStringList recusas;
+    // The refused rows are told after the transaction ends, committed or not.
+    auto relata = [&recusas] {
+        for (const QString &r : recusas)
+            Tratar_Erro(r);
+    };
     try {
         c.StartTransaction();
         Reconstrucao r(c, c.selectValue(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed());
+        const auto anota = qScopeGuard([&] { recusas = r.recusas(); });
         if (leis) {
             // A plan law gone from the plan register goes, its publications first.
             const QString sumidas = QStringLiteral(
@@ -624,10 +637,12 @@ bool TFrmLeiAto::reconstroi(bool leis, bool publicacoes)
     } catch (const std::exception &e) {
         if (c.InTransaction())
             c.Rollback();
+        relata();
         AppException(e);
         reabre();
         return false;
     }
+    relata();
     reabre();
     return true;
 }
@@ -666,7 +681,8 @@ void TFrmLeiAto::ATUALIZA_COMBOS()
 
 void TFrmLeiAto::Pesquisar()
 {
-    if (!CdsLeiAto.Active())
+    if (!CdsLeiAto.Active() || !pesquisaAceita({{EdDravCodigo, QStringLiteral("DRAV Código")},
+                                                {EdDravLeiAto, QStringLiteral("DRAV Lei/Ato")}}))
         return;
     QStringList condicoes;
     if (CbTipo->currentIndex() > 0)

@@ -218,6 +218,12 @@ void TFrmLocalizaFornec::TituloClick(int coluna)
 
 void TFrmLocalizaFornec::Pesquisar()
 {
+    if (!pesquisaAceita({{EdNome, QStringLiteral("Nome")},
+                         {EdCnpj, QStringLiteral("CNPJ/CPF")},
+                         {EdCodigo, QStringLiteral("Código")},
+                         {EdFantasia, QStringLiteral("Nome Fantasia")},
+                         {EdAtividade, QStringLiteral("Descrição da Atividade")}}))
+        return;
     QueryFor.Close();
     QueryFor.setCommandText(Sql());
     QueryFor.Open();
@@ -308,6 +314,8 @@ void TFrmSelecLicitacao::FormShow()
 
 void TFrmSelecLicitacao::Pesquisar()
 {
+    if (!pesquisaAceita({{EdAno, QStringLiteral("Ano")}, {EdNumMod, QStringLiteral("Num.Modalidade")}}))
+        return;
     QStringList c;
     const QString proc = EdNumLic->text().trimmed();
     if (proc != QLatin1String("/") && !proc.isEmpty())

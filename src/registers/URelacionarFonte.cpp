@@ -211,6 +211,8 @@ bool TFrmPR_FontesAssociadas::eventFilter(QObject *o, QEvent *e)
 
 void TFrmPR_FontesAssociadas::Pesquisar()
 {
+    if (!pesquisaAceita({{EdDescricao, QStringLiteral("Descrição da Fonte")}}))
+        return;
     QStringList condicoes;
     // Each part between ";" of the description, in any case and position;
     // the text is quoted, so a quote is only a character of the search.

@@ -6,6 +6,7 @@
 #include "fixtures/ServidorFirebird.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
+#include "platform/db/OpenTransactions.h"
 #include "platform/io/TextFile.h"
 #include "platform/text/Errors.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -102,6 +103,10 @@ private slots:
     {
         const QString path = orvtest::freshDrav(kFixture);
         db::Connection a(path), b(path);
+        // Two stations made up for the message alone: what is told while
+        // they hold the row is the point here.
+        db::holdsAcrossDialogs(a);
+        db::holdsAcrossDialogs(b);
         a.StartTransaction();
         a.ExecSQL("UPDATE PAI SET ID = ID");
         b.StartTransaction(false);

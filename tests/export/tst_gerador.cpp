@@ -11,6 +11,7 @@
 #include "layouts/Layouts.h"
 #include "fixtures/MundoPrograma.h"
 #include "fixtures/TestDb.h"
+#include "platform/db/OpenTransactions.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Zip.h"
@@ -685,6 +686,7 @@ private slots:
         const QString banco = s.pasta.dados + "DRAV2022.FDB";
         const QString reserva = "UPDATE OR INSERT INTO ORVANDEL_GERACAO (EMPRESA) VALUES (?) MATCHING (EMPRESA)";
         db::Connection outra(banco);
+        db::holdsAcrossDialogs(outra);  // the other station's run
         outra.StartTransaction(false);
         outra.ExecSQL(reserva, {empresa});
         bool okDuranteEspera = true;
@@ -1054,7 +1056,8 @@ private slots:
         QTest::newRow("cancelled halfway") << "cancela" << "Atenção: " + kRegistrosNaoMarcados;
         QTest::newRow("packing fails") << "pacote" << "Não foi possível criar o pacote da remessa";
         QTest::newRow("replacement declined") << "mantem" << kSucesso + "\rO pacote da remessa existente foi mantido. " + kRegistrosNaoMarcados;
-        QTest::newRow("rows locked by another station") << "travado" << "bloqueados por outra estação";
+        QTest::newRow("rows locked by another station") << "travado"
+                                                        << "bloqueados por outra estação: Fontes de Recursos";
     }
     void rowsAreMarkedSentOnlyWithTheRemittance()
     {
@@ -1088,6 +1091,7 @@ private slots:
         if (caso == "travado") {
             // Another station changes a row of the run and has not committed.
             outra = std::make_unique<db::Connection>(s.dm->Conexao.DatabaseName);
+            db::holdsAcrossDialogs(*outra);
             outra->StartTransaction();
             outra->ExecSQL("UPDATE VINCODIGO SET VINCODIGONOME = 'Outra estação' WHERE VINCODIGO = 2");
             s.g().EsperaEnviadosMs = 300;
@@ -1111,6 +1115,55 @@ private slots:
             if (caso != "cancela")
                 QVERIFY(s.textos().last().contains(kRegistrosNaoMarcados));
         }
+    }
+
+    // The message of a marking that another station holds up names the
+    // register of the held row, whichever of the run's registers it is.
+    void theHeldRegisterIsNamed_data()
+    {
+        QTest::addColumn<QString>("retido");
+        QTest::addColumn<QString>("cadastro");
+        QTest::newRow("a law") << "UPDATE PR_LEIATO SET TIPO = 'Outra estação' WHERE CODIGO = 2" << "Leis e Atos";
+        QTest::newRow("a funding source") << "UPDATE VINCODIGO SET VINCODIGONOME = 'Outra' WHERE VINCODIGO = 1"
+                                          << "Fontes de Recursos";
+    }
+    void theHeldRegisterIsNamed()
+    {
+        QFETCH(QString, retido);
+        QFETCH(QString, cadastro);
+        Gerador s(kPrefeitura + "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (1, 1, 'Livre');" +
+                  orvtest::lei(1, "TB, ENVIADO_TCE", "'PARAMORC', 'N'") + orvtest::lei(2, "TB, ENVIADO_TCE", "'PARAMORC', 'N'"));
+        s.frm->CbMes->setCurrentIndex(2);
+        auto layout = [](const char *nome, const char *tabela, const char *chave) {
+            LayoutDescrito l;
+            l.nome = nome;
+            l.modulo = "Teste";
+            l.consulta = [=](TDmGerar &) {
+                return QStringLiteral("SELECT %2 FROM %1 ORDER BY 1").arg(QLatin1String(tabela), QLatin1String(chave));
+            };
+            l.campos = {num(chave, 4)};
+            l.sqlEnviado = QStringLiteral("UPDATE %1 Z SET Z.ENVIADO_TCE = 'S' WHERE Z.%2 = ?")
+                               .arg(QLatin1String(tabela), QLatin1String(chave));
+            l.chaveEnviado = {QLatin1String(chave)};
+            return l;
+        };
+        // Under the names of two layouts the month's run selects.
+        usaLayouts(*s.frm, {layout("PessoaAM", "VINCODIGO", "VINCODIGO"), layout("LeiAto", "PR_LEIATO", "CODIGO")});
+        // Another station changes one row of the run and has not committed.
+        db::Connection outra(s.dm->Conexao.DatabaseName);
+        db::holdsAcrossDialogs(outra);
+        outra.StartTransaction();
+        outra.ExecSQL(retido);
+        s.g().EsperaEnviadosMs = 300;
+        s.frm->BtnOk->click();
+        outra.Rollback();
+        const QString texto = s.textos().join('\n');
+        QVERIFY2(texto.contains("Registros desta remessa estão bloqueados por outra estação: " + cadastro + " ("),
+                 qPrintable(texto));
+        QCOMPARE(s.dm->Conexao.selectValue("SELECT (SELECT COUNT(*) FROM VINCODIGO WHERE ENVIADO_TCE = 'S') + "
+                                           "(SELECT COUNT(*) FROM PR_LEIATO WHERE ENVIADO_TCE = 'S') FROM RDB$DATABASE")
+                     .toInt(),
+                 0);
     }
 
     void cancelDuringARunStopsIt()

@@ -2,7 +2,10 @@
 #include "fixtures/MundoPrograma.h"
 #include "fixtures/TestDb.h"
 #include "platform/db/Database.h"
+#include "platform/db/OpenTransactions.h"
 #include "platform/ui/DataControls.h"
+#include "core/uAppException.h"
+#include "registers/Edicao.h"
 #include "registers/ULeiAto.h"
 #include "registers/ULeiDiarias.h"
 
@@ -370,6 +373,139 @@ private slots:
         frm.BtnAtualizarClick();
         QCOMPARE(m.textos(), QStringList());
         QCOMPARE(atos(), antes);
+    }
+
+    // A save the database refuses tells the user only once its transaction
+    // is over: while the refusal waits for an answer, another station saves
+    // the same law at once (a transaction that does not wait on locks fails
+    // at once instead), and nothing is held by this one.
+    void theRefusalIsShownAfterTheSaveEnds()
+    {
+        orvtest::MundoPrograma m("2026", Fontes);
+        TFrmLeiAto frm;
+        frm.FormShow();
+        m.dialogs.shown.clear();  // the debt law whose number is not a number
+        // Law 2 takes law 3's code: refused when posted, pending for the save.
+        QVERIFY(frm.CdsLeiAto.Locate("CODIGO", 2));
+        frm.CdsLeiAto.Edit();
+        m.dialogs.answers.enqueue(ui::mrYes);
+        frm.CdsLeiAto.FieldByName("CODIGO")->setAsInteger(3);
+        frm.CdsLeiAto.Post();
+        QCOMPARE(frm.CdsLeiAto.ChangeCount(), 1);
+        m.dialogs.shown.clear();
+
+        db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
+        db::holdsAcrossDialogs(outra);
+        QStringList duranteACaixa;
+        m.dialogs.onShow = [&](const ui::Box &b) {
+            if (!b.text.contains("Violação de Chave Primária"))
+                return;
+            duranteACaixa << QString::number(db::openTransactions());
+            outra.StartTransaction(false);
+            try {
+                outra.ExecSQL("UPDATE PR_LEIATO SET ENVIADO_TCE = 'S' WHERE CODIGO IN (2, 3)");
+                outra.Commit();
+                duranteACaixa << "gravou";
+            } catch (const db::DbError &e) {
+                outra.Rollback();
+                duranteACaixa << e.message();
+            }
+        };
+        frm.BtnConfirmarClick();
+        QCOMPARE(duranteACaixa, (QStringList{"0", "gravou"}));
+        QCOMPARE(m.dialogs.shownInTransaction.size(), 0);
+        QCOMPARE(m.dialogs.shown.size(), 2);
+        QVERIFY(m.dialogs.shown[0].text.contains("Violação de Chave Primária"));
+        QVERIFY(m.dialogs.shown[1].text.startsWith("Erro ao Gravar o Registro!"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_LEIATO WHERE ENVIADO_TCE = 'S'").toInt(), 2);
+    }
+
+    // The counted save of two datasets, the first written and the second
+    // refused: the form's handler tells the refusal after the rollback, so
+    // another station saves the first one's row at once while the box
+    // waits (its transaction does not wait on locks: a held row fails it).
+    void theCountedSaveHoldsNothingWhileItTells()
+    {
+        orvtest::MundoPrograma m("2026", Fontes);
+        TFrmLeiAto frm;
+        frm.FormShow();  // builds the register
+        m.dialogs.shown.clear();
+        auto abre = [](TClientDataSet &ds) {
+            ds.Connection = &DM->Conexao;
+            ds.setCommandText("SELECT * FROM PR_LEIATO WHERE CODIGO IN (1, 2)");
+            ds.ProviderTable = "PR_LEIATO";
+            ds.KeyFields = "CODIGO";
+            ds.UpdateMode = upWhereKeyOnly;  // the other station's flag is no conflict
+            ds.Open();
+        };
+        TClientDataSet escrito, recusado;
+        abre(escrito);
+        abre(recusado);
+        recusado.OnReconcileError = [](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &a) {
+            Tratar_Erro(e.message());
+            a = raSkip;
+        };
+        QVERIFY(escrito.Locate("CODIGO", 1));
+        escrito.Edit();
+        escrito.FieldByName("TIPO")->setAsString("Lei Complementar");
+        escrito.Post();
+        QVERIFY(recusado.Locate("CODIGO", 2));
+        recusado.Edit();
+        recusado.FieldByName("CODIGO")->setAsInteger(3);  // law 3's code
+        recusado.Post();
+
+        db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
+        db::holdsAcrossDialogs(outra);
+        QStringList duranteACaixa;
+        m.dialogs.onShow = [&](const ui::Box &b) {
+            if (!b.text.contains("Violação de Chave Primária"))
+                return;
+            duranteACaixa << QString::number(db::openTransactions());
+            outra.StartTransaction(false);
+            try {
+                outra.ExecSQL("UPDATE PR_LEIATO SET ENVIADO_TCE = 'S' WHERE CODIGO = 1");
+                outra.Commit();
+                duranteACaixa << "gravou";
+            } catch (const db::DbError &e) {
+                outra.Rollback();
+                duranteACaixa << e.message();
+            }
+        };
+        QVERIFY(!salvaContado({&escrito, &recusado}));
+        QCOMPARE(duranteACaixa, (QStringList{"0", "gravou"}));
+        QCOMPARE(m.textos().size(), 2);
+        QVERIFY(m.textos()[1].startsWith("Erro: Erro ao Gravar o Registro!"));
+        // Nothing of the save stayed, and both rows wait for the next save:
+        // the one written and undone is not lost.
+        QCOMPARE(DM->Conexao.selectValue("SELECT TIPO FROM PR_LEIATO WHERE CODIGO = 1").toString(),
+                 QStringLiteral("Lei Ordinária"));
+        QCOMPARE(escrito.ChangeCount() + recusado.ChangeCount(), 2);
+        // Corrected, the next save writes both and leaves nothing pending.
+        recusado.Edit();
+        recusado.FieldByName("CODIGO")->setAsInteger(20);
+        recusado.Post();
+        m.dialogs.onShow = nullptr;
+        QVERIFY(salvaContado({&escrito, &recusado}));
+        QCOMPARE(escrito.ChangeCount() + recusado.ChangeCount(), 0);
+        QCOMPARE(DM->Conexao.selectValue("SELECT TIPO FROM PR_LEIATO WHERE CODIGO = 1").toString(),
+                 QStringLiteral("Lei Complementar"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT COUNT(*) FROM PR_LEIATO WHERE CODIGO = 20").toInt(), 1);
+    }
+
+    // A source row the rebuild cannot write is told after the rebuild's
+    // transaction is committed, not while it holds the laws written.
+    void aRefusedSourceRowIsToldAfterTheRebuild()
+    {
+        orvtest::MundoPrograma m("2026", Fontes);
+        QStringList abertas;
+        m.dialogs.onShow = [&](const ui::Box &b) {
+            abertas << QString::number(db::openTransactions());
+            QVERIFY(b.text.contains("LC-9"));
+        };
+        TFrmLeiAto frm;
+        frm.FormShow();
+        QCOMPARE(abertas, QStringList{"0"});
+        QCOMPARE(atos(), Construidos);
     }
 
     // A rebuild that cannot run (a register's table is gone) says so and

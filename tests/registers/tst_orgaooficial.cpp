@@ -448,6 +448,50 @@ private slots:
         QCOMPARE(m.textos(), QStringList());
     }
 
+    // The databases hold Windows-1252 text: a character they cannot hold is
+    // refused before any query, naming the box; quotes, accents, the euro
+    // sign and a text longer than the column search as typed.
+    void searchRefusesWhatTheDatabaseCannotHold_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("achados");
+        const QString recusa = QStringLiteral(
+            "Atenção: A caixa \"%1\" contém um caractere que o banco de dados não aceita (%2). Retire-o e pesquise "
+            "novamente.");
+        QTest::newRow("emoji in the name") << "EdNome" << "POSTO 😀" << recusa.arg("Nome", "😀") << QStringList();
+        QTest::newRow("emoji in the taxpayer number") << "EdCnpj" << "11😀" << recusa.arg("CNPJ/CPF", "😀")
+                                                      << QStringList();
+        QTest::newRow("ideogram in the trade name") << "EdFantasia" << "posto 中" << recusa.arg("Nome Fantasia", "中")
+                                                    << QStringList();
+        QTest::newRow("line separator in the activity")
+            << "EdAtividade" << QString("COMB") + QChar(0x2028) << recusa.arg("Descrição da Atividade", "U+2028")
+            << QStringList();
+        QTest::newRow("quote") << "EdNome" << "AUTO POSTO D'" << "" << QStringList{"2"};
+        QTest::newRow("quote and accent") << "EdNome" << ";D'ÁGUA" << "" << QStringList{"2"};
+        QTest::newRow("euro sign") << "EdFantasia" << "€" << "" << QStringList();
+        QTest::newRow("longer than the column") << "EdNome" << QString(300, 'A') << "" << QStringList();
+    }
+    void searchRefusesWhatTheDatabaseCannotHold()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QStringList, achados);
+        orvtest::MundoPrograma m("2026", Base);
+        TFrmLocalizaFornec frm;
+        frm.findChild<QLineEdit *>(campo)->setText(texto);
+        frm.Pesquisar();
+        QCOMPARE(m.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        // Refused: no query was made.
+        QCOMPARE(frm.QueryFor.Active(), mensagem.isEmpty());
+        if (frm.QueryFor.Active()) {
+            frm.QueryFor.setIndexFieldNames("CODIF");
+            QCOMPARE(codigos(frm.QueryFor, "CODIF"), achados);
+        }
+    }
+
     void taxpayerNumber_data()
     {
         QTest::addColumn<QString>("digitado");
@@ -623,6 +667,8 @@ private slots:
         QTest::newRow("number in modality") << "" << "" << "3" << QStringList{"000100/26", "000102/26"};
         QTest::newRow("all joined") << "2026" << "DISPENSA" << "3" << QStringList{"000102/26"};
         QTest::newRow("quote") << "20'6" << "" << "" << QStringList();
+        // Refused with its message, the list left as it was.
+        QTest::newRow("emoji") << "2026😀" << "" << "" << QStringList{"000100/26", "000101/25", "000102/26"};
     }
     void tenderFilters()
     {
@@ -639,6 +685,7 @@ private slots:
         frm.Pesquisar();
         frm.cdsLic.setIndexFieldNames("PROCLIC");
         QCOMPARE(codigos(frm.cdsLic, "PROCLIC"), achados);
+        QCOMPARE(m.textos().size(), ano.contains("😀") ? 1 : 0);
         frm.Limpar();
         QCOMPARE(codigos(frm.cdsLic, "PROCLIC").size(), 3);
     }

@@ -367,6 +367,12 @@ public:
     // Failed rows; stops once more than MaxErrors failed (MaxErrors >= 0) and
     // then writes none of the rows; -1 tries every row.
     int ApplyUpdates(int MaxErrors);
+    // ApplyUpdates leaves the rows it wrote pending as well: for a caller
+    // that writes in a transaction of its own and may still roll it back
+    // (a refusal in another dataset of the same save), so that nothing
+    // written and undone is lost from the change log. After its commit the
+    // caller calls MergeChangeLog.
+    bool KeepAppliedPending = false;
     void Refresh();  // re-reads the rows; "Must apply updates before refreshing data" when changes wait
     // Index definitions of the provider table, from the database's metadata,
     // followed by those added here.

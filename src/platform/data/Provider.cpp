@@ -479,9 +479,7 @@ QString textoNaoAceito(const db::DbError &e, const std::vector<const TField *> &
         if (c.isEmpty())
             continue;
         const QString nome = f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel;
-        const QString mostrado = c.size() == 1 && (!c[0].isPrint() || c[0].isSpace())
-                                     ? QStringLiteral("U+%1").arg(c[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()
-                                     : c;
+        const QString mostrado = caractereVisivel(c);
         return QStringLiteral("O campo \"") + nome + QStringLiteral("\" contém um caractere que o banco de dados não aceita (") +
                mostrado + QStringLiteral("). Retire-o e grave novamente.");
     }
@@ -636,12 +634,15 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
         throw DatasetError(e.message());  // the guard undoes the rows on its way out
     }
 
-    // Applied rows leave the change log.
+    // Applied rows leave the change log, unless the caller keeps them there
+    // until its own transaction is committed.
     Row *current = currentRow();
     std::vector<int> keyNos;
     for (const TField *k : keys)
         keyNos.push_back(k->Index());
     for (const Change &c : applied) {
+        if (KeepAppliedPending)
+            continue;
         if (c.kind == ukDelete) {
             deleted_.erase(std::find_if(deleted_.begin(), deleted_.end(), [&](const auto &r) { return r.get() == c.row; }));
             continue;

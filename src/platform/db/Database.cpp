@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/FbHandle.h"
+#include "platform/db/OpenTransactions.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
+#include <mutex>
 #include <chrono>
 #include <future>
 #include <cstring>
@@ -386,6 +388,7 @@ Connection::~Connection()
         Close();
     } catch (...) {
     }
+    holdsAcrossDialogs(*this, false);
 }
 
 void Connection::Open()
@@ -407,10 +410,59 @@ void Connection::Open()
     writersKnown_ = false;
 }
 
+namespace {
+// The explicit transactions open right now, by connection, and the
+// connections whose transaction holds on purpose across dialogs. Never
+// freed: a connection of static life may close after static objects go.
+struct Transacoes {
+    std::mutex mutex;
+    QSet<const Connection *> contadas, retidas;
+};
+Transacoes &transacoes()
+{
+    static auto *t = new Transacoes;
+    return *t;
+}
+
+void notaTransacao(const Connection *c, bool aberta)
+{
+    Transacoes &t = transacoes();
+    const std::lock_guard<std::mutex> trava(t.mutex);
+    if (aberta && !t.retidas.contains(c))
+        t.contadas.insert(c);
+    else
+        t.contadas.remove(c);
+}
+}  // namespace
+
+int openTransactions()
+{
+    Transacoes &t = transacoes();
+    const std::lock_guard<std::mutex> trava(t.mutex);
+    return int(t.contadas.size());
+}
+
+void holdsAcrossDialogs(const Connection &c, bool holds)
+{
+    Transacoes &t = transacoes();
+    const std::lock_guard<std::mutex> trava(t.mutex);
+    if (holds) {
+        t.retidas.insert(&c);
+        t.contadas.remove(&c);
+    } else {
+        t.retidas.remove(&c);
+        if (c.InTransaction())
+            t.contadas.insert(&c);
+    }
+}
+
 void Connection::Close()
 {
-    if (tra_)
-        rollbackQuietly(std::exchange(tra_, nullptr));
+    if (ITransaction *t = tra_) {
+        tra_ = nullptr;
+        notaTransacao(this, false);
+        rollbackQuietly(t);
+    }
     if (att_) {
         IAttachment *a = att_;
         att_ = nullptr;
@@ -490,6 +542,7 @@ void Connection::StartTransaction(bool waitOnLocks)
     if (tra_)
         throw DbError(0, 0, QStringLiteral("Transaction already active"));
     tra_ = startRawTransaction(waitOnLocks);
+    notaTransacao(this, true);
 }
 
 void Connection::Commit()
@@ -498,6 +551,7 @@ void Connection::Commit()
         throw DbError(0, 0, QStringLiteral("No transaction active"));
     call([&](ThrowStatusWrapper *st) { tra_->commit(st); });
     tra_ = nullptr;
+    notaTransacao(this, false);
 }
 
 void Connection::Rollback()
@@ -505,6 +559,7 @@ void Connection::Rollback()
     if (!tra_)
         throw DbError(0, 0, QStringLiteral("No transaction active"));
     ITransaction *t = std::exchange(tra_, nullptr);
+    notaTransacao(this, false);
     try {
         call([&](ThrowStatusWrapper *st) { t->rollback(st); });
     } catch (...) {

@@ -61,6 +61,13 @@ QString primeiroForaAnsi(QStringView text)
     return {};
 }
 
+QString caractereVisivel(const QString &c)
+{
+    return c.size() == 1 && (!c[0].isPrint() || c[0].isSpace())
+               ? QStringLiteral("U+%1").arg(c[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()
+               : c;
+}
+
 QString decodeAnsi(const QByteArray &bytes)
 {
     QString out;

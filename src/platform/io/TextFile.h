@@ -14,6 +14,10 @@ QString decodeAnsi(const QByteArray &bytes);
 // The first character of `text` Windows-1252 lacks (an emoji whole, both
 // of its UTF-16 units), or an empty text when it has them all.
 QString primeiroForaAnsi(QStringView text);
+// A character (such as primeiroForaAnsi gives) as a message can show it:
+// itself, or its code ("U+2028") when it does not show (a line separator, a
+// control character).
+QString caractereVisivel(const QString &c);
 // Writes the whole file through a temporary one, so a full disk never leaves
 // a truncated file; false when it could not be written.
 bool writeAnsiFile(const QString &fileName, const QString &text, QString *error = nullptr);

@@ -1,6 +1,21 @@
 #include "platform/ui/ScriptedDialogs.h"
 
+#include "platform/db/OpenTransactions.h"
+
+#include <QtGlobal>
+
 namespace ui {
+
+namespace {
+void notaTransacaoAberta(QList<Box> &lista, const Box &box)
+{
+    if (db::openTransactions() == 0)
+        return;
+    lista.append(box);
+    qWarning("A box was shown while %d transaction(s) were open: %s: %s", db::openTransactions(),
+             qPrintable(box.caption), qPrintable(box.text.left(200)));
+}
+}  // namespace
 
 ScriptedDialogs::ScriptedDialogs() : previous_(installDialogs(this)) {}
 
@@ -12,6 +27,7 @@ ScriptedDialogs::~ScriptedDialogs()
 TModalResult ScriptedDialogs::showMessage(const Box &box)
 {
     shown.append(box);
+    notaTransacaoAberta(shownInTransaction, box);
     if (onShow)
         onShow(box);
     if (!answers.isEmpty())
@@ -22,6 +38,7 @@ TModalResult ScriptedDialogs::showMessage(const Box &box)
 QString ScriptedDialogs::selectFolder(const QString &caption, const QString &)
 {
     folderRequests.append(caption);
+    notaTransacaoAberta(shownInTransaction, Box{caption, QString()});
     if (onShow)
         onShow(Box{caption, QString()});
     return folders.isEmpty() ? QString() : folders.dequeue();
@@ -30,6 +47,7 @@ QString ScriptedDialogs::selectFolder(const QString &caption, const QString &)
 QString ScriptedDialogs::selectFile(const QString &, const QString &filter)
 {
     fileRequests.append(filter);
+    notaTransacaoAberta(shownInTransaction, Box{filter, QString()});
     return files.isEmpty() ? QString() : files.dequeue();
 }
 

@@ -27,6 +27,12 @@ public:
     // answer: what the screen shows and what the program left in the
     // database at that moment.
     std::function<void(const Box &)> onShow;
+    // The boxes, questions and file or folder requests (by their caption)
+    // shown while a transaction was open (db::openTransactions(),
+    // platform/db/OpenTransactions.h): each is
+    // a fault, another station's write waiting on the user. Also told on
+    // the test's log as it happens.
+    QList<Box> shownInTransaction;
 
     // Captions of the folder requests, and the folders to answer them
     // (empty text: cancelled; also when the queue is empty).
