@@ -46,6 +46,4 @@ screenshots: configure
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	# The leak checker at exit sometimes crashes in its own thread scan after
-	# every test passed; a test that fails on three runs in a row is red.
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:3
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -77,6 +77,9 @@ int main(int argc, char **argv)
     roda("sequencia", [&] { return benchSequencia(n); });
     roda("tesouraria", [&] { return benchTesouraria(n, caso); });
     roda("contabil", [&] { return benchContabil(n, caso); });
+    // Each section closed its attachments: the engine ends its threads now,
+    // not in the library's clean-up as the process ends.
+    db::shutdownEngine();
     if (!falhas.isEmpty()) {
         std::printf("\nFailed sections: %s\n", qPrintable(falhas.join(QStringLiteral(", "))));
         return 1;

@@ -16,18 +16,24 @@ int main(int argc, char **argv)
     // Ended by the system (logout, kill): leave the event loop as if closed.
     db::onSignalShutdown([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
 
-    // Created in this order; each lives until the program ends.
-    TDM dm;
-    TDMImg dmImg;
-    TDM_TCE dmTce;
-    TFrmPrincipalOrvandel principal;
-    FrmPrincipalOrvandel = &principal;
-    TDmFontePadraoAtualizar dmFontes;
-    DmFontePadraoAtualizar = &dmFontes;
-    principal.show();  // maximised
-    if (Application_Terminated())
-        return 0;
-    const int rc = app.exec();
-    FrmPrincipalOrvandel = nullptr;
+    int rc = 0;
+    {
+        // Created in this order; each lives until the program ends.
+        TDM dm;
+        TDMImg dmImg;
+        TDM_TCE dmTce;
+        TFrmPrincipalOrvandel principal;
+        FrmPrincipalOrvandel = &principal;
+        TDmFontePadraoAtualizar dmFontes;
+        DmFontePadraoAtualizar = &dmFontes;
+        principal.show();  // maximised
+        if (!Application_Terminated())
+            rc = app.exec();
+        FrmPrincipalOrvandel = nullptr;
+    }
+    // The data modules closed their attachments on the way out; the engine
+    // now ends its own threads here, while the program still runs, rather
+    // than in the library's clean-up once the process is already ending.
+    db::shutdownEngine();
     return rc;
 }

@@ -1242,3 +1242,26 @@ ResultTable selectAll(Connection &conn, const QString &sql, const QVariantList &
 }
 
 }  // namespace db
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef ORV_ADDRESS_SANITIZER
+// The engine's plugins (and Qt's) are loaded at run time and keep
+// thread-local data, which glibc gives each thread from malloc. The leak
+// checker of GCC 12 guesses where such a block begins: when the block lies
+// 16 bytes past a page boundary it reads the allocator's chunk header before
+// it as glibc's old TLS header, and at exit scans from that bogus address and
+// crashes ("Tracer caught signal 11"), after every test passed, now and then,
+// more often on a loaded machine. Without following __tls_get_addr it scans
+// no such block: a pointer kept only there would be reported as a leak, never
+// hidden. A value given in ASAN_OPTIONS still wins.
+extern "C" const char *__asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif

@@ -259,9 +259,9 @@ bool embeddedEngineAvailable();
 void onSignalShutdown(std::function<void()> handler);
 
 // Shuts the client library's engine down now and waits for its threads to
-// end: every attachment still open is closed. Left to the library's own
-// clean-up at exit, those threads end while the process is already ending,
-// which the sanitizers' leak check at exit does not survive.
+// end: every attachment still open is closed. Called by each program when
+// its data modules are gone; left to the library's own clean-up at exit,
+// the engine would end while the process is already ending.
 void shutdownEngine();
 
 // Text value as a SQL literal: single quotes around, inner quotes doubled.
