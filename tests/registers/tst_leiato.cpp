@@ -12,8 +12,32 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace {
+
+// While the key-violation refusal is shown: how many transactions this
+// station holds open, then whether another station's write of `sql`, which
+// does not wait on locks, goes through ("gravou") or meets a held row.
+std::function<void(const ui::Box &)> gravaDuranteARecusa(db::Connection &outra, const QString &sql,
+                                                         QStringList &visto)
+{
+    db::holdsAcrossDialogs(outra);
+    return [&outra, sql, &visto](const ui::Box &b) {
+        if (!b.text.contains("Violação de Chave Primária"))
+            return;
+        visto << QString::number(db::openTransactions());
+        outra.StartTransaction(false);
+        try {
+            outra.ExecSQL(sql);
+            outra.Commit();
+            visto << "gravou";
+        } catch (const db::DbError &e) {
+            outra.Rollback();
+            visto << e.message();
+        }
+    };
+}
 
 // The registers that cite laws, in the order the rebuild reads them: the
 // budget law cited with its year, two plan laws, a credit decree with its
@@ -395,22 +419,8 @@ private slots:
         m.dialogs.shown.clear();
 
         db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
-        db::holdsAcrossDialogs(outra);
         QStringList duranteACaixa;
-        m.dialogs.onShow = [&](const ui::Box &b) {
-            if (!b.text.contains("Violação de Chave Primária"))
-                return;
-            duranteACaixa << QString::number(db::openTransactions());
-            outra.StartTransaction(false);
-            try {
-                outra.ExecSQL("UPDATE PR_LEIATO SET ENVIADO_TCE = 'S' WHERE CODIGO IN (2, 3)");
-                outra.Commit();
-                duranteACaixa << "gravou";
-            } catch (const db::DbError &e) {
-                outra.Rollback();
-                duranteACaixa << e.message();
-            }
-        };
+        m.dialogs.onShow = gravaDuranteARecusa(outra, "UPDATE PR_LEIATO SET ENVIADO_TCE = 'S' WHERE CODIGO IN (2, 3)", duranteACaixa);
         frm.BtnConfirmarClick();
         QCOMPARE(duranteACaixa, (QStringList{"0", "gravou"}));
         QCOMPARE(m.dialogs.shownInTransaction.size(), 0);
@@ -455,22 +465,8 @@ private slots:
         recusado.Post();
 
         db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
-        db::holdsAcrossDialogs(outra);
         QStringList duranteACaixa;
-        m.dialogs.onShow = [&](const ui::Box &b) {
-            if (!b.text.contains("Violação de Chave Primária"))
-                return;
-            duranteACaixa << QString::number(db::openTransactions());
-            outra.StartTransaction(false);
-            try {
-                outra.ExecSQL("UPDATE PR_LEIATO SET ENVIADO_TCE = 'S' WHERE CODIGO = 1");
-                outra.Commit();
-                duranteACaixa << "gravou";
-            } catch (const db::DbError &e) {
-                outra.Rollback();
-                duranteACaixa << e.message();
-            }
-        };
+        m.dialogs.onShow = gravaDuranteARecusa(outra, "UPDATE PR_LEIATO SET ENVIADO_TCE = 'S' WHERE CODIGO = 1", duranteACaixa);
         QVERIFY(!salvaContado({&escrito, &recusado}));
         QCOMPARE(duranteACaixa, (QStringList{"0", "gravou"}));
         QCOMPARE(m.textos().size(), 2);
