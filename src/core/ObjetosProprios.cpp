@@ -101,13 +101,15 @@ const std::vector<ObjetoProprio> &objetosProprios()
         // alone (the product keys a cheque by its payment order, number and
         // account), the cheque to its order's items, the account detail to
         // its account, a receipt to its revenue entries, a transfer to its
-        // other leg; and a cash-book row to the movements made of it.
+        // other leg, a revenue order to its cash-book rows; and a cash-book
+        // row to the movements made of it.
         indice("IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", kTesouraria),
         indice("IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", kTesouraria),
         indice("IDX_DESCON_CONTA", "DESCON", "CONTA", kTesouraria),
         indice("IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", kTesouraria),
         indice("IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", kTesouraria),
         indice("IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", kTesouraria),
+        indice("IX_ORDCAI_ORDCRE", "ORDCAI", "ORDCRE", kTesouraria),
         indice("IX_PR_MOVBANCO_ORDCAIREG", "PR_MOVIMENTODIARIOBANCO", "ORDCAIREG", kTesouraria),
         indice("IX_PR_MOVCAIXA_ORDCAIREG", "PR_MOVIMENTODIARIOCAIXA", "ORDCAIREG", kTesouraria),
         // The contracts' amendments and commitments, by the contract; a
@@ -126,6 +128,11 @@ const std::vector<ObjetoProprio> &objetosProprios()
         indice("IX_PR_MOVCAIXA_EMP", "PR_MOVIMENTODIARIOCAIXA", "PKEMP, NUMSUB", kCodigos),
         indice("IX_PR_DIARIOARRECADACAO_RECEIT", "PR_DIARIOARRECADACAO", "RECEIT", kCodigos),
         indice("IX_PR_DEPOSRESTITU_RECEIT", "PR_DEPOSRESTITU", "RECEIT", kCodigos),
+        // A discount's reversal reaches the revenue entry of the discount it
+        // reverses, and that entry's deposit, by commitment, instalment and
+        // revenue line.
+        indice("IX_RECEIT_EMP", "RECEIT", "PKEMP, NUMSUB, FICHA", kCodigos),
+        indice("IX_PR_DEPOSRESTITU_EMP", "PR_DEPOSRESTITU", "PKEMP, NUMSUB, FICHA", kCodigos),
         // The greatest law code ever given: a new act takes the next one, so
         // the code of a deleted act never comes back for another act. The
         // law and act register reads it; the trigger keeps it up whoever

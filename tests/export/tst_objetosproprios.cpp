@@ -68,6 +68,7 @@ const Indice kIndices[] = {
     {"IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", "velocidade da geração da tesouraria"},
     {"IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", "velocidade da geração da tesouraria"},
     {"IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", "velocidade da geração da tesouraria"},
+    {"IX_ORDCAI_ORDCRE", "ORDCAI", "ORDCRE", "velocidade da geração da tesouraria"},
     {"IX_PR_MOVBANCO_ORDCAIREG", "PR_MOVIMENTODIARIOBANCO", "ORDCAIREG", "velocidade da geração da tesouraria"},
     {"IX_PR_MOVCAIXA_ORDCAIREG", "PR_MOVIMENTODIARIOCAIXA", "ORDCAIREG", "velocidade da geração da tesouraria"},
     {"IDX_CONTRATOSADITAMENTO_CONTR", "CONTRATOSADITAMENTO", "CONTRATO", "velocidade da geração dos contratos"},
@@ -81,6 +82,8 @@ const Indice kIndices[] = {
     {"IX_PR_MOVCAIXA_EMP", "PR_MOVIMENTODIARIOCAIXA", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
     {"IX_PR_DIARIOARRECADACAO_RECEIT", "PR_DIARIOARRECADACAO", "RECEIT", "velocidade da atualização dos códigos"},
     {"IX_PR_DEPOSRESTITU_RECEIT", "PR_DEPOSRESTITU", "RECEIT", "velocidade da atualização dos códigos"},
+    {"IX_RECEIT_EMP", "RECEIT", "PKEMP,NUMSUB,FICHA", "velocidade da atualização dos códigos"},
+    {"IX_PR_DEPOSRESTITU_EMP", "PR_DEPOSRESTITU", "PKEMP,NUMSUB,FICHA", "velocidade da atualização dos códigos"},
 };
 
 QStringList nomesDosIndices()
