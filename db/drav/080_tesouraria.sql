@@ -19,8 +19,6 @@ ALTER TABLE DESCON
   ADD NOME_COMPLETO VARCHAR(150),
   ADD RECUR VARCHAR(100);
 
-CREATE INDEX IDX_DESCON_CONTA ON DESCON (CONTA);
-
 -- CONTAD is the detail code, BALCO_DRAV the detail's ledger account and
 -- BALCO_TCE its court account.
 CREATE TABLE DESCON_DETALHE (
@@ -134,8 +132,6 @@ CREATE TABLE SUBORD (
   PKEMP INTEGER NOT NULL
 );
 
-CREATE INDEX IDX_SUBORD_ORDPG ON SUBORD (ORDPG);
-
 -- A cheque is keyed by its order, its number and the account it is drawn
 -- on, as in the product: one number may come back under another order or
 -- account. The product's account is 12 characters and its creditor bank,
@@ -153,8 +149,6 @@ CREATE TABLE CHEQORD (
   DESFOR_CONTA VARCHAR(20),
   CONSTRAINT PK_CHEQORD PRIMARY KEY (ORDPG, CHEQORD, CONTA)
 );
-
-CREATE INDEX IDX_CHEQORD_ORDPG ON CHEQORD (ORDPG);
 
 -- A commitment's creditor and the transfer to another entity it pays (its
 -- budget line FICHA comes with the commitments' own columns); the court

@@ -11,12 +11,20 @@ const QString kSemIndice = QStringLiteral("Sem os índices, a geração funciona
 const QString kSemLeis = QStringLiteral(
     "Sem o gerador e os gatilhos das leis e atos, a inclusão de leis e atos não pode ser feita.");
 
-ObjetoProprio indice(const char *nome, const char *tabela, const char *coluna, const char *finalidade)
+// An index on `colunas` (one, or several separated by commas): the first
+// is the one a product's index must begin with to serve instead.
+ObjetoProprio indice(const char *nome, const char *tabela, const char *colunas, const char *finalidade)
 {
-    const QString n = QString::fromLatin1(nome), t = QString::fromLatin1(tabela), col = QString::fromLatin1(coluna);
-    return {ObjetoProprio::Tipo::Indice, n, t, col,
-            QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(n, t, col), QString::fromUtf8(finalidade), kSemIndice};
+    const QString n = QString::fromLatin1(nome), t = QString::fromLatin1(tabela), cols = QString::fromLatin1(colunas);
+    return {ObjetoProprio::Tipo::Indice, n, t, cols.section(QLatin1Char(','), 0, 0).trimmed(),
+            QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(n, t, cols), QString::fromUtf8(finalidade), kSemIndice};
 }
+
+constexpr const char *kContabil = "velocidade da geração do módulo contábil";
+constexpr const char *kTesouraria = "velocidade da geração da tesouraria";
+constexpr const char *kContratos = "velocidade da geração dos contratos";
+constexpr const char *kControle = "velocidade da geração do controle interno";
+constexpr const char *kCodigos = "velocidade da atualização dos códigos";
 
 // Codes of the engine's status: no privilege for the access, no privilege
 // for the metadata operation; an object in use, then the lock conflicts.
@@ -74,13 +82,57 @@ const std::vector<ObjetoProprio> &objetosProprios()
         // settlement by the advance request it pays, and a revenue entry's
         // code (and its origin) by the code. Without an index each row of a
         // large month reads the whole table.
-        indice("IDX_RECEIT_NLANC", "RECEIT", "NLANC", "velocidade da geração do módulo contábil"),
-        indice("IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", "velocidade da geração do módulo contábil"),
-        indice("IDX_RECTAB_CODRE", "RECTAB", "CODRE", "velocidade da geração do módulo contábil"),
+        indice("IDX_RECEIT_NLANC", "RECEIT", "NLANC", kContabil),
+        indice("IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", kContabil),
+        indice("IDX_RECTAB_CODRE", "RECTAB", "CODRE", kContabil),
+        // A settlement's fiscal documents and notes, by the settlement; a
+        // per diem's trips and expenses, by the advance request; a trip's
+        // destination, by the town's name (the country's whole list).
+        indice("IDX_NOTA_LIQUIDACAO", "NOTA", "PKEMP, NUMSUB", kContabil),
+        indice("IDX_VIEWLIQ_DOCFISCAL_LIQ", "VIEWLIQ_DOCFISCAL", "PKEMP, NUMSUB", kContabil),
+        indice("IDX_ADIANT_SOLIC_VIAGEM", "ADIANT_SOLIC_VIAGEM", "IDSOLIC", kContabil),
+        indice("IDX_ADIANT_SOLIC_DESPESA", "ADIANT_SOLIC_DESPESA", "IDSOLIC", kContabil),
+        indice("IDX_TABMUNICIPIO_NOME", "TABMUNICIPIO", "NOMECIDADE, UF", kContabil),
         // The creditors' bank accounts are looked up by their creditor: the
         // month's payments by the account each cheque was paid into, the
         // numbering and the sent flag of the new accounts.
-        indice("IX_DESFOR_BANCO_CODIF", "DESFOR_BANCO", "CODIF", "velocidade da geração da tesouraria"),
+        indice("IX_DESFOR_BANCO_CODIF", "DESFOR_BANCO", "CODIF", kTesouraria),
+        // The cash book's rows lead to their cheque by the cheque's number
+        // alone (the product keys a cheque by its payment order, number and
+        // account), the cheque to its order's items, the account detail to
+        // its account, a receipt to its revenue entries, a transfer to its
+        // other leg, a revenue order to its cash-book rows; and a cash-book
+        // row to the movements made of it.
+        indice("IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", kTesouraria),
+        indice("IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", kTesouraria),
+        indice("IDX_DESCON_CONTA", "DESCON", "CONTA", kTesouraria),
+        indice("IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", kTesouraria),
+        indice("IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", kTesouraria),
+        indice("IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", kTesouraria),
+        indice("IX_ORDCAI_ORDCRE", "ORDCAI", "ORDCRE", kTesouraria),
+        indice("IX_PR_MOVBANCO_ORDCAIREG", "PR_MOVIMENTODIARIOBANCO", "ORDCAIREG", kTesouraria),
+        indice("IX_PR_MOVCAIXA_ORDCAIREG", "PR_MOVIMENTODIARIOCAIXA", "ORDCAIREG", kTesouraria),
+        // The contracts' amendments and commitments, by the contract; a
+        // vehicle's fuel requisitions, by its plate.
+        indice("IDX_CONTRATOSADITAMENTO_CONTR", "CONTRATOSADITAMENTO", "CONTRATO", kContratos),
+        indice("IDX_DESPES_CONTRATO", "DESPES", "CONTRATO", kContratos),
+        indice("IDX_ICADREQ_PLACA", "ICADREQ", "PLACA", kControle),
+        // The sequence update finds, for each payment, discount or revenue
+        // entry it numbers, the one it reverses or belongs to: by the
+        // commitment's instalment, the apportionment or the revenue entry.
+        indice("IX_DESCSUB", "DESCSUB", "PKEMP, NUMSUB, FICHA", kCodigos),
+        indice("IX_RATEIO_PAGAMENTO_EMP", "RATEIO_PAGAMENTO", "PKEMP, NUMSUB", kCodigos),
+        indice("IX_PR_PAGAMENTOS_EMP", "PR_PAGAMENTOS", "PKEMP, NUMSUB", kCodigos),
+        indice("IX_PR_PAGAMENTOS_IDRATEIO", "PR_PAGAMENTOS", "IDRATEIO", kCodigos),
+        indice("IX_PR_MOVBANCO_EMP", "PR_MOVIMENTODIARIOBANCO", "PKEMP, NUMSUB", kCodigos),
+        indice("IX_PR_MOVCAIXA_EMP", "PR_MOVIMENTODIARIOCAIXA", "PKEMP, NUMSUB", kCodigos),
+        indice("IX_PR_DIARIOARRECADACAO_RECEIT", "PR_DIARIOARRECADACAO", "RECEIT", kCodigos),
+        indice("IX_PR_DEPOSRESTITU_RECEIT", "PR_DEPOSRESTITU", "RECEIT", kCodigos),
+        // A discount's reversal reaches the revenue entry of the discount it
+        // reverses, and that entry's deposit, by commitment, instalment and
+        // revenue line.
+        indice("IX_RECEIT_EMP", "RECEIT", "PKEMP, NUMSUB, FICHA", kCodigos),
+        indice("IX_PR_DEPOSRESTITU_EMP", "PR_DEPOSRESTITU", "PKEMP, NUMSUB, FICHA", kCodigos),
         // The greatest law code ever given: a new act takes the next one, so
         // the code of a deleted act never comes back for another act. The
         // law and act register reads it; the trigger keeps it up whoever

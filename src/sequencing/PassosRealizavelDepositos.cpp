@@ -10,13 +10,21 @@ using namespace livro;
 
 namespace {
 // In these steps a cash account is one whose court account begins 1111101.
-QString codigoMovimento(const QString &caixa, const QString &registro)
+// The movement M is that of the cash-book row `registro` names; `linhas`,
+// when given, are the cash-book rows M is joined to (by `registro`), so that
+// the engine reaches M through its row and not by reading every movement.
+QString codigoMovimento(const QString &caixa, const QString &registro, const QString &linhas = QString())
 {
-    return QStringLiteral("COALESCE(CASE WHEN ") + caixa +
-           QStringLiteral(" LIKE '1111101%' THEN (SELECT MIN(M.CODIGO) FROM PR_MOVIMENTODIARIOCAIXA M WHERE ") +
-           registro +
-           QStringLiteral(") ELSE (SELECT MIN(M.CODIGO) FROM PR_MOVIMENTODIARIOBANCO M WHERE ") + registro +
-           QStringLiteral(") END, 0) AS SEQ_BANCOCAIXA");
+    const auto menor = [&](const QString &tabela) {
+        return linhas.isEmpty()
+                   ? QStringLiteral("(SELECT MIN(M.CODIGO) FROM ") + tabela + QStringLiteral(" M WHERE ") + registro +
+                         QLatin1Char(')')
+                   : QStringLiteral("(SELECT MIN(M.CODIGO) FROM ") + linhas + QStringLiteral(" INNER JOIN ") + tabela +
+                         QStringLiteral(" M ON ") + registro + QLatin1Char(')');
+    };
+    return QStringLiteral("COALESCE(CASE WHEN ") + caixa + QStringLiteral(" LIKE '1111101%' THEN ") +
+           menor(QStringLiteral("PR_MOVIMENTODIARIOCAIXA")) + QStringLiteral(" ELSE ") +
+           menor(QStringLiteral("PR_MOVIMENTODIARIOBANCO")) + QStringLiteral(" END, 0) AS SEQ_BANCOCAIXA");
 }
 const QString kDaLinha = QStringLiteral("M.ORDCAIREG = A.REG");
 
@@ -90,8 +98,8 @@ QString fonteDepositos()
         QStringLiteral(" THEN '1' ELSE '2' END AS TIPO_DEPOSRESTITU, ") +
         credor(QStringLiteral("TIPODOCCREDOR"), QStringLiteral("DOCCREDOR")) +
         QStringLiteral(", RC.DTLAN, CAST(RC.VAREC AS NUMERIC(14,2)) AS VALOR, RC.HISTO AS NOTAS, ") +
-        codigoMovimento(QStringLiteral("DDR.BALCO_TCE"), QStringLiteral("M.ORDCAIREG IN (SELECT O.REG FROM ORDCAI O "
-                                                                        "WHERE O.ORDCRE = RC.ORDCRE)")) +
+        codigoMovimento(QStringLiteral("DDR.BALCO_TCE"), QStringLiteral("M.ORDCAIREG = O.REG AND O.ORDCRE = RC.ORDCRE"),
+                        QStringLiteral("ORDCAI O")) +
         QStringLiteral(", RC.NLANC AS RECEIT, COALESCE(RC.PKEMP, 0) AS PKEMP, COALESCE(RC.NUMSUB, 0) AS NUMSUB, "
                        "CASE WHEN ") +
         orcamentario + QStringLiteral(" THEN E.NEMPG ELSE 0 END AS NEMPG, CASE WHEN ") + orcamentario +

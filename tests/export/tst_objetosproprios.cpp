@@ -48,9 +48,66 @@ QStringList nomes(const std::vector<const ObjetoProprio *> &objetos)
     return r;
 }
 
-const QStringList kTodos = {"ORVANDEL_GERACAO",      "IDX_RECEIT_NLANC", "IDX_VIEWLIQ_IDSOLIC",
-                            "IDX_RECTAB_CODRE",      "IX_DESFOR_BANCO_CODIF", "GEN_PR_LEIATO",
-                            "PR_LEIATO_MAIOR_CODIGO", "PR_LEIATO_PUBLICACOES"};
+// The program's own indexes: name, table, columns, what for.
+struct Indice {
+    const char *nome, *tabela, *colunas, *finalidade;
+};
+const Indice kIndices[] = {
+    {"IDX_RECEIT_NLANC", "RECEIT", "NLANC", "velocidade da geração do módulo contábil"},
+    {"IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", "velocidade da geração do módulo contábil"},
+    {"IDX_RECTAB_CODRE", "RECTAB", "CODRE", "velocidade da geração do módulo contábil"},
+    {"IDX_NOTA_LIQUIDACAO", "NOTA", "PKEMP,NUMSUB", "velocidade da geração do módulo contábil"},
+    {"IDX_VIEWLIQ_DOCFISCAL_LIQ", "VIEWLIQ_DOCFISCAL", "PKEMP,NUMSUB", "velocidade da geração do módulo contábil"},
+    {"IDX_ADIANT_SOLIC_VIAGEM", "ADIANT_SOLIC_VIAGEM", "IDSOLIC", "velocidade da geração do módulo contábil"},
+    {"IDX_ADIANT_SOLIC_DESPESA", "ADIANT_SOLIC_DESPESA", "IDSOLIC", "velocidade da geração do módulo contábil"},
+    {"IDX_TABMUNICIPIO_NOME", "TABMUNICIPIO", "NOMECIDADE,UF", "velocidade da geração do módulo contábil"},
+    {"IX_DESFOR_BANCO_CODIF", "DESFOR_BANCO", "CODIF", "velocidade da geração da tesouraria"},
+    {"IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", "velocidade da geração da tesouraria"},
+    {"IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", "velocidade da geração da tesouraria"},
+    {"IDX_DESCON_CONTA", "DESCON", "CONTA", "velocidade da geração da tesouraria"},
+    {"IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", "velocidade da geração da tesouraria"},
+    {"IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", "velocidade da geração da tesouraria"},
+    {"IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", "velocidade da geração da tesouraria"},
+    {"IX_ORDCAI_ORDCRE", "ORDCAI", "ORDCRE", "velocidade da geração da tesouraria"},
+    {"IX_PR_MOVBANCO_ORDCAIREG", "PR_MOVIMENTODIARIOBANCO", "ORDCAIREG", "velocidade da geração da tesouraria"},
+    {"IX_PR_MOVCAIXA_ORDCAIREG", "PR_MOVIMENTODIARIOCAIXA", "ORDCAIREG", "velocidade da geração da tesouraria"},
+    {"IDX_CONTRATOSADITAMENTO_CONTR", "CONTRATOSADITAMENTO", "CONTRATO", "velocidade da geração dos contratos"},
+    {"IDX_DESPES_CONTRATO", "DESPES", "CONTRATO", "velocidade da geração dos contratos"},
+    {"IDX_ICADREQ_PLACA", "ICADREQ", "PLACA", "velocidade da geração do controle interno"},
+    {"IX_DESCSUB", "DESCSUB", "PKEMP,NUMSUB,FICHA", "velocidade da atualização dos códigos"},
+    {"IX_RATEIO_PAGAMENTO_EMP", "RATEIO_PAGAMENTO", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
+    {"IX_PR_PAGAMENTOS_EMP", "PR_PAGAMENTOS", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
+    {"IX_PR_PAGAMENTOS_IDRATEIO", "PR_PAGAMENTOS", "IDRATEIO", "velocidade da atualização dos códigos"},
+    {"IX_PR_MOVBANCO_EMP", "PR_MOVIMENTODIARIOBANCO", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
+    {"IX_PR_MOVCAIXA_EMP", "PR_MOVIMENTODIARIOCAIXA", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
+    {"IX_PR_DIARIOARRECADACAO_RECEIT", "PR_DIARIOARRECADACAO", "RECEIT", "velocidade da atualização dos códigos"},
+    {"IX_PR_DEPOSRESTITU_RECEIT", "PR_DEPOSRESTITU", "RECEIT", "velocidade da atualização dos códigos"},
+    {"IX_RECEIT_EMP", "RECEIT", "PKEMP,NUMSUB,FICHA", "velocidade da atualização dos códigos"},
+    {"IX_PR_DEPOSRESTITU_EMP", "PR_DEPOSRESTITU", "PKEMP,NUMSUB,FICHA", "velocidade da atualização dos códigos"},
+};
+
+QStringList nomesDosIndices()
+{
+    QStringList r;
+    for (const Indice &i : kIndices)
+        r << QString::fromLatin1(i.nome);
+    return r;
+}
+
+const QStringList kTodos = QStringList{"ORVANDEL_GERACAO"} + nomesDosIndices() +
+                           QStringList{"GEN_PR_LEIATO", "PR_LEIATO_MAIOR_CODIGO", "PR_LEIATO_PUBLICACOES"};
+
+// The columns of index `nome`, in order, joined by commas.
+QString colunasDoIndice(db::Connection &c, const QString &nome)
+{
+    QStringList r;
+    for (const auto &linha : db::selectAll(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS "
+                                                             "WHERE RDB$INDEX_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
+                                                  .arg(nome))
+                             .rows)
+        r << linha[0].toString();
+    return r.join(QLatin1Char(','));
+}
 
 const QString kSemPermissao = QStringLiteral("o usuário ESTACAO não tem permissão para criá-lo nesta base de dados");
 
@@ -79,9 +136,15 @@ private slots:
         for (const QString &a : antes)
             QVERIFY2(depois.contains(a), qPrintable(a));
         acrescentados.sort();
-        QCOMPARE(acrescentados, (QStringList{"GEN_PR_LEIATO", "IDX_RECEIT_NLANC", "IDX_RECTAB_CODRE",
-                                             "IDX_VIEWLIQ_IDSOLIC", "IX_DESFOR_BANCO_CODIF", "ORVANDEL_GERACAO.EMPRESA",
-                                             "PK_ORVANDEL_GERACAO", "PR_LEIATO_MAIOR_CODIGO", "PR_LEIATO_PUBLICACOES"}));
+        QStringList esperados = nomesDosIndices() + QStringList{"GEN_PR_LEIATO", "ORVANDEL_GERACAO.EMPRESA",
+                                                                "PK_ORVANDEL_GERACAO", "PR_LEIATO_MAIOR_CODIGO",
+                                                                "PR_LEIATO_PUBLICACOES"};
+        esperados.sort();
+        acrescentados.removeDuplicates();
+        QCOMPARE(acrescentados, esperados);
+        // Each index on its columns, in their order.
+        for (const Indice &i : kIndices)
+            QCOMPARE(colunasDoIndice(c, QString::fromLatin1(i.nome)), QString::fromLatin1(i.colunas));
         // The law codes' generator follows the codes given.
         c.ExecSQL("INSERT INTO PR_LEIATO (CODIGO) VALUES (41)");
         QCOMPARE(c.selectValue("SELECT GEN_ID(GEN_PR_LEIATO, 0) FROM RDB$DATABASE").toInt(), 41);
@@ -91,14 +154,36 @@ private slots:
         c.Rollback();
     }
 
-    // An index the product keeps on the same column serves: none is added
-    // beside it.
+    // An index the product keeps on the index's first column serves: none
+    // is added beside it, and nothing is left to make.
+    void aProductIndexOnTheColumnServes_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("colunas");
+        for (const Indice &i : kIndices)
+            QTest::newRow(i.nome) << QString::fromLatin1(i.nome) << QString::fromLatin1(i.tabela)
+                                  << QString::fromLatin1(i.colunas);
+    }
     void aProductIndexOnTheColumnServes()
     {
-        db::Connection c(orvtest::freshCliente("CREATE INDEX RECEIT_PELO_LANCAMENTO ON RECEIT (NLANC);"));
-        QVERIFY(!nomes(objetosFaltantes(c)).contains("IDX_RECEIT_NLANC"));
+        QFETCH(QString, nome);
+        QFETCH(QString, tabela);
+        QFETCH(QString, colunas);
+        const QString primeira = colunas.section(QLatin1Char(','), 0, 0);
+        const QString indices = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES I INNER JOIN RDB$INDEX_SEGMENTS S ON "
+                                               "S.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND S.RDB$FIELD_POSITION = 0 "
+                                               "WHERE I.RDB$RELATION_NAME = '%1' AND S.RDB$FIELD_NAME = '%2'")
+                                    .arg(tabela, primeira);
+        db::Connection c(
+            orvtest::freshCliente(QStringLiteral("CREATE INDEX DO_PRODUTO ON %1 (%2);").arg(tabela, primeira)));
+        QVERIFY(!nomes(objetosFaltantes(c)).contains(nome));
         QVERIFY(criaObjetosFaltantes(c).empty());
-        QCOMPARE(c.selectValue("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_RECEIT_NLANC'").toInt(), 0);
+        QCOMPARE(
+            c.selectValue(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(nome)).toInt(),
+            0);
+        QCOMPARE(c.selectValue(indices).toInt(), 1);
+        QCOMPARE(nomes(objetosFaltantes(c)), QStringList());
     }
 
     // Two stations starting at the same moment both make the objects: one
@@ -141,16 +226,16 @@ private slots:
         FrmPrincipalOrvandel = &principal;
         QVERIFY(principal.FormShow());
         const QString porque = QStringLiteral(": ") + kSemPermissao + QStringLiteral(".");
+        QString indices;
+        for (const Indice &i : kIndices)
+            indices += QStringLiteral("\r- o índice %1 da tabela %2 (%3)")
+                           .arg(QString::fromLatin1(i.nome), QString::fromLatin1(i.tabela), QString::fromUtf8(i.finalidade)) +
+                       porque;
         QCOMPARE(w.textos(),
                  QStringList{
                      "Atenção: O Orvandel não conseguiu criar na base de dados os objetos de que precisa:"
                      "\r- a tabela ORVANDEL_GERACAO (reserva da entidade durante a geração dos arquivos)" + porque +
-                     "\r- o índice IDX_RECEIT_NLANC da tabela RECEIT (velocidade da geração do módulo contábil)" + porque +
-                     "\r- o índice IDX_VIEWLIQ_IDSOLIC da tabela VIEWLIQ (velocidade da geração do módulo contábil)" +
-                     porque +
-                     "\r- o índice IDX_RECTAB_CODRE da tabela RECTAB (velocidade da geração do módulo contábil)" + porque +
-                     "\r- o índice IX_DESFOR_BANCO_CODIF da tabela DESFOR_BANCO (velocidade da geração da tesouraria)" +
-                     porque + "\r- o gerador GEN_PR_LEIATO (maior código de lei e ato já usado)" + porque +
+                     indices + "\r- o gerador GEN_PR_LEIATO (maior código de lei e ato já usado)" + porque +
                      "\r- o gatilho PR_LEIATO_MAIOR_CODIGO da tabela PR_LEIATO (guarda o maior código de lei e ato "
                      "já usado)" + porque +
                      "\r- o gatilho PR_LEIATO_PUBLICACOES da tabela PR_LEIATO (leva as publicações de uma lei cujo "
