@@ -598,9 +598,9 @@ private slots:
         m.gera("ContaBancariaCredor");
         QCOMPARE(m.conteudo("ContaBancariaCredor.txt"),
                  QByteArray("1234567|8|104|1520|999|2|52998224725|25506|PR|\r\n"));
-        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "BANCO"), QStringLiteral("1"));
         QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
-        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "BANCO"), QStringLiteral("1,104"));
 
         DM->Conexao.ExecSQL(contaCredor(10, "237", "12", "777", "'PR'", "4125506").chopped(1));
         m.g->IDPESSOA = "7654321";
@@ -610,7 +610,7 @@ private slots:
                  QByteArray("7654321|9|237|12|777|3|11444777000161|25506|PR|\r\n"));
         QCOMPARE(DM->Conexao
                      .selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
-                                  "ORDER BY CODIGO)")
+                                  "ORDER BY BANCO)")
                      .toString(),
                  QStringLiteral("7,8,9"));
     }
@@ -628,9 +628,9 @@ private slots:
         m.gera("ContaBancariaCredor");
         QCOMPARE(DM->Conexao
                      .selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
-                                  "ORDER BY CODIGO)")
+                                  "ORDER BY CODIF, BANCO)")
                      .toString(),
-                 QStringLiteral("7,90,92,91"));
+                 QStringLiteral("7,91,92,90"));
     }
 
 
@@ -906,7 +906,7 @@ private slots:
             QCOMPARE(QString::fromLatin1(m.conteudo(linha.section('=', 0, 0))),
                      linha.section('=', 1) + "\r\n");
         QCOMPARE(m.enviados("DESCON", "CONTA"), enviados);
-        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIF"), QStringLiteral("101,102"));
         QVERIFY(!ContaBancaria_MSG());
     }
 };
