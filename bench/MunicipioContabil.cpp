@@ -174,9 +174,9 @@ private:
     {
         serie(convenios_,
               QStringLiteral(
-                  "INSERT INTO CADCONV (CODIGO, EMPRESA, SEQ_ORDCRO, VINGRUPO, VINCODIGO, CONVENIO, PR_CODSIT, NUMTERMO, "
+                  "INSERT INTO CADCONV (EMPRESA, SEQ_ORDCRO, VINGRUPO, VINCODIGO, CONVENIO, PR_CODSIT, NUMTERMO, "
                   "ANO, DATA, DTVENC, DTPUB, NUMEDICAOPUB, TIPOESFERA, TIPO, ESPECIF, VALOR, VALORCONTRAPARTIDA, "
-                  "METAFISICA, TIPOEXECANTEC) VALUES (:I, 1, :I, 1, CASE WHEN MOD(:I, 20) = 0 THEN 22 ELSE 21 END, "
+                  "METAFISICA, TIPOEXECANTEC) VALUES (1, :I, 1, CASE WHEN MOD(:I, 20) = 0 THEN 22 ELSE 21 END, "
                   ":I || '/2026', CASE WHEN MOD(:I, 20) = 0 THEN 900 + :I END, :I, "
                   "CASE WHEN MOD(:I, 4) = 0 THEN 2026 ELSE 2025 END, "
                   "CASE WHEN MOD(:I, 4) = 0 THEN DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01') "
@@ -187,8 +187,8 @@ private:
                                          "VALUES (:I, :I || '/2026', 1, ") +
                               emJaneiro(QStringLiteral(":I")) + QStringLiteral(", '1', 'CONVÊNIO EM EXECUÇÃO')"));
         serie(convenios_ / 2,
-              QStringLiteral("INSERT INTO CADCONVADITAMENTO (CODIGO, CODCONV, SEQ_ORDCRO, CONVENIO, DTLAN, TERMO, "
-                             "DATAENCERRAMENTO, VALOR, DESCRICAO) VALUES (:I, 2 * :I, :I, (2 * :I) || '/2026', ") +
+              QStringLiteral("INSERT INTO CADCONVADITAMENTO (CODCONV, SEQ_ORDCRO, CONVENIO, DTLAN, TERMO, "
+                             "DATAENCERRAMENTO, VALOR, DESCRICAO) VALUES (2 * :I, :I, (2 * :I) || '/2026', ") +
                   emJaneiro(QStringLiteral(":I")) +
                   QStringLiteral(", '1', NULL, 20000, 'ACRÉSCIMO DE METAS DE ATENDIMENTO')"));
     }
@@ -272,15 +272,15 @@ private:
     // staged for the reversals.
     void documentos()
     {
-        sql(QStringLiteral("INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
-                           "SELECT PKEMP, PKEMP, 1, 1000 + PKEMP, TRIM(CASE WHEN %1 THEN '99' ELSE '1' END), "
+        sql(QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
+                           "SELECT PKEMP, 1, 1000 + PKEMP, TRIM(CASE WHEN %1 THEN '99' ELSE '1' END), "
                            "CASE WHEN %1 THEN '' ELSE 'A' END, DATAE, VADEM FROM VIEWLIQ WHERE NUMSUB = 1 AND MOD(PKEMP, 2) = 0")
                 .arg(achado(QStringLiteral("PKEMP / 2"))));
-        sql(QStringLiteral("INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, "
-                           "DATADOC, VALORDOC) SELECT PKEMP, PKEMP, 1, 2, 'REC-' || PKEMP, '1', 'U', DATAE, VADEM "
+        sql(QStringLiteral("INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, "
+                           "DATADOC, VALORDOC) SELECT PKEMP, 1, 2, 'REC-' || PKEMP, '1', 'U', DATAE, VADEM "
                            "FROM VIEWLIQ WHERE NUMSUB = 1 AND MOD(PKEMP, 4) = 1"));
-        sql(QStringLiteral("INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, "
-                           "DATADOC, VALORDOC) SELECT 10000000 + PKEMP, PKEMP, 1, 23, PKEMP, '99', 'PORTARIA', DATAE, VADEM "
+        sql(QStringLiteral("INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, "
+                           "DATADOC, VALORDOC) SELECT PKEMP, 1, 23, PKEMP, '99', 'PORTARIA', DATAE, VADEM "
                            "FROM VIEWLIQ WHERE IDSOLIC IS NOT NULL"));
         sql(QStringLiteral("INSERT INTO PR_VIEWLIQ_QUANT (IDPESSOA, MES, ANO, SEQ, PKEMP, NUMSUB, CATEG_DESP, OBJETO_DESP, "
                            "TIPODOC_VENCEDOR, DOC_VENCEDOR, UNIDMED, QTDE, HISTO_ITEM, SEQ_ENTRADA) "
@@ -353,8 +353,8 @@ private:
                            "SELECT IDSOLIC, CASE MOD(IDSOLIC, 2) WHEN 0 THEN 'DM' ELSE 'DS' END, DATAE, 600, "
                            "'PARTICIPAÇÃO EM CURSO DE CAPACITAÇÃO - SOLICITAÇÃO ' || IDSOLIC FROM VIEWLIQ "
                            "WHERE IDSOLIC IS NOT NULL"));
-        sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_VIAGEM (CODIGO, IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
-                           "SELECT IDSOLIC, IDSOLIC, DATASOLIC, DATASOLIC + 2, 'CURITIBA', 'PR' FROM ADIANT_SOLICITACAO"));
+        sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_VIAGEM (IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
+                           "SELECT IDSOLIC, DATASOLIC, DATASOLIC + 2, 'CURITIBA', 'PR' FROM ADIANT_SOLICITACAO"));
         sql(QStringLiteral("INSERT INTO DIARIA_TIPO (IDDIATIPO, DESCRICAO, VALOR) VALUES (1, 'DIÁRIA NA CAPITAL', 240)"));
         sql(QStringLiteral("INSERT INTO DIARIA_VALOR (IDDIAVLR, IDDIATIPO) VALUES (1, 1)"));
         sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_DESPESA (CODIGO, IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) "
@@ -426,18 +426,20 @@ private:
     // reversal, the deduction lines' entries deducting from the line after.
     void receitas()
     {
+        // The revenue code of number k; every tenth one a deduction's.
+        const auto codre = [](const QString &k) {
+            return QStringLiteral("CASE WHEN MOD(%1, 10) = 0 THEN '95' || LPAD(%1 / 10, 2, '0') || "
+                                  "'.00.0.0.00.00.00.00' ELSE LPAD(1100 + %1, 4, '0') || '.50.0.1.00.00.00.00' END")
+                .arg(k);
+        };
         serie(codigosReceita_,
-              QStringLiteral("INSERT INTO RECTAB (CODIGO, DESCRICAO, VALIDO, CODRE, TIPO, CODRE_ORIGEM) VALUES "
-                             "(500000 + :I, 'RECEITA ' || :I, 'S', CASE WHEN MOD(:I, 10) = 0 THEN "
-                             "'95' || LPAD(:I / 10, 2, '0') || '.00.0.0.00.00.00.00' ELSE "
-                             "LPAD(1100 + :I, 4, '0') || '.50.0.1.00.00.00.00' END, "
-                             "CASE WHEN MOD(:I, 3) = 0 THEN 'S' ELSE 'A' END, CASE WHEN MOD(:I, 10) = 0 THEN "
-                             "'95' || LPAD(:I / 10, 2, '0') || '.00.0.0.00.00.00.00' ELSE "
-                             "LPAD(1100 + :I, 4, '0') || '.50.0.1.00.00.00.00' END)"));
+              QStringLiteral("INSERT INTO RECTAB (DESCRICAO, VALIDO, CODRE, TIPO, CODRE_ORIGEM) VALUES "
+                             "('RECEITA ' || :I, 'S', %1, CASE WHEN MOD(:I, 3) = 0 THEN 'S' ELSE 'A' END, %1)")
+                  .arg(codre(QStringLiteral(":I"))));
         serie(linhasReceita_,
-              QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA) SELECT :I, CODRE, "
-                             "1, 1 + MOD(:I, 20), 1, 'N' FROM RECTAB WHERE CODIGO = 500001 + MOD(:I, %1)")
-                  .arg(codigosReceita_));
+              QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA) VALUES (:I, %1, "
+                             "1, 1 + MOD(:I, 20), 1, 'N')")
+                  .arg(codre(QStringLiteral("(1 + MOD(:I, %1))").arg(codigosReceita_))));
         // The line F of an entry, and the line after it, which a deduction
         // line's entry deducts from.
         const QString f = QStringLiteral("(1 + MOD(:I, %1))").arg(linhasReceita_);

@@ -110,7 +110,7 @@ EXECUTE BLOCK (N INTEGER = ?, CONTAS INTEGER = ?, ACHADO INTEGER = ?, IDPESSOA I
                CAMARA INTEGER = ?, C0 INTEGER = ?, R0 INTEGER = ?, Q0 INTEGER = ?, O0 INTEGER = ?,
                P0 INTEGER = ?, F0 INTEGER = ?, FICHAS INTEGER = ?, CR0 INTEGER = ?, RC0 INTEGER = ?,
                RF0 INTEGER = ?, RECEITAS INTEGER = ?, T0 INTEGER = ?, TE0 INTEGER = ?, D0 INTEGER = ?,
-               B0 INTEGER = ?, CREDORES INTEGER = ?)
+               CREDORES INTEGER = ?)
 AS
 DECLARE J INTEGER = 1;
 DECLARE A INTEGER;
@@ -176,7 +176,7 @@ BEGIN
       TIPODOC = CASE MOD(J, 3) WHEN 0 THEN '1' WHEN 1 THEN '2' ELSE '5' END;
       DOC = IIF(MOD(J, 3) = 0, LPAD(J, 6, '0'), 'OB ' || J);
       NOME = 'PAGAMENTO DA ORDEM ' || (O0 + J);
-      SELECT BANCO, AGENCIA, CONTA FROM DESFOR_BANCO WHERE CODIGO = :B0 + :C + 1 INTO :BANCO, :AGENCIA, :CCRED;
+      SELECT BANCO, AGENCIA, CONTA FROM DESFOR_BANCO WHERE CODIF = :D0 + :C + 1 INTO :BANCO, :AGENCIA, :CCRED;
       IF (MOD(J, 2) = 0) THEN
         INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF)
         VALUES (:P0 + :J / 2 + 1, :PREF, :F0 + 1 + MOD(:J / 2, :FICHAS), :D0 + :C + 1);
@@ -333,7 +333,7 @@ public:
                                 proximo("DESDIS", "FICHA"), parte(100, 5), proximo("ORDCRE", "ORDCRE"),
                                 proximo("RECEIT", "CODIGO"), proximo("RECDIS", "FICHA"), parte(500, 3),
                                 proximo("TRANSFERENCIA", "NTRANSF"), proximo("TRANSFENTIDADE", "TRANSFENTIDADE"),
-                                primeiroCredor_, primeiraContaCredor_, credores_});
+                                primeiroCredor_, credores_});
         executaBloco(c_, kCaixa, QVariantList{parte(20, 20), idPessoa(), QString::fromLatin1(kIdPessoaCamara)});
     }
 
@@ -390,11 +390,10 @@ private:
     {
         credores_ = parte(50, 10);
         primeiroCredor_ = proximo("DESFOR", "CODIF");
-        primeiraContaCredor_ = proximo("DESFOR_BANCO", "CODIGO");
         const int seq = proximo("DESFOR_BANCO", "SEQ_ORDCRO");
         db::Statement d(c_, "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, ?, ?)");
-        db::Statement b(c_, "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE, "
-                            "SEQ_ORDCRO, ENVIADO_TCE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Statement b(c_, "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE, "
+                            "SEQ_ORDCRO, ENVIADO_TCE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         const int antigos = credores_ - credores_ / 10;
         for (int k = 1; k <= credores_; ++k) {
             const bool empresa = k % 3 != 0;
@@ -406,7 +405,7 @@ private:
             const bool novo = k > antigos;
             const bool semCidade = comAchado(k) && k / std::max(1, t_.umComAchadoEm) % 2 == 0;
             const bool semUf = comAchado(k) && !semCidade;
-            b.bindAll({primeiraContaCredor_ + k, primeiroCredor_ + k, k % 2 ? QStringLiteral("1") : QStringLiteral("104"),
+            b.bindAll({primeiroCredor_ + k, k % 2 ? QStringLiteral("1") : QStringLiteral("104"),
                        QStringLiteral("%1-%2").arg(100 + k % 900, 4, 10, QLatin1Char('0')).arg(k % 10),
                        QStringLiteral("%1-%2").arg(20000 + k * 13).arg(k % 10),
                        semUf ? QVariant() : QVariant(QStringLiteral("PR")), semCidade ? QVariant() : QVariant(4125506),
@@ -418,7 +417,7 @@ private:
     db::Connection &c_;
     const TamanhoMunicipio &t_;
     int prefeitura_ = 1, fundo_ = 0, camara_ = 0;
-    int primeiraConta_ = 0, primeiroCredor_ = 0, primeiraContaCredor_ = 0, credores_ = 0;
+    int primeiraConta_ = 0, primeiroCredor_ = 0, credores_ = 0;
 };
 
 }  // namespace

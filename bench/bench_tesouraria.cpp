@@ -22,13 +22,13 @@ bool caso(const char *titulo, const TamanhoMunicipio &tamanho, double alvo)
         [&novas] {
             db::Connection &c = DM->Conexao;
             if (novas.isNull())
-                novas = c.selectValue(QStringLiteral("SELECT MIN(CODIGO) FROM DESFOR_BANCO WHERE SEQ_ORDCRO IS NULL"));
+                novas = c.selectValue(QStringLiteral("SELECT MIN(CODIF) FROM DESFOR_BANCO WHERE SEQ_ORDCRO IS NULL"));
             // The month's accounts unsent again, the new creditor accounts
             // unnumbered and unsent, and the old versions of their rows
             // swept, so that no run pays for the previous one's updates.
             c.ExecSQL(QStringLiteral("UPDATE DESCON SET ENVIADO_TCE = NULL WHERE ENVIADO_TCE = 'S' "
                                      "AND DTLAN >= '2026-01-01'"));
-            c.ExecSQL(QStringLiteral("UPDATE DESFOR_BANCO SET ENVIADO_TCE = NULL, SEQ_ORDCRO = NULL WHERE CODIGO >= ?"),
+            c.ExecSQL(QStringLiteral("UPDATE DESFOR_BANCO SET ENVIADO_TCE = NULL, SEQ_ORDCRO = NULL WHERE CODIF >= ?"),
                       {novas});
             c.selectValue(QStringLiteral("SELECT COUNT(*) FROM DESCON"));
             c.selectValue(QStringLiteral("SELECT COUNT(*) FROM DESFOR_BANCO"));

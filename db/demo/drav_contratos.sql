@@ -40,5 +40,5 @@ VALUES (3, 2, '2/2026', '2026-01-30', '99 - OUTROS', NULL, NULL, 'ALTERAÇÃO DO
 
 -- The agreements that fund the health unit: one not yet in the court's
 -- transfer system, one registered there; the works' commitment.
-UPDATE CADCONV SET NUMERO = 1 WHERE CODIGO IN (2401, 2402);
+UPDATE CADCONV SET NUMERO = 1 WHERE CONVENIO IN ('15/2025', '22/2025');
 UPDATE DESPES SET CONTRATO = 1 WHERE PKEMP = 90;

@@ -2,7 +2,7 @@
 -- truck (of the assets' demo) with its registered reading and a diesel
 -- requisition, the diesel stock, the month's fuel consumption and
 -- collections as the sequence update numbers them, and one reversal.
-UPDATE VEICULO SET HORIMETRO = 'N', KMINICIAL = '12500', BAIXADO = 'N' WHERE CODIGO = 1;
+UPDATE VEICULO SET HORIMETRO = 'N', KMINICIAL = '12500', BAIXADO = 'N' WHERE PLACA = 'SBT2A26';
 
 INSERT INTO CADEST (CADPRO, DISC1, UNID1, TIPOPRO, TIPOCOMB) VALUES ('009.001.001', 'ÓLEO DIESEL S10', 'L', 'C', 'D');
 INSERT INTO REQUI (REQUI, EMPRESA, SAID, COMP, DTPAG) VALUES (1, 1, 'S', 'P', '2026-01-22');

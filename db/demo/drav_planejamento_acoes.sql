@@ -1,14 +1,14 @@
 -- The demo plan's projects and activities, its actions' correlations
 -- between the plan and the guidelines law, its evaluation at the year's end
--- and its revenue projection. The health program has the same code in both
--- laws (correlated), the administration program does not; a third action
+-- and its revenue projection. The health program is marked in both laws
+-- (correlated), the administration program only in the plan; a third action
 -- of that program has no miscellaneous law, so it is not correlated; a
 -- health action of the miscellaneous law is excluded in January. A
 -- January opening run and a December run of the group write their files
 -- clean: no check finds anything.
 
-UPDATE PPA_PROGRAMA SET PPA = 10, LDO = 10 WHERE CODPROG = 1;
-UPDATE PPA_PROGRAMA SET PPA = 20, LDO = 21 WHERE CODPROG = 2;
+UPDATE PPA_PROGRAMA SET PPA = 'S', LDO = 'S' WHERE CODPROG = 1;
+UPDATE PPA_PROGRAMA SET PPA = 'S', LDO = 'N' WHERE CODPROG = 2;
 
 -- The actions' classification and the health action's code in the former
 -- plan.
@@ -30,7 +30,7 @@ INSERT INTO PPA_ACAOALT (CODIGO, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (2, 
 INSERT INTO TABPROJATIV (PROJATIV, NOME, ENVIADO_TCE, UNIDADE) VALUES (2010, 'ATENÇÃO BÁSICA À SAÚDE', 'N', 'UN');
 INSERT INTO TABPROJATIV (PROJATIV, NOME, ENVIADO_TCE, UNIDADE) VALUES (2020, 'MANUTENÇÃO DO TRANSPORTE ESCOLAR', NULL, 'UN');
 INSERT INTO TABPROJATIV (PROJATIV, NOME, ENVIADO_TCE, UNIDADE) VALUES (2030, 'CAPACITAÇÃO DOS SERVIDORES', NULL, 'UN');
-INSERT INTO TABACAO (PROJATIV, DESCRICAO) VALUES (2001, 'MANUTENÇÃO DA ATENÇÃO BÁSICA');
+INSERT INTO TABACAO (PROJATIV, NOME) VALUES (2001, 'MANUTENÇÃO DA ATENÇÃO BÁSICA');
 
 -- A commitment of March on the administration's budget line, carried over
 -- from the school transport's classification, and its settlement: the

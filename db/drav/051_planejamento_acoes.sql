@@ -6,9 +6,10 @@
 -- goals and indices, the plan's revenue projection and what the realised
 -- expense is summed from (settlements, their commitments and budget lines).
 
--- A program is correlated when its code in the plan (PPA) equals its code
--- in the guidelines law (LDO); CODLEI_SUBTIPO a miscellaneous law.
-ALTER TABLE PPA_PROGRAMA ADD PPA INTEGER, ADD LDO INTEGER, ADD CODLEI_SUBTIPO INTEGER;
+-- PPA and LDO mark the program as the plan's ('S') and as the guidelines
+-- law's: it is correlated when the two are equal. CODLEI_SUBTIPO a
+-- miscellaneous law.
+ALTER TABLE PPA_PROGRAMA ADD PPA VARCHAR(1), ADD LDO VARCHAR(1), ADD CODLEI_SUBTIPO INTEGER;
 
 -- The action's budget classification (the power of its organ, ...) and
 -- its action and plan version of the former plan.
@@ -21,7 +22,7 @@ ALTER TABLE PPA_METAS ADD TIPO_LANC VARCHAR(2);
 -- The actions register of the former plan, by project or activity.
 CREATE TABLE TABACAO (
   PROJATIV INTEGER NOT NULL,
-  DESCRICAO VARCHAR(150),
+  NOME VARCHAR(120),
   CONSTRAINT PK_TABACAO PRIMARY KEY (PROJATIV)
 );
 

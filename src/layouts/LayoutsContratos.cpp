@@ -248,7 +248,7 @@ std::function<QString(TDmGerar &)> contratoXConvenio(bool comSituacao)
                contratosDoMes(g, QStringLiteral("INNER JOIN CADCONV C ON C.NUMERO = K.CODIGO ")) +
                (comSituacao ? QStringLiteral("AND C.PR_CODSIT IS NOT NULL AND TRIM(C.PR_CODSIT) <> '' ")
                             : QStringLiteral("AND (C.PR_CODSIT IS NULL OR TRIM(C.PR_CODSIT) = '') ")) +
-               QStringLiteral("ORDER BY K.CODIGO, C.CODIGO");
+               QStringLiteral("ORDER BY K.CODIGO, C.SEQ_ORDCRO");
     };
 }
 

@@ -118,7 +118,7 @@ std::vector<LayoutDescrito> controleInterno()
          .titulo = "Hodômetro Horímetro",
          .consulta =
              [](TDmGerar &) {
-                 return QStringLiteral("SELECT V.CODIGO, V.PLACA, V.MODELO, V.CODIGO_BEM_PAR, V.HORIMETRO, V.KMINICIAL, "
+                 return QStringLiteral("SELECT V.PLACA, V.MODELO, V.CODIGO_BEM_PAR, V.HORIMETRO, V.KMINICIAL, "
                                        "P.SEQ_TCE, ") +
                         saidas(QStringLiteral("MAX(I.KM)"), QStringLiteral("= :MES")) + QStringLiteral(" AS KM_MES, ") +
                         saidas(QStringLiteral("MAX(I.KM)"), QStringLiteral("< :MES")) + QStringLiteral(" AS KM_ANTES, ") +
@@ -130,7 +130,7 @@ std::vector<LayoutDescrito> controleInterno()
                                        "FROM VEICULO V INNER JOIN PT_CADPAT P ON P.CODIGO_PAT = V.CODIGO_BEM_PAR "
                                        "WHERE COALESCE(V.BAIXADO, 'N') = 'N' AND ((EXTRACT(YEAR FROM P.DATAE_PAT) = :ANO "
                                        "AND EXTRACT(MONTH FROM P.DATAE_PAT) <= :MES) OR EXTRACT(YEAR FROM P.DATAE_PAT) < :ANO) "
-                                       "ORDER BY P.SEQ_TCE, V.CODIGO");
+                                       "ORDER BY P.SEQ_TCE, V.PLACA");
              },
          .parametros =
              [](TDmGerar &g) {

@@ -137,7 +137,7 @@ std::vector<LayoutDescrito> convenios()
                             "FROM CADCONVADITAMENTO Z INNER JOIN CADCONV A ON A.CONVENIO = Z.CONVENIO "
                             "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA WHERE T.CODAUDESP = :IDPESSOA AND") +
                         kForaDoSit + QStringLiteral("AND") + noMes(g, QStringLiteral("Z.DTLAN")) +
-                        QStringLiteral("ORDER BY Z.SEQ_ORDCRO, A.CONVENIO, Z.CODIGO");
+                        QStringLiteral("ORDER BY Z.SEQ_ORDCRO, A.CONVENIO, Z.DTLAN, Z.TERMO");
              },
          .parametros = parametrosEntidadeEAno,
          .campos = {texto(idPessoa(), 7), num("SEQ", 9), lido(anoExercicio()), texto("CONVENIO", 9),

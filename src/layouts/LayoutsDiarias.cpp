@@ -50,8 +50,9 @@ QString codigoAto(TDmGerar &g, TClientDataSet &q)
 // The month's per diems from the advance requests of per diems ("DM",
 // "DS"): one row per settlement of a settled commitment. The unit value is
 // the daily type's when the expense rows name daily types (the lowest
-// type's when a request names several), else the value released; the city
-// is the one of the trip that arrives last.
+// type's when a request names several), else the value released; the state
+// is that of whichever trip the database returns first, the city that of
+// the trip that arrives last.
 QString pelosAdiantamentos(TDmGerar &g)
 {
     return QStringLiteral(
@@ -69,11 +70,10 @@ QString pelosAdiantamentos(TDmGerar &g)
                "INNER JOIN DIARIA_TIPO DT ON DT.IDDIATIPO = DV.IDDIATIPO "
                "WHERE E.IDSOLIC = S.IDSOLIC ORDER BY DT.IDDIATIPO), 0) "
                "ELSE COALESCE(S.VALORLIBERADO, 0) END AS NUMERIC(18,2)) AS VLR_UNI, "
-               "(SELECT FIRST 1 V.UFDESTINO FROM ADIANT_SOLIC_VIAGEM V WHERE V.IDSOLIC = S.IDSOLIC "
-               "ORDER BY V.CODIGO) AS UF, "
+               "(SELECT FIRST 1 V.UFDESTINO FROM ADIANT_SOLIC_VIAGEM V WHERE V.IDSOLIC = S.IDSOLIC) AS UF, "
                "(SELECT FIRST 1 M.CODIGO FROM ADIANT_SOLIC_VIAGEM V "
                "INNER JOIN TABMUNICIPIO M ON M.NOMECIDADE = V.DESTINO AND M.UF = V.UFDESTINO "
-               "WHERE V.IDSOLIC = S.IDSOLIC ORDER BY V.DTCHEGADA DESC, V.CODIGO DESC) AS IBGE, "
+               "WHERE V.IDSOLIC = S.IDSOLIC ORDER BY V.DTCHEGADA DESC) AS IBGE, "
                "CAST(SUBSTRING(S.FINALIDADE FROM 1 FOR 250) AS VARCHAR(250)) AS OBJETIVO "
                "FROM ADIANT_SOLICITACAO S LEFT JOIN VIEWLIQ L ON L.IDSOLIC = S.IDSOLIC "
                "LEFT JOIN DESPES D ON D.PKEMP = L.PKEMP INNER JOIN DESFOR R ON R.CODIF = D.CODIF "

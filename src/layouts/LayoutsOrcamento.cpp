@@ -575,7 +575,7 @@ LayoutDescrito leiCreditoAdicional(Pacote pacote)
                     return QStringLiteral("SELECT D.DECRETO, ") + kTipoRecurso + QStringLiteral(" AS TIPORECURSO, ") +
                            tipoCred + QStringLiteral(" AS TIPOCREDITO, ") + kValorAlterado + QStringLiteral(" AS VALOR") +
                            alteracoesDoMes(g, pacote) +
-                           QStringLiteral("AND D.LEI <> (SELECT FIRST 1 P.LEI FROM PARAMORC P ORDER BY P.CODIGO) "
+                           QStringLiteral("AND D.LEI <> (SELECT P.LEI FROM PARAMORC P) "
                                           "GROUP BY D.DECRETO, ") +
                            kTipoRecurso + QStringLiteral(", ") + tipoCred + kAlteracaoNaoNula +
                            QStringLiteral(" ORDER BY 1, 2, 3");
@@ -649,7 +649,7 @@ LayoutDescrito exclusaoCreditoAdicional(Pacote pacote)
 // revenue row of that court code is marked with it.
 LayoutDescrito planoRecOrcamentaria()
 {
-    const QString primeira = QStringLiteral("(SELECT FIRST 1 R.%1 FROM RECTAB R WHERE R.CODRE = X.CODRE ORDER BY R.CODIGO)");
+    const QString primeira = QStringLiteral("(SELECT FIRST 1 R.%1 FROM RECTAB R WHERE R.CODRE = X.CODRE)");
     return {.nome = "PlanoRecOrcamentaria",
             .titulo = "PlanoRecOrçamentária",
             .consulta =
@@ -835,9 +835,8 @@ LayoutDescrito riscosFiscaisLDO()
             .titulo = "Riscos Fiscais LDO",
             .consulta =
                 [](TDmGerar &) {
-                    return QStringLiteral("SELECT R.CODIGO, R.ANO, R.TIPO, COALESCE(R.VANO1, 0) AS VANO1, R.DESC2, "
-                                          "COALESCE(R.VANO2, 0) AS VANO2 FROM LDO_RISCOS R WHERE R.ANO = :ANO "
-                                          "ORDER BY R.CODIGO");
+                    return QStringLiteral("SELECT R.ANO, R.TIPO, COALESCE(R.VANO1, 0) AS VANO1, R.DESC2, "
+                                          "COALESCE(R.VANO2, 0) AS VANO2 FROM LDO_RISCOS R WHERE R.ANO = :ANO");
                 },
             .parametros = parametrosAno,
             .campos = {texto(idPessoa(), 7), texto([](TDmGerar &, TClientDataSet &) { return leiDasDiretrizes(); }, 7),

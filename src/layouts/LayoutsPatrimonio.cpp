@@ -114,7 +114,7 @@ std::vector<LayoutDescrito> patrimonio()
                                        "LEFT JOIN PT_CADBAI E ON E.CODIGO_BAI = D.CODIGO_BAI_MOV "
                                        "WHERE D.TIPO_MOV = 'B' AND") +
                         noMes(g, QStringLiteral("D.DATA_MOV")) +
-                        QStringLiteral("AND B.CODAUDESP = :IDPESSOA ORDER BY A.SEQ_TCE, D.CODIGO_MOV");
+                        QStringLiteral("AND B.CODAUDESP = :IDPESSOA ORDER BY A.SEQ_TCE");
              },
          .parametros = parametrosEntidadeEAno,
          .campos = {texto(idPessoa(), 7), texto("SEQ_TCE", 10), data("DTBAIXA"), texto("MOTIVO", 250)}},
@@ -132,7 +132,8 @@ std::vector<LayoutDescrito> patrimonio()
         semArquivo(QStringLiteral("CoordenadaGeografica")),
 
         // The month's vehicles; in January also those of the earlier years.
-        // Ordered so that every run writes the same file.
+        // Ordered, by the asset and the plate, so that every run writes the
+        // same file.
         {.nome = "VeiculoEquipamento",
          .titulo = "Veículo Equipamento",
          .consulta =
@@ -144,7 +145,7 @@ std::vector<LayoutDescrito> patrimonio()
                                        "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA_PAT "
                                        "WHERE B.CODAUDESP = :IDPESSOA AND ((") +
                         noMes(g, QStringLiteral("A.DATAE_PAT")) + QStringLiteral(") OR ('01' = ") + g.MES1 +
-                        QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE_PAT) < :ANO)) ORDER BY A.SEQ_TCE, C.CODIGO");
+                        QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE_PAT) < :ANO)) ORDER BY A.SEQ_TCE, C.PLACA");
              },
          .parametros = parametrosEntidadeEAno,
          .campos = {texto(idPessoa(), 7), texto("SEQ_TCE", 10), num("ANO", 4), texto("CATEGORIA", 3),

@@ -415,7 +415,7 @@ std::vector<LayoutDescrito> tesouraria()
                         codigoIbge(QStringLiteral("A.CODCIDADE")) +
                         QStringLiteral(" AS IBGE, CASE B.CODTIP WHEN 1 THEN '3' WHEN 2 THEN '2' END AS TIPODOC "
                                        "FROM DESFOR_BANCO A INNER JOIN DESFOR B ON B.CODIF = A.CODIF "
-                                       "WHERE COALESCE(A.ENVIADO_TCE, 'N') <> 'S' ORDER BY A.SEQ_ORDCRO, A.CODIGO");
+                                       "WHERE COALESCE(A.ENVIADO_TCE, 'N') <> 'S' ORDER BY A.SEQ_ORDCRO");
              },
          .campos = {texto(idPessoa(), 7), lido("IDCONTA"), num("BANCO", 3), lido("AGENCIA"), lido("CONTA"),
                     lido("TIPODOC"), lido("CNPJCREDOR"), lido("IBGE"), texto("UF", 2)},

@@ -132,7 +132,7 @@ TFrmAcao::TFrmAcao(QWidget *parent) : QDialog(parent)
     cadeia(
         CdsAcao,
         QStringLiteral("SELECT A.CODACAO, B.CODLEI, B.PROGRAMA, A.FUNCAO, A.SUBFUNCAO, A.CODLEI_DIVERSAS, A.ENVIOTCE, "
-                       "A.TIPOMOVTCE, A.NATUREZA, C.DESCRICAO AS NOME FROM PPA_ACOES A "
+                       "A.TIPOMOVTCE, A.NATUREZA, C.NOME FROM PPA_ACOES A "
                        "INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG "
                        "INNER JOIN TABACAO C ON C.PROJATIV = A.PROJATIV"),
         QStringLiteral("PPA_ACOES"), QStringLiteral("CODACAO"),
@@ -374,8 +374,8 @@ TFrmAcaoApura::TFrmAcaoApura(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAcaoApura"));
     setWindowTitle(QStringLiteral("  APURAÇÃO DE AÇÕES E METAS"));
-    // The plan's programmes (those with a code in the plan) that no
-    // exclusion in force took out.
+    // The plan's programmes (marked 'S') that no exclusion in force took
+    // out.
     CdsProgramas.Connection = &DM->Conexao;
     CdsProgramas.setCommandText(
         QStringLiteral("SELECT DISTINCT P.CODPROG, P.PROGRAMA, T.NOME, "
@@ -383,7 +383,7 @@ TFrmAcaoApura::TFrmAcaoApura(QWidget *parent) : QDialog(parent)
                        "CAST(SUBSTRING(T.OBJETIVO FROM 1 FOR 255) AS VARCHAR(255)) AS OBJETIVO, "
                        "CAST(SUBSTRING(T.PUBLICO FROM 1 FOR 255) AS VARCHAR(255)) AS PUBLICO, P.TIPO_LANC "
                        "FROM PPA_PROGRAMA P INNER JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA "
-                       "WHERE P.PPA IS NOT NULL") +
+                       "WHERE P.PPA = 'S'") +
         semExclusao(QStringLiteral("PPA_PROGALT"), QStringLiteral("CODPROG"), QStringLiteral("P")) +
         QStringLiteral(" ORDER BY P.CODPROG"));
     CdsAcoes.Connection = &DM->Conexao;

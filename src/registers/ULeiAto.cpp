@@ -113,7 +113,10 @@ QString uniao(bool publicacoes)
                          col(r.cod, "VARCHAR(30)", "COD"),
                          col(r.lei, "VARCHAR(30)", "LEI"),
                          col(r.tipoCod, "VARCHAR(10)", "TIPO_COD"),
-                         col(r.tipo, "VARCHAR(80)", "TIPO"),
+                         // The act's type holds 50 characters: a longer text of
+                         // the mapping (annex type 104 has 65) keeps its first
+                         // 50, so that the act is stored all the same.
+                         QStringLiteral("CAST(LEFT(%1, 50) AS VARCHAR(50)) AS TIPO").arg(QString::fromUtf8(r.tipo)),
                          col(r.escopoCod, "VARCHAR(10)", "ESCOPO_COD"),
                          col(r.escopo, "VARCHAR(100)", "ESCOPO"),
                          col(r.anoLei, "VARCHAR(4)", "ANO_LEI"),

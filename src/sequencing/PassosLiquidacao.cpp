@@ -201,18 +201,18 @@ void TDmAtualiza::ATUALIZA_DOCUMENTOFISCAL_EST()
         return QStringLiteral("SELECT * FROM (SELECT CAST('NOTA' AS VARCHAR(20)) AS TABELA, ") + origem +
                QStringLiteral("CAST('01' AS VARCHAR(2)) AS TIPODOCUMENTO, CAST(N.NOTA AS VARCHAR(20)) AS NUMDOC, "
                               "L.PKEMP, L.NUMSUB, N.TIPOSERIE, CASE WHEN COALESCE(TRIM(N.SERIE), '') = '' THEN 'NINF' "
-                              "ELSE N.SERIE END AS SERIE, CAST(-N.VALOR AS NUMERIC(18,2)) AS VALORNOTA, "
-                              "N.CODIGO AS DOC") +
+                              "ELSE N.SERIE END AS SERIE, CAST(-N.VALOR AS NUMERIC(18,2)) AS VALORNOTA") +
                kLiquidacoes + anulada +
                QStringLiteral(" INNER JOIN NOTA N ON N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB WHERE") + kDoMes +
                QStringLiteral(" AND N.VALOR < 0 UNION SELECT 'VIEWLIQ_DOCFISCAL', ") + origem +
                QStringLiteral("CAST(X.TIPODOC AS VARCHAR(2)), CAST(X.NUMDOC AS VARCHAR(15)), L.PKEMP, L.NUMSUB, "
                               "X.TIPOSERIE, CASE WHEN COALESCE(TRIM(X.SERIE), '') = '' THEN 'NINF' ELSE X.SERIE END, "
-                              "CAST(-X.VALORDOC AS NUMERIC(18,2)), X.CODIGO") +
+                              "CAST(-X.VALORDOC AS NUMERIC(18,2))") +
                kLiquidacoes + anulada +
                QStringLiteral(" INNER JOIN VIEWLIQ_DOCFISCAL X ON X.PKEMP = L.PKEMP AND X.NUMSUB = L.NUMSUB WHERE") +
                kDoMes +
-               QStringLiteral(" AND X.VALORDOC < 0 AND X.TIPODOC <> 1) ORDER BY PKEMP, NUMSUB, TABELA, DOC");
+               QStringLiteral(" AND X.VALORDOC < 0 AND X.TIPODOC <> 1) "
+                              "ORDER BY PKEMP, NUMSUB, TABELA, TIPODOCUMENTO, NUMDOC, TIPOSERIE, SERIE, VALORNOTA");
     };
     e.insercao = QStringLiteral(
         "INSERT INTO PR_ESTORNODOCUMENTOFISCALLIQUID (IDPESSOA, CODIGO, ANO, MES, LIQSEQ, ANOLIQSEQ, IDPESSOAORIGEM, "

@@ -238,7 +238,7 @@ bool Convenio_INCONS(const QString &PESSOA, const QString &M, const QString &A)
     bool achou = false;
 
     abre(q,
-         QStringLiteral("SELECT DISTINCT A.CODIGO FROM CADCONV A INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
+         QStringLiteral("SELECT DISTINCT A.CONVENIO FROM CADCONV A INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
                         "WHERE T.CODAUDESP = :PESSOA AND EXTRACT(MONTH FROM A.DATA) = :MES "
                         "AND EXTRACT(YEAR FROM A.DATA) = :ANO AND A.SEQ_ORDCRO IS NULL "
                         "AND COALESCE(A.PR_CODSIT, '') = ''"),

@@ -28,7 +28,7 @@ const QString kLeis =
 // (14); the justifications and the authorisations, one with a long
 // justification over two lines.
 const QString kAlteracoes = kLeis + QStringLiteral(
-    "INSERT INTO PARAMORC (CODIGO, LEI) VALUES (1, '1234/2025');"
+    "INSERT INTO PARAMORC (LEI) VALUES ('1234/2025');"
     "INSERT INTO TABPROJATIV (PROJATIV) VALUES (2001);"
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO) VALUES (103, 1);"
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO) VALUES (104, 1);"

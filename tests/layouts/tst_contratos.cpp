@@ -79,11 +79,11 @@ const QString kContratos = kBase + kColunasContrato +
 // Agreements of the first contract: without a situation (null and empty)
 // and with one as long as its field; the 2025 contract's.
 const QString kConvenios = kContratos + QStringLiteral(
-    "INSERT INTO CADCONV (CODIGO, EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (1, 1, 31, NULL, 1);"
-    "INSERT INTO CADCONV (CODIGO, EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (2, 1, 32, '', 1);"
-    "INSERT INTO CADCONV (CODIGO, EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (3, 1, 33, '123456789', 1);"
-    "INSERT INTO CADCONV (CODIGO, EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (4, 1, 34, NULL, 4);"
-    "INSERT INTO CADCONV (CODIGO, EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (5, 1, 35, '777', 4);");
+    "INSERT INTO CADCONV (EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (1, 31, NULL, 1);"
+    "INSERT INTO CADCONV (EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (1, 32, '', 1);"
+    "INSERT INTO CADCONV (EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (1, 33, '123456789', 1);"
+    "INSERT INTO CADCONV (EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (1, 34, NULL, 4);"
+    "INSERT INTO CADCONV (EMPRESA, SEQ_ORDCRO, PR_CODSIT, NUMERO) VALUES (1, 35, '777', 4);");
 
 // The tenders: the chamber's auction for the first contract, a public call
 // of no court modality for the second.

@@ -39,7 +39,7 @@ const QString kConsumo = kEntidades + kColunasConsumo + "(1234567, 2, 11, '1', '
                          "(1234567, 4, 10, '1', '1', '02', 2026, 1);";
 
 const QString kColunasVeiculo =
-    QStringLiteral("INSERT INTO VEICULO (CODIGO, CODIGO_BEM_PAR, PLACA, MODELO, HORIMETRO, KMINICIAL, BAIXADO) VALUES ");
+    QStringLiteral("INSERT INTO VEICULO (CODIGO_BEM_PAR, PLACA, MODELO, HORIMETRO, KMINICIAL, BAIXADO) VALUES ");
 QString saida(int requi, const char *data, const char *placa, int km, const char *said = "S")
 {
     return QStringLiteral("INSERT INTO REQUI (REQUI, EMPRESA, SAID, DTPAG) VALUES (%1, 1, '%2', '%3');"
@@ -60,10 +60,10 @@ const QString kVeiculos = kEntidades + QStringLiteral(
     "INSERT INTO PT_CADPAT (CODIGO_PAT, SEQ_TCE, EMPRESA_PAT, DATAE_PAT) VALUES (3, 13, 1, '2026-04-01');"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, SEQ_TCE, EMPRESA_PAT, DATAE_PAT) VALUES (4, 14, 1, '2024-01-01');"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, SEQ_TCE, EMPRESA_PAT, DATAE_PAT) VALUES (5, 12, 1, '2020-01-01');") +
-    kColunasVeiculo + "(1, 1, 'AAA1111', 'GOL', 'N', '1000', NULL);" + kColunasVeiculo +
-    "(2, 2, 'BBB2222', 'RETROESCAVADEIRA', 'S', '50', 'N');" + kColunasVeiculo +
-    "(3, 3, 'DDD4444', 'ONIX', 'N', '0', NULL);" + kColunasVeiculo + "(4, 4, 'EEE5555', 'KOMBI', 'N', '0', 'S');" +
-    kColunasVeiculo + "(5, 5, 'CCC3333', 'UNO', NULL, 'ABC', NULL);" + saida(1, "2026-01-05", "AAA1111", 1100) +
+    kColunasVeiculo + "(1, 'AAA1111', 'GOL', 'N', '1000', NULL);" + kColunasVeiculo +
+    "(2, 'BBB2222', 'RETROESCAVADEIRA', 'S', '50', 'N');" + kColunasVeiculo +
+    "(3, 'DDD4444', 'ONIX', 'N', '0', NULL);" + kColunasVeiculo + "(4, 'EEE5555', 'KOMBI', 'N', '0', 'S');" +
+    kColunasVeiculo + "(5, 'CCC3333', 'UNO', NULL, 'ABC', NULL);" + saida(1, "2026-01-05", "AAA1111", 1100) +
     saida(2, "2026-02-10", "AAA1111", 1350) + saida(3, "2026-02-10", "AAA1111", 1200) +
     saida(4, "2026-03-03", "AAA1111", 1500) + saida(5, "2026-03-20", "AAA1111", 1700) +
     saida(6, "2026-03-25", "AAA1111", 9999, "N") + saida(7, "2026-01-09", "CCC3333", 300);

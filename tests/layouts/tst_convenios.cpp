@@ -19,13 +19,12 @@ const QString kEntidades =
                    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (20, 1, 'S', '2188101010000000000');"
                    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (101, 'ARAUCARIA', 1, '11444777000161');");
 
-QString convenio(int codigo, const char *numero, int empresa, const char *esfera, const char *tipo, const char *data,
+QString convenio(const char *numero, int empresa, const char *esfera, const char *tipo, const char *data,
                  int vincodigo, const QString &resto = {}, const QString &valores = {})
 {
-    return QStringLiteral("INSERT INTO CADCONV (CODIGO, CONVENIO, EMPRESA, TIPOESFERA, TIPO, DATA, ANO, VINGRUPO, "
-                          "VINCODIGO%1) VALUES (%2, '%3', %4, %5, '%6', '%7', %8, 1, %9%10);")
+    return QStringLiteral("INSERT INTO CADCONV (CONVENIO, EMPRESA, TIPOESFERA, TIPO, DATA, ANO, VINGRUPO, "
+                          "VINCODIGO%1) VALUES ('%2', %3, %4, '%5', '%6', %7, 1, %8%9);")
         .arg(resto)
-        .arg(codigo)
         .arg(QString::fromLatin1(numero))
         .arg(empresa)
         .arg(esfera ? QStringLiteral("'") + QString::fromLatin1(esfera) + QLatin1Char('\'') : QStringLiteral("NULL"),
@@ -44,16 +43,16 @@ const QString kConvenios =
                    "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (106, 1, '5');"
                    "INSERT INTO PR_ASSOCIAFONTES (CODIGO, ORIGEM, DETALHAMENTO) VALUES (4, '03', '02');"
                    "INSERT INTO PR_ASSOCIAFONTES (CODIGO, ORIGEM, DETALHAMENTO) VALUES (5, '01', '01');") +
-    convenio(1, "10/2026", 1, "F", "5", "2026-03-05", 105,
+    convenio("10/2026", 1, "F", "5", "2026-03-05", 105,
              ", SEQ_ORDCRO, NUMTERMO, DTVENC, DTPUB, NUMEDICAOPUB, ESPECIF, VALOR, METAFISICA, TIPOEXECANTEC",
              ", 2, '10', '2027-03-05', '2026-03-06', '55', 'OBRA D''ÁGUA', 1000, 2.5, '2'") +
-    convenio(2, "11/2026", 1, "F", "4", "2026-03-20", 106, ", SEQ_ORDCRO, NUMTERMO, VALOR, VALORCONTRAPARTIDA",
+    convenio("11/2026", 1, "F", "4", "2026-03-20", 106, ", SEQ_ORDCRO, NUMTERMO, VALOR, VALORCONTRAPARTIDA",
              ", 1, '11', 200, 20") +
-    convenio(3, "12/2026", 1, "E", "6", "2026-03-06", 105, ", SEQ_ORDCRO, VALOR, VALORCONTRAPARTIDA", ", 3, 300, 30") +
-    convenio(4, "13/2026", 1, "F", "3", "2026-03-07", 105) +
-    convenio(5, "14/2026", 1, "F", "5", "2026-03-08", 106, ", PR_CODSIT", ", '777'") +
-    convenio(6, "9/2012", 1, "F", "5", "2012-05-01", 106) + convenio(7, "15/2025", 1, "F", "5", "2025-06-01", 105) +
-    convenio(8, "20/2026", 2, "F", "5", "2026-03-09", 105) + convenio(9, "16/2026", 1, "F", "5", "2026-04-01", 999) +
+    convenio("12/2026", 1, "E", "6", "2026-03-06", 105, ", SEQ_ORDCRO, VALOR, VALORCONTRAPARTIDA", ", 3, 300, 30") +
+    convenio("13/2026", 1, "F", "3", "2026-03-07", 105) +
+    convenio("14/2026", 1, "F", "5", "2026-03-08", 106, ", PR_CODSIT", ", '777'") +
+    convenio("9/2012", 1, "F", "5", "2012-05-01", 106) + convenio("15/2025", 1, "F", "5", "2025-06-01", 105) +
+    convenio("20/2026", 2, "F", "5", "2026-03-09", 105) + convenio("16/2026", 1, "F", "5", "2026-04-01", 999) +
     QStringLiteral(
         "INSERT INTO CADCONVSITUACAO (CODIGO, CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
         "VALUES (1, '10/2026', 1, '2026-03-05', '1', 'ASSINATURA');"
@@ -63,14 +62,14 @@ const QString kConvenios =
         "VALUES (3, '20/2026', 1, '2026-03-09', '1', 'DA CÂMARA');"
         // Amendments: a closing date without value, neither (no term),
         // a value with a long term; one of an agreement of type 3.
-        "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, SEQ_ORDCRO, DTLAN, TERMO, DATAENCERRAMENTO, VALOR, "
-        "DESCRICAO) VALUES (1, '10/2026', 3, '2026-03-25', '2', '2027-06-30', 0, 'PRORROGAÇÃO');"
-        "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, SEQ_ORDCRO, DTLAN, DESCRICAO) "
-        "VALUES (2, '12/2026', 4, '2026-03-26', 'SEM TERMO');"
-        "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, SEQ_ORDCRO, DTLAN, TERMO, VALOR, DESCRICAO) "
-        "VALUES (3, '11/2026', 5, '2026-03-27', '123456', 50, 'ACRÉSCIMO');"
-        "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, SEQ_ORDCRO, DTLAN, VALOR) "
-        "VALUES (4, '13/2026', 6, '2026-03-27', 1);"
+        "INSERT INTO CADCONVADITAMENTO (CONVENIO, SEQ_ORDCRO, DTLAN, TERMO, DATAENCERRAMENTO, VALOR, "
+        "DESCRICAO) VALUES ('10/2026', 3, '2026-03-25', '2', '2027-06-30', 0, 'PRORROGAÇÃO');"
+        "INSERT INTO CADCONVADITAMENTO (CONVENIO, SEQ_ORDCRO, DTLAN, DESCRICAO) "
+        "VALUES ('12/2026', 4, '2026-03-26', 'SEM TERMO');"
+        "INSERT INTO CADCONVADITAMENTO (CONVENIO, SEQ_ORDCRO, DTLAN, TERMO, VALOR, DESCRICAO) "
+        "VALUES ('11/2026', 5, '2026-03-27', '123456', 50, 'ACRÉSCIMO');"
+        "INSERT INTO CADCONVADITAMENTO (CONVENIO, SEQ_ORDCRO, DTLAN, VALOR) "
+        "VALUES ('13/2026', 6, '2026-03-27', 1);"
         // Commitments of March paid from agreements: outside the transfer
         // system with detail 02, in it with detail 01, one whose source is
         // missing, one outside with detail 01.
@@ -122,9 +121,9 @@ const QString kLiquidacoesDiarias =
         "VALUES (1, 2, '2026-03-06', 100, 8, 2);"
         "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, LIQSEQ_ORDCRONOL, IDSOLIC) "
         "VALUES (1, 3, '2026-03-07', 50, 9, 3);"
-        "INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC) VALUES (1, 1, 1, 23, '88');"
-        "INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC) VALUES (2, 1, 2, 23, '12A');"
-        "INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC) VALUES (3, 1, 3, 2, '88');"
+        "INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC) VALUES (1, 1, 23, '88');"
+        "INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC) VALUES (1, 2, 23, '12A');"
+        "INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC) VALUES (1, 3, 2, '88');"
         "INSERT INTO TABMUNICIPIO (CODIGO, NOMECIDADE, UF) VALUES (4106902, 'CURITIBA', 'PR');"
         "INSERT INTO TABMUNICIPIO (CODIGO, NOMECIDADE, UF) VALUES (4113700, 'LONDRINA', 'PR');"
         "INSERT INTO TABMUNICIPIO (CODIGO, NOMECIDADE, UF) VALUES (3550308, 'SAO PAULO', 'SP');");
@@ -159,12 +158,12 @@ const QString kAdiantamentos =
         "INSERT INTO ADIANT_SOLICITACAO (IDSOLIC, TIPOSOLIC, DATASOLIC, VALORLIBERADO) VALUES (4, 'AD', '2026-03-03', 1);"
         "INSERT INTO ADIANT_SOLICITACAO (IDSOLIC, TIPOSOLIC, DATASOLIC, VALORLIBERADO) VALUES (5, 'DM', '2026-04-03', 1);"
         "INSERT INTO ADIANT_SOLICITACAO (IDSOLIC, TIPOSOLIC, DATASOLIC, VALORLIBERADO) VALUES (6, 'DM', '2026-03-04', 1);"
-        "INSERT INTO ADIANT_SOLIC_VIAGEM (CODIGO, IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
-        "VALUES (1, 1, '2026-03-10', '2026-03-11', 'LONDRINA', 'PR');"
-        "INSERT INTO ADIANT_SOLIC_VIAGEM (CODIGO, IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
-        "VALUES (2, 1, '2026-03-11', '2026-03-12', 'CURITIBA', 'PR');"
-        "INSERT INTO ADIANT_SOLIC_VIAGEM (CODIGO, IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
-        "VALUES (3, 2, '2026-03-15', '2026-03-14', 'SAO PAULO', 'SP');"
+        "INSERT INTO ADIANT_SOLIC_VIAGEM (IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
+        "VALUES (1, '2026-03-10', '2026-03-11', 'LONDRINA', 'PR');"
+        "INSERT INTO ADIANT_SOLIC_VIAGEM (IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
+        "VALUES (1, '2026-03-11', '2026-03-12', 'CURITIBA', 'PR');"
+        "INSERT INTO ADIANT_SOLIC_VIAGEM (IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
+        "VALUES (2, '2026-03-15', '2026-03-14', 'SAO PAULO', 'SP');"
         "INSERT INTO DIARIA_TIPO (IDDIATIPO, DESCRICAO, VALOR) VALUES (1, 'CAPITAL', 250);"
         "INSERT INTO DIARIA_VALOR (IDDIAVLR, IDDIATIPO) VALUES (1, 1);"
         "INSERT INTO ADIANT_SOLIC_DESPESA (CODIGO, IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) VALUES (1, 1, 2, 500, 1);"
@@ -416,21 +415,21 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QStringList>("log");
-        const QString numerado = convenio(1, "1/2026", 1, "F", "5", "2026-03-05", 1, ", SEQ_ORDCRO", ", 1");
+        const QString numerado = convenio("1/2026", 1, "F", "5", "2026-03-05", 1, ", SEQ_ORDCRO", ", 1");
         QTest::newRow("numbered, spheres of the court") << numerado << QStringList();
         QTest::newRow("two of the month without code")
-            << numerado + convenio(2, "2/2026", 1, "M", "5", "2026-03-06", 1) +
-                   convenio(3, "3/2026", 1, "E", "5", "2026-03-07", 1) +
-                   convenio(4, "4/2026", 1, "E", "5", "2026-04-07", 1) +
-                   convenio(5, "5/2026", 1, "E", "5", "2026-03-07", 1, ", PR_CODSIT", ", '9'")
+            << numerado + convenio("2/2026", 1, "M", "5", "2026-03-06", 1) +
+                   convenio("3/2026", 1, "E", "5", "2026-03-07", 1) +
+                   convenio("4/2026", 1, "E", "5", "2026-04-07", 1) +
+                   convenio("5/2026", 1, "E", "5", "2026-03-07", 1, ", PR_CODSIT", ", '9'")
             << QStringList{"1|Atualização de código sequencial para o arquivo não foi realizado. |Execute o "
                            "procedimento de atualização de sequência de códigos para o mês '03'.\rMÓDULO Orvandel - "
                            "ATU. SEQUÊNCIAS - CONVÊNIOS"};
         QTest::newRow("spheres of any year not the court's")
-            << numerado + convenio(2, "2/2019", 1, nullptr, "5", "2019-03-06", 1, ", SEQ_ORDCRO", ", 1") +
-                   convenio(3, "3/2026", 1, "Z", "5", "2026-05-07", 1) +
-                   convenio(4, "4/2026", 1, "Z", "5", "2026-05-07", 1, ", PR_CODSIT", ", '9'") +
-                   convenio(5, "5/2026", 2, "Z", "5", "2026-05-07", 1)
+            << numerado + convenio("2/2019", 1, nullptr, "5", "2019-03-06", 1, ", SEQ_ORDCRO", ", 1") +
+                   convenio("3/2026", 1, "Z", "5", "2026-05-07", 1) +
+                   convenio("4/2026", 1, "Z", "5", "2026-05-07", 1, ", PR_CODSIT", ", '9'") +
+                   convenio("5/2026", 2, "Z", "5", "2026-05-07", 1)
             << QStringList{"2|Tipo de Esfera não informado ou não existe na tabela padrão TipoEsferaGoverno do TCE. "
                            "|MÓDULO CONTAS - CADASTRO DE CONVÊNIO (CONVÊNIO Nº 2/2019)",
                            "3|Tipo de Esfera não informado ou não existe na tabela padrão TipoEsferaGoverno do TCE. "

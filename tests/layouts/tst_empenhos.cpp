@@ -124,14 +124,14 @@ const QString kLiquidacoes =
     liquidacao(5, 1, "NULL", "2026-03-10", "20", 30) + liquidacao(1, 3, "NULL", "2026-04-02", "10", 31) +
     liquidacao(16, 1, "NULL", "2025-06-02", "70", 0) + liquidacao(16, 2, "1", "2026-03-30", "-20", 16) +
     QStringLiteral(
-        "INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
-        "VALUES (1, 1, 1, '123', '1', 'A', '2026-03-06', 300);"
-        "INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
-        "VALUES (2, 1, 1, '124', '99', '', '2026-03-06', 150);"
-        "INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, DATADOC, VALORDOC) "
-        "VALUES (1, 1, 1, 2, 'REC-9', '12', 'U', '2026-03-06', 50);"
-        "INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, DATADOC, VALORDOC) "
-        "VALUES (2, 1, 1, 1, 'NF-1', '1', 'A', '2026-03-06', 999);"
+        "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
+        "VALUES (1, 1, '123', '1', 'A', '2026-03-06', 300);"
+        "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
+        "VALUES (1, 1, '124', '99', '', '2026-03-06', 150);"
+        "INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, DATADOC, VALORDOC) "
+        "VALUES (1, 1, 2, 'REC-9', '12', 'U', '2026-03-06', 50);"
+        "INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, DATADOC, VALORDOC) "
+        "VALUES (1, 1, 1, 'NF-1', '1', 'A', '2026-03-06', 999);"
         "INSERT INTO PR_VIEWLIQ_QUANT (IDPESSOA, MES, ANO, SEQ, PKEMP, NUMSUB, CATEG_DESP, OBJETO_DESP, IDPESSOA_LIC, "
         "NUMPRO_LIC, ANO_LIC, MODALI_LIC, LOTE_LIC, ITEM_LIC, TIPODOC_VENCEDOR, DOC_VENCEDOR, UNIDMED, QTDE, "
         "HISTO_ITEM, SEQ_ENTRADA) VALUES (1234567, '03', 2026, 4, 1, 1, '2', '8', 1234567, '3/2026', 2026, 2, '1', "
@@ -259,8 +259,8 @@ QString regra5180(const char *liquidado, const char *noDiario)
 
 QString nota(int codigo, int numsub, const char *valor)
 {
-    return QStringLiteral("INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
-                          "VALUES (%1, 1, %2, 'N%1', '1', 'A', '2026-03-06', %3);")
+    return QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
+                          "VALUES (1, %2, 'N%1', '1', 'A', '2026-03-06', %3);")
         .arg(codigo)
         .arg(numsub)
         .arg(QString::fromLatin1(valor));
@@ -275,8 +275,8 @@ const QString kDocumentos =
     liquidacao(1, 1, "NULL", "2026-03-06", "500", 1) + nota(1, 1, "300") + nota(2, 1, "200") +
     liquidacao(1, 2, "NULL", "2026-03-06", "500", 2) + nota(3, 2, "300") +
     liquidacao(1, 3, "NULL", "2026-03-06", "500", 3) + nota(4, 3, "300") +
-    QStringLiteral("INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, DATADOC, "
-                   "VALORDOC) VALUES (1, 1, 3, 2, 'R1', '1', 'A', '2026-03-06', 200);") +
+    QStringLiteral("INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, DATADOC, "
+                   "VALORDOC) VALUES (1, 3, 2, 'R1', '1', 'A', '2026-03-06', 200);") +
     liquidacao(1, 4, "NULL", "2026-03-06", "250", 4) + liquidacao(1, 5, "1", "2026-03-07", "-100", 5) + nota(5, 5, "40") +
     // Reversals: a reversed invoice matching, one short, none; a reversed
     // invoice on a settlement.

@@ -176,9 +176,9 @@ const QString kCodigos = QStringLiteral(
 // Revenue lines of the town hall: gross revenue (origins not beginning
 // with 9) and a deduction; their forecast changes of the year.
 const QString kReceitas = kEntidades + kCodigos + QStringLiteral(
-    "INSERT INTO RECTAB (CODIGO, CODRE, TIPO, CODRE_ORIGEM) VALUES (1, '1112.50', 'S', '1112.50.0.1');"
-    "INSERT INTO RECTAB (CODIGO, CODRE, TIPO, CODRE_ORIGEM) VALUES (2, '1713.50', 'A', '1713.50.0.1');"
-    "INSERT INTO RECTAB (CODIGO, CODRE, TIPO, CODRE_ORIGEM) VALUES (3, '9517.10', 'A', '9517.10.0.0');"
+    "INSERT INTO RECTAB (CODRE, TIPO, CODRE_ORIGEM) VALUES ('1112.50', 'S', '1112.50.0.1');"
+    "INSERT INTO RECTAB (CODRE, TIPO, CODRE_ORIGEM) VALUES ('1713.50', 'A', '1713.50.0.1');"
+    "INSERT INTO RECTAB (CODRE, TIPO, CODRE_ORIGEM) VALUES ('9517.10', 'A', '9517.10.0.0');"
     "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (1, '1112.50', 1, 103, 1, 'N', 48000);"
     "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (2, '1713.50', 1, 104, 1, 'N', 150000);"
     "INSERT INTO RECDIS (FICHA, CODRE, VINGRUPO, VINCODIGO, EMPRESA, EXTRA, TOTOR) VALUES (3, '9517.10', 1, 103, 1, 'N', -12000);"
@@ -438,8 +438,8 @@ private slots:
 
         QTest::newRow("5144: no rows on either side count as 0") << "ConsolidacaoLOA" << kEntidades << QStringList();
         const QString receitaOrcada = kConsolidacao +
-                                      "INSERT INTO RECTAB (CODIGO, CODRE) VALUES (1, '1112');"
-                                      "INSERT INTO RECTAB (CODIGO, CODRE) VALUES (2, '1713');" +
+                                      "INSERT INTO RECTAB (CODRE) VALUES ('1112');"
+                                      "INSERT INTO RECTAB (CODRE) VALUES ('1713');" +
                                       diario(1, 1, "2026-01-05", "5211101", 2, "7600.25", "0") +
                                       diario(3, 1, "2026-02-05", "5211101", 2, "50", "0") + foraDaConta("5211101");
         QTest::newRow("5144: January's journal equals the revenue budget")

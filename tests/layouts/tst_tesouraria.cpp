@@ -76,24 +76,23 @@ const QString kCredores =
                    "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (20, 'ANA', 2, '529.982.247-25');"
                    "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (30, 'OUTRO', '123');");
 
-QString contaCredor(int codigo, int codif, const QString &banco, const QString &agencia, const QString &conta,
+QString contaCredor(int codif, const QString &banco, const QString &agencia, const QString &conta,
                     const QString &uf, const QString &cidade, const QString &seq = "NULL",
                     const QString &enviado = "NULL")
 {
-    return QStringLiteral("INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE, "
-                          "SEQ_ORDCRO, ENVIADO_TCE) VALUES (%1, %2, '%3', '%4', '%5', %6, %7, %8, %9);")
-        .arg(codigo)
+    return QStringLiteral("INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE, "
+                          "SEQ_ORDCRO, ENVIADO_TCE) VALUES (%1, '%2', '%3', '%4', %5, %6, %7, %8);")
         .arg(codif)
         .arg(banco, agencia, conta, uf, cidade, seq, enviado);
 }
 
 // Creditor accounts: numbered 7 and sent before; without a city, registered
 // twice; without a state; of a creditor of neither type.
-const QString kContasCredor = kCredores + contaCredor(1, 10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
-                              contaCredor(2, 20, "104", "1520", "999", "'PR'", "NULL") +
-                              contaCredor(3, 10, "237", "12", "777", "NULL", "4106902") +
-                              contaCredor(4, 30, "1", "0734-5", "888", "'SC'", "4205407") +
-                              contaCredor(5, 20, "104", "1520", "999", "'PR'", "NULL");
+const QString kContasCredor = kCredores + contaCredor(10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
+                              contaCredor(20, "104", "1520", "999", "'PR'", "NULL") +
+                              contaCredor(10, "237", "12", "777", "NULL", "4106902") +
+                              contaCredor(30, "1", "0734-5", "888", "'SC'", "4205407") +
+                              contaCredor(20, "104", "1520", "999", "'PR'", "NULL");
 
 // Reversals of the month (one of a movement of the year before), of
 // February and of another entity, in either staging table.
@@ -333,7 +332,7 @@ const QString kRegularizacoes =
         "VALUES (70, 80, '1', 'OP 80 - DOCUMENTO 2026/0000080', '2', 100);"
         "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (80, 90);"
         "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (20, 'ANA', 2, '529.982.247-25');"
-        "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, SEQ_ORDCRO) VALUES (1, 20, '104', '1520', "
+        "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA, SEQ_ORDCRO) VALUES (20, '104', '1520', "
         "'999', 9);"
         "INSERT INTO ORDPAG (ORDPG, CODIF) VALUES (81, 20);"
         "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (81, 92);"
@@ -593,17 +592,17 @@ private slots:
     // registered later continues the numbering.
     void creditorAccountIsNumberedAndSentOnce()
     {
-        MundoExportacao m(kCredores + contaCredor(1, 10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
-                          contaCredor(2, 20, "104", "1520", "999", "'PR'", "4125506"));
+        MundoExportacao m(kCredores + contaCredor(10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
+                          contaCredor(20, "104", "1520", "999", "'PR'", "4125506"));
         m.seleciona("ContaBancariaCredor");
         m.gera("ContaBancariaCredor");
         QCOMPARE(m.conteudo("ContaBancariaCredor.txt"),
                  QByteArray("1234567|8|104|1520|999|2|52998224725|25506|PR|\r\n"));
-        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "BANCO"), QStringLiteral("1"));
         QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
-        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "BANCO"), QStringLiteral("1,104"));
 
-        DM->Conexao.ExecSQL(contaCredor(3, 10, "237", "12", "777", "'PR'", "4125506").chopped(1));
+        DM->Conexao.ExecSQL(contaCredor(10, "237", "12", "777", "'PR'", "4125506").chopped(1));
         m.g->IDPESSOA = "7654321";
         m.g->CdsArquivos.EmptyDataSet();
         m.gera("ContaBancariaCredor");
@@ -611,7 +610,7 @@ private slots:
                  QByteArray("7654321|9|237|12|777|3|11444777000161|25506|PR|\r\n"));
         QCOMPARE(DM->Conexao
                      .selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
-                                  "ORDER BY CODIGO)")
+                                  "ORDER BY BANCO)")
                      .toString(),
                  QStringLiteral("7,8,9"));
     }
@@ -621,17 +620,17 @@ private slots:
     // no two accounts share a code.
     void creditorAccountNumberingFollowsEveryAccount()
     {
-        MundoExportacao m(kCredores + contaCredor(1, 10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
-                          contaCredor(2, 99, "1", "1", "1", "'PR'", "4125506", "90", "'S'") +
-                          contaCredor(3, 20, "104", "1520", "999", "'PR'", "4125506") +
-                          contaCredor(4, 10, "237", "12", "777", "'PR'", "4125506"));
+        MundoExportacao m(kCredores + contaCredor(10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
+                          contaCredor(99, "1", "1", "1", "'PR'", "4125506", "90", "'S'") +
+                          contaCredor(20, "104", "1520", "999", "'PR'", "4125506") +
+                          contaCredor(10, "237", "12", "777", "'PR'", "4125506"));
         m.seleciona("ContaBancariaCredor");
         m.gera("ContaBancariaCredor");
         QCOMPARE(DM->Conexao
                      .selectValue("SELECT LIST(SEQ_ORDCRO, ',') FROM (SELECT SEQ_ORDCRO FROM DESFOR_BANCO "
-                                  "ORDER BY CODIGO)")
+                                  "ORDER BY CODIF, BANCO)")
                      .toString(),
-                 QStringLiteral("7,90,92,91"));
+                 QStringLiteral("7,91,92,90"));
     }
 
 
@@ -907,7 +906,7 @@ private slots:
             QCOMPARE(QString::fromLatin1(m.conteudo(linha.section('=', 0, 0))),
                      linha.section('=', 1) + "\r\n");
         QCOMPARE(m.enviados("DESCON", "CONTA"), enviados);
-        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIGO"), QStringLiteral("1,2"));
+        QCOMPARE(m.enviados("DESFOR_BANCO", "CODIF"), QStringLiteral("101,102"));
         QVERIFY(!ContaBancaria_MSG());
     }
 };

@@ -79,10 +79,10 @@ private slots:
     void aCreditorsSequenceCodeIsWritten()
     {
         Mundo m("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (1, 'ÁGUA D''OESTE', 1, '11222333000181');"
-                "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, ENVIADO_TCE, SEQ_ORDCRO, CODCIDADE, UF) "
-                "VALUES (10, 1, '001', '1234', '5678-9', 'S', 3, 3550308, 'SP');"
-                "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, ENVIADO_TCE, SEQ_ORDCRO) "
-                "VALUES (11, 1, '104', '1', '2', 'S', 4);");
+                "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA, ENVIADO_TCE, SEQ_ORDCRO, CODCIDADE, UF) "
+                "VALUES (1, '001', '1234', '5678-9', 'S', 3, 3550308, 'SP');"
+                "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA, ENVIADO_TCE, SEQ_ORDCRO) "
+                "VALUES (1, '104', '1', '2', 'S', 4);");
         TFrmEnvio::Aba &a = m.aba(TFrmEnvio::DesforBanco);
         QCOMPARE(mostrados(a, "IBGE"), (QStringList{"50308", ""}));
         QCOMPARE(mostrados(a, "TIPODOC"), (QStringList{"CNPJ", "CNPJ"}));
@@ -93,9 +93,10 @@ private slots:
         QVERIFY(a.grid->model()->setData(celula, 77, Qt::EditRole));
         a.btnConfirmar->click();
         QCOMPARE(m.textos(), QStringList{"Aviso: Alteração Salva Com Sucesso!"});
-        QCOMPARE(m.valor("SELECT LIST(SEQ_ORDCRO || ENVIADO_TCE || UF, ',') FROM (SELECT * FROM DESFOR_BANCO ORDER BY CODIGO)"),
+        QCOMPARE(m.valor("SELECT LIST(SEQ_ORDCRO || ENVIADO_TCE || UF, ',') FROM "
+                         "(SELECT * FROM DESFOR_BANCO ORDER BY BANCO)"),
                  QStringLiteral("77SSP"));
-        QCOMPARE(m.valor("SELECT SEQ_ORDCRO FROM DESFOR_BANCO WHERE CODIGO = 11"), QStringLiteral("4"));
+        QCOMPARE(m.valor("SELECT SEQ_ORDCRO FROM DESFOR_BANCO WHERE BANCO = '104'"), QStringLiteral("4"));
         QCOMPARE(m.valor("SELECT NOME FROM DESFOR WHERE CODIF = 1"), QStringLiteral("ÁGUA D'OESTE"));
     }
 
@@ -159,12 +160,12 @@ private slots:
         Mundo m("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'POSTO CENTRAL');"
                 "INSERT INTO DESFOR (CODIF, NOME) VALUES (12, 'MERCADO');"
                 "INSERT INTO DESFOR (CODIF, NOME) VALUES (123, 'ÁGUA D''ÁGUA');"
-                "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO) VALUES (1, 1, '1');"
-                "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO) VALUES (2, 12, '1');"
-                "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO) VALUES (3, 123, '1');"
-                "INSERT INTO RECTAB (CODIGO, CODRE, NOMRE, VALIDO) VALUES (1, '1.1.1', 'IMPOSTOS', 'S');"
-                "INSERT INTO RECTAB (CODIGO, CODRE, NOMRE, VALIDO) VALUES (2, '1.1.2', 'TAXAS', 'S');"
-                "INSERT INTO RECTAB (CODIGO, CODRE, NOMRE, VALIDO) VALUES (3, '1.2.1', 'CONTRIBUIÇÕES', 'S');"
+                "INSERT INTO DESFOR_BANCO (CODIF, BANCO) VALUES (1, '1');"
+                "INSERT INTO DESFOR_BANCO (CODIF, BANCO) VALUES (12, '1');"
+                "INSERT INTO DESFOR_BANCO (CODIF, BANCO) VALUES (123, '1');"
+                "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1.1.1', 'IMPOSTOS', 'S');"
+                "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1.1.2', 'TAXAS', 'S');"
+                "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1.2.1', 'CONTRIBUIÇÕES', 'S');"
                 "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO) VALUES (1, '3.1.90.11.01.00', 'A', 'S');"
                 "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO) VALUES (2, '3.1.90.13.02.00', 'B', 'S');"
                 "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO) VALUES (3, '3.1.91.13.02.00', 'C', 'S');"

@@ -45,7 +45,7 @@ std::function<void(const ui::Box &)> gravaDuranteARecusa(db::Connection &outra, 
 // debt law cited as "123/2015" and one whose number is not a number.
 const char *const Fontes =
     "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
-    "INSERT INTO PARAMORC (CODIGO, LEI, DTLEI, DTPUBLICACAO) VALUES (1, '55/2025', '2025-11-20', '2025-11-22');"
+    "INSERT INTO PARAMORC (LEI, DTLEI, DTPUBLICACAO) VALUES ('55/2025', '2025-11-20', '2025-11-22');"
     "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, LEI, DTLEI, DTPUBL) "
     "VALUES (10, 'PPA', '2026', '100', '2025-08-01', '2025-08-03');"
     "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, LEI, DTLEI, DTPUBL) "
@@ -133,6 +133,10 @@ private slots:
         QTest::newRow("lei, PMS") << 1 << "4" << QVariant("Lei") << QVariant("PMS - Plano Municipal de Saúde");
         QTest::newRow("planilha, obras") << 105 << "38" << QVariant("Planilha Orçamentária Contratada")
                                          << QVariant("Orçamentos de Obras Públicas");
+        // The type text of 65 characters is stored by its first 50.
+        QTest::newRow("orçamento base, tipo longo") << 104 << "38"
+                                                  << QVariant("Orçamento base (execução direta) ou do edital (exe")
+                                                  << QVariant("Orçamentos de Obras Públicas");
         QTest::newRow("tipo 3, escopo 8") << 3 << "8" << QVariant() << QVariant();
         QTest::newRow("tipo 110, escopo vazio") << 110 << "" << QVariant() << QVariant();
     }

@@ -209,15 +209,16 @@ private slots:
         QTest::newRow("agreement amendments")
             << "CkAditConv" << "ADITIVOCONVENIO"
             << ledger("02", "ADITIVOCONVENIO", 4) +
-                   "INSERT INTO CADCONV (CODIGO, EMPRESA, CONVENIO) VALUES (1, 1, 'C-1');"
-                   "INSERT INTO CADCONV (CODIGO, EMPRESA, CONVENIO) VALUES (2, 1, 'C''2');"
-                   "INSERT INTO CADCONV (CODIGO, EMPRESA, CONVENIO) VALUES (3, 2, 'C-3');"
-                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (1, 'C-1', '2026-03-10');"
-                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (2, 'C-1', '2026-03-10');"
-                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (3, 'C''2', '2026-03-05');"
-                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (4, 'C-3', '2026-03-01');"
-                   "INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, DTLAN) VALUES (5, 'C-1', '2026-04-01');"
-            << "1=6 2=6 3=5 4=- 5=-" << 6 << "SELECT CODIGO, SEQ_ORDCRO FROM CADCONVADITAMENTO ORDER BY CODIGO";
+                   "INSERT INTO CADCONV (EMPRESA, CONVENIO) VALUES (1, 'C-1');"
+                   "INSERT INTO CADCONV (EMPRESA, CONVENIO) VALUES (1, 'C''2');"
+                   "INSERT INTO CADCONV (EMPRESA, CONVENIO) VALUES (2, 'C-3');"
+                   "INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN) VALUES ('C-1', '2026-03-10');"
+                   "INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN) VALUES ('C-1', '2026-03-10');"
+                   "INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN) VALUES ('C''2', '2026-03-05');"
+                   "INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN) VALUES ('C-3', '2026-03-01');"
+                   "INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN) VALUES ('C-1', '2026-04-01');"
+            << "C'2@2026-03-05=5 C-1@2026-03-10=6 C-1@2026-03-10=6 C-1@2026-04-01=- C-3@2026-03-01=-" << 6
+            << "SELECT CONVENIO || '@' || DTLAN, SEQ_ORDCRO FROM CADCONVADITAMENTO ORDER BY CONVENIO, DTLAN";
         // Works of the month in the order of their start, whatever their date.
         QTest::newRow("public works")
             << "CkIntervencao" << "INTERVENCAO"

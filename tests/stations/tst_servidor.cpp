@@ -354,9 +354,9 @@ private slots:
         QTest::addColumn<int>("liberaEm");      // ms into the run; -1: held throughout
         QTest::addColumn<QString>("contado");   // empty: success alone
         const QString credor = QStringLiteral(
-            "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE) "
-            "VALUES (9001, 101, '001', '0734-5', '55123-0', 'PR', 4125506);");
-        const QString contas = QStringLiteral("UPDATE DESFOR_BANCO SET BANCO = BANCO WHERE CODIGO = 9001");
+            "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA, UF, CODCIDADE) "
+            "VALUES (101, '001', '0734-5', '55123-0', 'PR', 4125506);");
+        const QString contas = QStringLiteral("UPDATE DESFOR_BANCO SET BANCO = BANCO WHERE CODIF = 101");
         const QString contasRetidas = QStringLiteral("O cadastro de contas bancárias de credores está sendo alterado "
                                                      "por outra estação");
         const QString travaRetida = QStringLiteral("O cadastro da entidade ou do cliente (trava de segurança do "
