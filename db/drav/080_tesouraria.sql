@@ -8,7 +8,7 @@
 -- accounting system, DTLAN the opening date, DATA_ENCERRA the closing date
 -- (empty while open), RECUR the account's description.
 ALTER TABLE DESCON
-  ADD CONTA VARCHAR(20),
+  ADD CONTA VARCHAR(20) NOT NULL,
   ADD EMPRESA INTEGER,
   ADD BANCO VARCHAR(10),
   ADD AGENCIA VARCHAR(10),
@@ -19,7 +19,7 @@ ALTER TABLE DESCON
   ADD NOME_COMPLETO VARCHAR(150),
   ADD RECUR VARCHAR(100);
 
-CREATE INDEX IDX_DESCON_CONTA ON DESCON (CONTA);
+ALTER TABLE DESCON ADD CONSTRAINT PK_DESCON PRIMARY KEY (CONTA);
 
 -- CONTAD is the detail code, BALCO_DRAV the detail's ledger account and
 -- BALCO_TCE its court account.
@@ -117,8 +117,9 @@ CREATE TABLE ORDCRE (
 -- program never names it), the commitment it discounts from (set for a
 -- discount), its document number and type; the court account of a revenue
 -- budget line.
-ALTER TABLE RECEIT ADD ORDCRE INTEGER, ADD NLANC INTEGER, ADD PKEMP INTEGER, ADD CHEQUE VARCHAR(30),
-  ADD TIPODOCFINAN VARCHAR(2);
+ALTER TABLE RECEIT ADD ORDCRE INTEGER, ADD NLANC INTEGER NOT NULL, ADD PKEMP INTEGER, ADD CHEQUE VARCHAR(30),
+  ADD TIPODOCFINAN INTEGER;
+ALTER TABLE RECEIT ADD CONSTRAINT PK_RECEIT PRIMARY KEY (NLANC);
 ALTER TABLE RECDIS ADD BALCO_TCE VARCHAR(19);
 
 -- A payment order with its creditor, its items (the commitments it pays)

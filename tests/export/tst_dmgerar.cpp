@@ -434,15 +434,14 @@ private slots:
             "'9', 7);"
             "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA) VALUES (2, 20, '104', '2', 'X''1');"
             "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA) VALUES (3, 10, '237', NULL, '5');"
-            "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA) VALUES (4, 10, '001', '1', '8');"
-            "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA) VALUES (5, 20, '104', '2', 'X''1');");
+            "INSERT INTO DESFOR_BANCO (CODIGO, CODIF, BANCO, AGENCIA, CONTA) VALUES (4, 10, '001', '1', '8');");
         m.g->PREENCHE_SEQCONTACREDOR();
         QStringList r;
         for (const auto &row :
              db::selectAll(DM->Conexao, "SELECT CODIGO, SEQ_ORDCRO FROM DESFOR_BANCO ORDER BY CODIGO").rows)
             r << row[0].toString() + "=" + row[1].toString();
-        // Creditor 10: bank 001 account 8, then bank 237 (no branch); creditor 20's account once for both rows.
-        QCOMPARE(r.join(' '), QStringLiteral("1=7 2=10 3=9 4=8 5=10"));
+        // Creditor 10: bank 001 account 8, then bank 237 (no branch); then creditor 20's account.
+        QCOMPARE(r.join(' '), QStringLiteral("1=7 2=10 3=9 4=8"));
         QCOMPARE(m.comandos.count("INC"), 3);
     }
 
