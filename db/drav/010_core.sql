@@ -187,9 +187,8 @@ CREATE TABLE PR_SEQGERENCIA (
 -- The tenders: NUMLIC the internal number and key, by which every other
 -- table names a tender; PROCLIC the tender number the user knows, six
 -- digits, "/" and the year's two ("000031/26"), which the messages cite and
--- the searches match. NUMPRO is the number within the modality; the
--- correction forms read it as a whole number, the layouts write it as text
--- of up to nine characters, so it stays text here, which either reads.
+-- the searches match. NUMPRO is the number within the modality, a whole
+-- number (the layouts write it as text of up to nine characters).
 -- ANOLIC and MODALIDADE are ours and read by nothing of the program's
 -- (the forms take the year from ANO and the modality from MODLIC). COMP
 -- (read as text of 12 by the forms) and LICIT (30) are wider here, which
@@ -198,7 +197,7 @@ CREATE TABLE PR_SEQGERENCIA (
 CREATE TABLE CADLIC (
   NUMLIC INTEGER NOT NULL,
   PROCLIC VARCHAR(9),
-  NUMPRO VARCHAR(20),
+  NUMPRO INTEGER,
   ANOLIC INTEGER,
   MODALIDADE VARCHAR(2),
   DISCR VARCHAR(1024),

@@ -27,9 +27,9 @@ const char *const Plano =
     "INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0010', 'SAÚDE');"
     "INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0020', 'OBRAS');"
     "INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0030', 'EXTINTO');"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, PPA) VALUES (1, 10, 10, 10);"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, PPA) VALUES (2, 20, 10, 20);"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, PPA) VALUES (3, 30, 10, 30);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, PPA) VALUES (1, '0010', 10, 10);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, PPA) VALUES (2, '0020', 10, 20);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, PPA) VALUES (3, '0030', 10, 30);"
     "INSERT INTO PPA_PROGALT (CODALT, CODPROG, CODLEI, SITUACAO) VALUES (1, 3, 20, 'EX');"
     "INSERT INTO PPA_PROGALT (CODALT, CODPROG, CODLEI, SITUACAO) VALUES (2, 2, 30, 'EX');"
     "INSERT INTO TABACAO (PROJATIV, DESCRICAO) VALUES (2001, 'ABASTECIMENTO D''AGUA');"
@@ -443,8 +443,9 @@ private slots:
                                            << "d'agua" << QStringList{"101"};
         QTest::newRow("quote only") << "EdNome"
                                     << "'" << QStringList{"101"};
+        // The programme is a four-character text ("0020").
         QTest::newRow("programme prefix") << "EdPrograma"
-                                          << "2" << QStringList{"201"};
+                                          << "002" << QStringList{"201"};
         QTest::newRow("function") << "EdFuncao"
                                   << "10" << QStringList{"102", "103"};
         QTest::newRow("subfunction") << "EdSubFuncao"
