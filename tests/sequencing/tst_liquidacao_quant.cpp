@@ -46,7 +46,7 @@ const QString kLiquidacoes = QStringLiteral(
     "INSERT INTO VIEWLIQ_ITEM VALUES (1, 3, 1, 1, 1, 'UN', '3', '30.16.01', NULL, NULL);"
     "INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (1, 2, 2, '123', '1', NULL, -10);"
     "INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (2, 2, 2, '124', '1', 'A', 5);"
-    "INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (3, 1, 2, '77', '2', 'B', -50);"
+    "INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (3, 1, 2, '77', '2', 'SSSSSSSSSSEEEEEEEEEERRRRRRRRRRIIIIIIIIIIEEEEEEEEEE', -50);"
     "INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, VALORDOC) "
     "VALUES (1, 2, 2, 2, '555', '3', '', -3);"
     "INSERT INTO VIEWLIQ_DOCFISCAL (CODIGO, PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, VALORDOC) "
@@ -92,10 +92,11 @@ private slots:
                "2=2026=7=2026=2=2=2=03=0.500=5.00=0.00=ANUL D'OBRA"
             << "03=2";
         // Notes and documents of annulments, the annulled settlement's code
-        // (0 when it has none), "NINF" for an empty series.
+        // (0 when it has none), "NINF" for an empty series; a series of 50
+        // characters, the note's width, is staged whole.
         QTest::newRow("annulled documents")
             << QStringList{"CkDocFiscalEst"} << kDocumentos << "ESTORNODOCUMENTOFISCALLIQUIDACAO"
-            << "1=2026=03=0=2026=4125=01=77=2=B=50.00=1=2=NOTA\n"
+            << "1=2026=03=0=2026=4125=01=77=2=SSSSSSSSSSEEEEEEEEEERRRRRRRRRRIIIIIIIIIIEEEEEEEEEE=50.00=1=2=NOTA\n"
                "2=2026=03=4=2026=4125=01=123=1=NINF=10.00=2=2=NOTA\n"
                "3=2026=03=4=2026=4125=2=555=3=NINF=3.00=2=2=VIEWLIQ_DOCFISCAL"
             << "03=3";
