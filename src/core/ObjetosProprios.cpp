@@ -69,14 +69,12 @@ const std::vector<ObjetoProprio> &objetosProprios()
          QStringLiteral("reserva da entidade durante a geração dos arquivos"),
          QStringLiteral("Sem a tabela ORVANDEL_GERACAO, a geração dos arquivos (mensal e diária) não pode ser "
                         "feita.")},
-        // What the accounting module's layouts look up row by row: a
-        // restitutable deposit's revenue entry by its number, a per diem's
-        // settlement by the advance request it pays, and a revenue entry's
-        // code (and its origin) by the code. Without an index each row of a
-        // large month reads the whole table.
-        indice("IDX_RECEIT_NLANC", "RECEIT", "NLANC", "velocidade da geração do módulo contábil"),
+        // What the accounting module's layouts look up row by row: a per
+        // diem's settlement by the advance request it pays. Without an index
+        // each row of a large month reads the whole table. (A revenue entry
+        // by its number and a revenue code by its code are found through
+        // the product's own keys.)
         indice("IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", "velocidade da geração do módulo contábil"),
-        indice("IDX_RECTAB_CODRE", "RECTAB", "CODRE", "velocidade da geração do módulo contábil"),
         // The creditors' bank accounts are looked up by their creditor: the
         // month's payments by the account each cheque was paid into, the
         // numbering and the sent flag of the new accounts.

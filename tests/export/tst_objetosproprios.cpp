@@ -48,9 +48,8 @@ QStringList nomes(const std::vector<const ObjetoProprio *> &objetos)
     return r;
 }
 
-const QStringList kTodos = {"ORVANDEL_GERACAO",      "IDX_RECEIT_NLANC", "IDX_VIEWLIQ_IDSOLIC",
-                            "IDX_RECTAB_CODRE",      "IX_DESFOR_BANCO_CODIF", "GEN_PR_LEIATO",
-                            "PR_LEIATO_MAIOR_CODIGO", "PR_LEIATO_PUBLICACOES"};
+const QStringList kTodos = {"ORVANDEL_GERACAO", "IDX_VIEWLIQ_IDSOLIC",    "IX_DESFOR_BANCO_CODIF",
+                            "GEN_PR_LEIATO",    "PR_LEIATO_MAIOR_CODIGO", "PR_LEIATO_PUBLICACOES"};
 
 // A station's user that may read and write the product's tables, run its
 // procedures and generators, but not define anything: what a municipality's
@@ -94,8 +93,7 @@ private slots:
         for (const QString &a : antes)
             QVERIFY2(depois.contains(a), qPrintable(a));
         acrescentados.sort();
-        QCOMPARE(acrescentados, (QStringList{"GEN_PR_LEIATO", "IDX_RECEIT_NLANC", "IDX_RECTAB_CODRE",
-                                             "IDX_VIEWLIQ_IDSOLIC", "IX_DESFOR_BANCO_CODIF", "ORVANDEL_GERACAO.EMPRESA",
+        QCOMPARE(acrescentados, (QStringList{"GEN_PR_LEIATO", "IDX_VIEWLIQ_IDSOLIC", "IX_DESFOR_BANCO_CODIF", "ORVANDEL_GERACAO.EMPRESA",
                                              "PK_ORVANDEL_GERACAO", "PR_LEIATO_MAIOR_CODIGO", "PR_LEIATO_PUBLICACOES"}));
         // The law codes' generator follows the codes given.
         c.ExecSQL("INSERT INTO PR_LEIATO (CODIGO) VALUES (41)");
@@ -110,10 +108,11 @@ private slots:
     // beside it.
     void aProductIndexOnTheColumnServes()
     {
-        db::Connection c(orvtest::freshCliente("CREATE INDEX RECEIT_PELO_LANCAMENTO ON RECEIT (NLANC);"));
-        QVERIFY(!nomes(objetosFaltantes(c)).contains("IDX_RECEIT_NLANC"));
+        db::Connection c(orvtest::freshCliente("CREATE INDEX LIQUIDACAO_PELA_SOLICITACAO ON VIEWLIQ (IDSOLIC);"));
+        QVERIFY(!nomes(objetosFaltantes(c)).contains("IDX_VIEWLIQ_IDSOLIC"));
         QVERIFY(criaObjetosFaltantes(c).empty());
-        QCOMPARE(c.selectValue("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_RECEIT_NLANC'").toInt(), 0);
+        QCOMPARE(c.selectValue("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_VIEWLIQ_IDSOLIC'").toInt(),
+                 0);
     }
 
     // Two stations starting at the same moment both make the objects: one
@@ -160,10 +159,8 @@ private slots:
                  QStringList{
                      "Atenção: O Orvandel não conseguiu criar na base de dados os objetos de que precisa:"
                      "\r- a tabela ORVANDEL_GERACAO (reserva da entidade durante a geração dos arquivos)" + porque +
-                     "\r- o índice IDX_RECEIT_NLANC da tabela RECEIT (velocidade da geração do módulo contábil)" + porque +
                      "\r- o índice IDX_VIEWLIQ_IDSOLIC da tabela VIEWLIQ (velocidade da geração do módulo contábil)" +
                      porque +
-                     "\r- o índice IDX_RECTAB_CODRE da tabela RECTAB (velocidade da geração do módulo contábil)" + porque +
                      "\r- o índice IX_DESFOR_BANCO_CODIF da tabela DESFOR_BANCO (velocidade da geração da tesouraria)" +
                      porque + "\r- o gerador GEN_PR_LEIATO (maior código de lei e ato já usado)" + porque +
                      "\r- o gatilho PR_LEIATO_MAIOR_CODIGO da tabela PR_LEIATO (guarda o maior código de lei e ato "
