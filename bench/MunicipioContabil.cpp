@@ -105,10 +105,10 @@ private:
                                  "'RECURSOS ORDINÁRIOS ' || :I, CASE WHEN :I = 20 THEN 'SAUDE;COVID19' END)"));
         sql(QStringLiteral(
             "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
-            "VALUES (4, '1703', '03', '703', '0', '02')"));
+            "VALUES (4, '1703', '03', '07', '0', '02')"));
         sql(QStringLiteral(
             "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
-            "VALUES (5, '1704', '03', '704', '0', '01')"));
+            "VALUES (5, '1704', '03', '07', '0', '01')"));
         sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGONOME, VINCODIGO_TCE2) "
                            "VALUES (21, 1, 'CONVÊNIO FEDERAL', '4')"));
         sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGONOME, VINCODIGO_TCE2) "
