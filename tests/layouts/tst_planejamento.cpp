@@ -186,7 +186,7 @@ private slots:
                           "1234567|0027||1|2|2026-03-26|LEI SEM C\xd3\x44IGO|N|OBJ||NOTA|\r\n")
             << 1
             << QStringList{"3|. |Informe a meta para o programa.\rMÓDULO PPA - CADASTRO DE METAS/PROGRAMAS DO PPA "
-                           "(PROGRAMA Nº 26)"};
+                           "(PROGRAMA Nº 0026)"};
         QTest::newRow("Indicador: the plan's goals in every month")
             << "Indicador" << kPlano << 5
             << QByteArray("1234567|7|7001|\r\n"
@@ -228,7 +228,7 @@ private slots:
             << 1 << QStringList();
         QTest::newRow("ProgramaXIndicador in March: a finalistic program without goals flags the file")
             << "ProgramaXIndicador" << kPlano + kMovimentosPrograma << 3
-            << QByteArray("1234567|0001|7001|7|7004|\r\n") << 0 << QStringList{"2|" + kFinalistico5015 + "26)"};
+            << QByteArray("1234567|0001|7001|7|7004|\r\n") << 0 << QStringList{"2|" + kFinalistico5015 + "0026)"};
         QTest::newRow("CancelamentoProgramaXIndicador: the justification cut before its line break goes")
             << "CancelamentoProgramaXIndicador" << kPlano << 3
             << QByteArray("1234567|0001|7001|0007|7004|2026-03-20|") + kJustificativa + "||\r\n" << 1 << QStringList();
@@ -282,7 +282,8 @@ private slots:
         const QString semSequencia = "0|Atualização de código sequencial para o arquivo não foi realizado.";
         auto programa = [](int programa, const char *tipo, const char *finalistico, const char *nota) {
             return QString("INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV, "
-                           "FINALISTICO, NOTA) VALUES (1234567, %1, 10, %1, '%2', '2026-03-05', '%3', %4);")
+                           "FINALISTICO, NOTA) VALUES (1234567, '%1', 10, %2, '%3', '2026-03-05', '%4', %5);")
+                .arg(programa, 4, 10, QLatin1Char('0'))
                 .arg(programa)
                 .arg(tipo, finalistico, nota);
         };
@@ -296,13 +297,13 @@ private slots:
                    programa(4, "2", "", "NULL")
             << "03"
             << QStringList{"2|ERRO 5: Não foi informado a justificativa na lei do programa. |CADASTRO DE LEI DO PPA/LDO " +
-                               lei + "2)",
+                               lei + "0002)",
                            "3|ERRO 10: Valor inválido para o programa finalístico.|CADASTRO DE PROGRAMA DO PPA/LDO " +
-                               lei + "3)",
+                               lei + "0003)",
                            "4|ERRO 5: Não foi informado a justificativa na lei do programa. |CADASTRO DE LEI DO PPA/LDO " +
-                               lei + "4)",
+                               lei + "0004)",
                            "4|ERRO 10: Valor inválido para o programa finalístico.|CADASTRO DE PROGRAMA DO PPA/LDO " +
-                               lei + "4)"};
+                               lei + "0004)"};
 
         auto indicador = [](int seq, const char *tipo, const char *natureza, const char *publico, const char *mov,
                             const char *nota, const char *medida) {
@@ -315,11 +316,11 @@ private slots:
         QTest::newRow("indicator movements: none in the month")
             << "MovimentoIndicador_INCONS" << kPlano << "'03'"
             << QStringList{semSequencia + atualize + "MOVIMENTO INDICADOR"};
-        const QString meta = ", PROGRAMA Nº 1, META (INDICADOR) Nº 7)";
+        const QString meta = ", PROGRAMA Nº 0001, META (INDICADOR) Nº 7)";
         const QString e16 = "|ERRO 16: A combinação entre Tipo de Indicador e Natureza do Indicador não existe na tabela "
                             "padrão do TCE. \rTabela padrão TCE TipoXNaturezaIndicador|MÓDULO PPA - CADASTRO DE "
                             "PROGRAMAS DO PPA/LDO - (CÓDIGO LEI Nº 40" + meta;
-        const QString publico = "|MÓDULO PPA - CADASTRO DE PROGRAMAS E METAS DO PPA \r(PROGRAMA Nº 1, INDICADOR Nº 7)";
+        const QString publico = "|MÓDULO PPA - CADASTRO DE PROGRAMAS E METAS DO PPA \r(PROGRAMA Nº 0001, INDICADOR Nº 7)";
         const QString e17 = "|ERRO 17: O tipo do público alvo não existe na tabela padrão do TCE.\rTabela padrão TCE "
                             "TipoPublicoAlvo" + publico;
         QTest::newRow("indicator movements: every rule")
@@ -330,12 +331,12 @@ private slots:
             << "'03'"
             << QStringList{"2" + e16, "2" + e17, "3" + e17,
                            "3|ERRO 19: Não foi informado a justificativa na lei ligada ao indicador e programa. |MÓDULO "
-                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 1)",
+                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 0001)",
                            "3|ERRO 1457: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "
                            "|MÓDULO PPA - CADASTRO DE UNIDADE DE MEDIDA (CÓDIGO LEI Nº 40" + meta,
                            "4|ERRO 17: O tipo do público alvo não foi informado no cadastro." + publico, "5" + e17,
                            "5|ERRO 19: Não foi informado a justificativa na lei ligada ao indicador e programa. |MÓDULO "
-                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 1)",
+                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 0001)",
                            "5|ERRO 1457: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "
                            "|MÓDULO PPA - CADASTRO DE UNIDADE DE MEDIDA (CÓDIGO LEI Nº 40" + meta};
         QTest::newRow("finalistic programs: none moved in the month")
@@ -344,7 +345,7 @@ private slots:
         QTest::newRow("finalistic programs: with goals and without")
             << "ProgramaXIndicador_MSG_FECHAMENTO"
             << kPlano + programa(25, "1", "S", "NULL") + programa(31, "1", "S", "NULL") + programa(32, "1", "N", "NULL")
-            << "03" << QStringList{"2|" + kFinalistico5015 + "31)"};
+            << "03" << QStringList{"2|" + kFinalistico5015 + "0031)"};
     }
     void movementScans()
     {
@@ -555,7 +556,7 @@ private slots:
             << base << QStringList{"0|Atualização de código sequencial para o arquivo não foi realizado.|Execute o "
                                    "procedimento de atualização de sequência de códigos.\rMÓDULO Orvandel - ATU. "
                                    "SEQUÊNCIAS - MOVIMENTO AÇÃO"};
-        const QString R = "|MÓDULO PPA - INFORMAR IMEDIATAMENTE O SUPORTE DA Quelmaro.\r(PROGRAMA Nº 1, AÇÃO Nº 101)";
+        const QString R = "|MÓDULO PPA - INFORMAR IMEDIATAMENTE O SUPORTE DA Quelmaro.\r(PROGRAMA Nº 0001, AÇÃO Nº 101)";
         QTest::newRow("every rule")
             << base + movimento(1, "'99'", "'99'", "'7'", "'1'", "999", "1", "NULL") +
                    movimento(2, "'4'", "NULL", "NULL", "NULL", "14", "2", "' '") +
@@ -563,7 +564,7 @@ private slots:
             << QStringList{"2|Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. |MÓDULO PPA - "
                            "CADASTRO DE UNIDADE DE MEDIDA (SIGLA UN)",
                            "2|ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE. |MÓDULO PPA - "
-                           "CADASTRO DE PROJETO E ATIVIDADE.\r(PROGRAMA Nº 1, AÇÃO Nº 101, PROJETO ATIVIDADE Nº 5)",
+                           "CADASTRO DE PROJETO E ATIVIDADE.\r(PROGRAMA Nº 0001, AÇÃO Nº 101, PROJETO ATIVIDADE Nº 5)",
                            "2|ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE.\rTabela padrão TCE "
                            "NaturezaAcao" + R,
                            "2|ERRO 37: O código do Tipo de Execução da Ação não existe na tabela padrão do TCE.\rTabela "
@@ -571,7 +572,7 @@ private slots:
                            "2|ERRO 38: O código do Tipo da Ação não existe na tabela padrão do TCE.\rTabela padrão TCE "
                            "TipoAcao" + R,
                            "2|ERRO 41: Não foi informado a justificativa na lei do programa. |CADASTRO DE LEI DO PPA/LDO "
-                           "(CÓDIGO LEI Nº 10, PROGRAMA Nº 1, AÇÃO Nº 101)"};
+                           "(CÓDIGO LEI Nº 10, PROGRAMA Nº 0001, AÇÃO Nº 101)"};
     }
     void actionMovementScan()
     {
