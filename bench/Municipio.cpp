@@ -180,7 +180,7 @@ private:
             d.bindAll({i, empresa ? QStringLiteral("JORNAL REGIONAL %1 LTDA").arg(i) : QStringLiteral("CONTADOR %1").arg(i),
                        empresa ? 1 : 2, empresa ? cnpj(500000 + i) : cpf(700000 + i)});
             d.Execute();
-            l.bindAll({QStringLiteral("%1/25").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("%1/2025").arg(i), i});
+            l.bindAll({QStringLiteral("%1/25").arg(i, 6, 10, QLatin1Char('0')), i, i});
             l.Execute();
         }
     }

@@ -105,10 +105,10 @@ private:
                                  "'RECURSOS ORDINÁRIOS ' || :I, CASE WHEN :I = 20 THEN 'SAUDE;COVID19' END)"));
         sql(QStringLiteral(
             "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
-            "VALUES (4, '1703', '03', '703', '0', '02')"));
+            "VALUES (4, '1703', '03', '07', '0', '02')"));
         sql(QStringLiteral(
             "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
-            "VALUES (5, '1704', '03', '704', '0', '01')"));
+            "VALUES (5, '1704', '03', '07', '0', '01')"));
         sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGONOME, VINCODIGO_TCE2) "
                            "VALUES (21, 1, 'CONVÊNIO FEDERAL', '4')"));
         sql(QStringLiteral("INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGONOME, VINCODIGO_TCE2) "
@@ -159,7 +159,7 @@ private:
         serie(licitacoes_, QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO) VALUES (10000 + :I)"));
         serie(licitacoes_,
               QStringLiteral("INSERT INTO CADLIC (PROCLIC, NUMPRO, ANOLIC, MODALIDADE, NUMLIC, DISCR, EMPRESA, ANO, LICIT) "
-                             "VALUES (LPAD(:I, 6, '0') || '/25', :I || '/2025', 2025, '6', 10000 + :I, "
+                             "VALUES (LPAD(:I, 6, '0') || '/25', :I, 2025, '6', 10000 + :I, "
                              "'REGISTRO DE PREÇOS DE MATERIAIS', 1, '2025', 'PREGÃO PRESENCIAL')"));
         serie(contratos_,
               QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CONTRATONUM, ANO, ATAREGPRECO, DTASSI) "
@@ -444,7 +444,7 @@ private:
         // line's entry deducts from.
         const QString f = QStringLiteral("(1 + MOD(:I, %1))").arg(linhasReceita_);
         serie(receitas_,
-              QStringLiteral("INSERT INTO RECEIT (CODIGO, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (:I, %1, "
+              QStringLiteral("INSERT INTO RECEIT (CODIGO, NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (:I, :I, %1, "
                              "CASE WHEN MOD(1 + MOD(%1, %2), 10) = 0 THEN 1 + MOD(%1, %3) END, %4, "
                              "CASE WHEN MOD(:I, 50) = 0 THEN -(5 + MOD(:I, 100)) ELSE 20 + MOD(:I * 13, 2000) + 0.25 END)")
                   .arg(f)

@@ -33,7 +33,7 @@ INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (103, 'ANA PAULA MARTINS'
 
 -- The tender that contracted the official newspaper, homologated.
 INSERT INTO CADLIC (PROCLIC, NUMPRO, ANOLIC, MODALIDADE, NUMLIC, DISCR, DATAE, EMPRESA, ENVIOTCE, ANO, LICIT, MODLIC, COMP)
-VALUES ('000005/25', '5/2025', 2025, '6', 5, 'CONTRATAÇÃO DE PUBLICAÇÕES LEGAIS', '2025-12-01', 1, '12', '2025', 'PREGÃO PRESENCIAL', 'PP01', '3');
+VALUES ('000005/25', 5, 2025, '6', 5, 'CONTRATAÇÃO DE PUBLICAÇÕES LEGAIS', '2025-12-01', 1, '12', '2025', 'PREGÃO PRESENCIAL', 'PP01', '3');
 
 -- Official publication organs: the newspaper, hired by its tender and
 -- made official by law 1301, the town hall's notice board and a former

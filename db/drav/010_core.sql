@@ -120,10 +120,9 @@ CREATE TABLE VINCODIGO (
 );
 
 -- The court's default funding sources and their four parts, filled by the
--- seeder: the codes are wider here (10) than the five and two characters
--- the seeder writes, which holds them.
+-- seeder: a source is up to five characters, each part two.
 CREATE TABLE PR_FONTEPADRAO (
-  FONTE VARCHAR(10) NOT NULL,
+  FONTE VARCHAR(5) NOT NULL,
   NOME_FONTE VARCHAR(250),
   PERM_DESDOBR VARCHAR(1),
   CONSTRAINT PK_PR_FONTEPADRAO PRIMARY KEY (FONTE)
@@ -159,11 +158,11 @@ CREATE TABLE PR_DETALHAMENTO (
 -- seeder.
 CREATE TABLE PR_ASSOCIAFONTES (
   CODIGO INTEGER NOT NULL,
-  FONTE VARCHAR(10),
-  ORIGEM VARCHAR(10),
-  APLICACAO VARCHAR(10),
-  DESDOBRAMENTO VARCHAR(10),
-  DETALHAMENTO VARCHAR(10),
+  FONTE VARCHAR(5),
+  ORIGEM VARCHAR(2),
+  APLICACAO VARCHAR(2),
+  DESDOBRAMENTO VARCHAR(2),
+  DETALHAMENTO VARCHAR(2),
   DESDOBRO VARCHAR(5),
   CONSTRAINT PK_PR_ASSOCIAFONTES PRIMARY KEY (CODIGO)
 );
@@ -185,9 +184,8 @@ CREATE TABLE PR_SEQGERENCIA (
 -- The tenders: NUMLIC the internal number and key, by which every other
 -- table names a tender; PROCLIC the tender number the user knows, six
 -- digits, "/" and the year's two ("000031/26"), which the messages cite and
--- the searches match. NUMPRO is the number within the modality; the
--- correction forms read it as a whole number, the layouts write it as text
--- of up to nine characters, so it stays text here, which either reads.
+-- the searches match. NUMPRO is the number within the modality, a whole
+-- number (the layouts write it as text of up to nine characters).
 -- ANOLIC and MODALIDADE are ours and read by nothing of the program's
 -- (the forms take the year from ANO and the modality from MODLIC). COMP
 -- (read as text of 12 by the forms) and LICIT (30) are wider here, which
@@ -196,7 +194,7 @@ CREATE TABLE PR_SEQGERENCIA (
 CREATE TABLE CADLIC (
   NUMLIC INTEGER NOT NULL,
   PROCLIC VARCHAR(9),
-  NUMPRO VARCHAR(20),
+  NUMPRO INTEGER,
   ANOLIC INTEGER,
   MODALIDADE VARCHAR(2),
   DISCR VARCHAR(1024),
@@ -219,8 +217,7 @@ CREATE TABLE TABCATEC_SUB (
   CODIGO INTEGER NOT NULL,
   DESCRICAO VARCHAR(150),
   VALIDO VARCHAR(1),
-  ENVIADO_TCE VARCHAR(1),
-  CONSTRAINT PK_TABCATEC_SUB PRIMARY KEY (CODIGO)
+  ENVIADO_TCE VARCHAR(1)
 );
 
 CREATE TABLE RECTAB (
@@ -240,9 +237,7 @@ CREATE TABLE DESCON (
   CODIGO INTEGER NOT NULL,
   RECEIT INTEGER,
   DESCRICAO VARCHAR(150),
-  ENVIADO_TCE VARCHAR(1),
-  CONSTRAINT PK_DESCON PRIMARY KEY (CODIGO),
-  CONSTRAINT UNQ1_DESCON_DETALHE UNIQUE (RECEIT, DESCRICAO)
+  ENVIADO_TCE VARCHAR(1)
 );
 
 CREATE TABLE DESFOR_BANCO (

@@ -8,14 +8,14 @@
 -- COMP is the tender's state: "-1" discarded, "0" to "7" the court's
 -- situations; EXECUCAO_OBRA the works execution type (1 to 11).
 ALTER TABLE CADLIC ADD DTREAL DATE, ADD DTENV DATE, ADD DTHOM DATE, ADD MOTIVO VARCHAR(500),
-  ADD REGISTROPRECO VARCHAR(1), ADD EXECUCAO_OBRA INTEGER, ADD PRAZOEX INTEGER, ADD DISCR9 VARCHAR(250);
+  ADD REGISTROPRECO VARCHAR(1), ADD EXECUCAO_OBRA VARCHAR(2), ADD PRAZOEX INTEGER, ADD DISCR9 VARCHAR(250);
 
--- The court's unit of measure of each unit the products use. The court's
--- code is up to four characters; the unit's abbreviation and name are
--- wider here than the product's (5 and 30), which no code relies on.
+-- The court's unit of measure of each unit the products use: the unit's
+-- abbreviation (5, the key) and name (30); the court's code is up to four
+-- characters.
 CREATE TABLE CADUNIMEDIDA (
-  SIGLA VARCHAR(10) NOT NULL,
-  DESCRICAO VARCHAR(60),
+  SIGLA VARCHAR(5) NOT NULL,
+  DESCRICAO VARCHAR(30),
   TCEMT_COD VARCHAR(4),
   CONSTRAINT PK_CADUNIMEDIDA PRIMARY KEY (SIGLA)
 );

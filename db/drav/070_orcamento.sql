@@ -154,9 +154,11 @@ CREATE TABLE CRODES (
 -- The expense plan's categories down to the sub-item: the code as text
 -- ("3.3.90.30.01.00"), its parts, name and kind ("A" analytic, "S"
 -- synthetic).
-ALTER TABLE TABCATEC_SUB ADD CATECSUB VARCHAR(20), ADD CATEGORIA VARCHAR(1), ADD GRUPO VARCHAR(1),
+ALTER TABLE TABCATEC_SUB ADD CATECSUB VARCHAR(20) NOT NULL, ADD CATEGORIA VARCHAR(1), ADD GRUPO VARCHAR(1),
   ADD MODALIDADE VARCHAR(2), ADD ELEMENTO VARCHAR(2), ADD DESDOBRO VARCHAR(2), ADD SUBDESDOBRO VARCHAR(2),
   ADD NOME VARCHAR(250), ADD TIPO_CAT VARCHAR(2);
+-- The writers mark a category sent by its CATECSUB.
+ALTER TABLE TABCATEC_SUB ADD CONSTRAINT PK_TABCATEC_SUB PRIMARY KEY (CATECSUB);
 
 -- The annexes of the budget guidelines law per year (ANO as text): the
 -- fiscal risks, the fiscal goals of the year and the two after it (letters

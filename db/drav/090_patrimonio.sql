@@ -29,18 +29,17 @@ CREATE TABLE PT_CADPATS (
 
 -- ORIG_PAT: 'O' and 'E' are assets of others held by the entity. The
 -- court sequence SEQ_TCE is a text in the product (its width is not given:
--- 20 here), so the layouts order assets by it as text. CHAPA_PAT (6) and
--- DISCR_PAT (255) are narrower in the product; only DISCR_PAT is written,
--- through the correction form, which takes what the database takes.
+-- 20 here), so the layouts order assets by it as text. CODIGO_CPL_PAT is
+-- the asset's accounting plan account (up to 21 characters).
 CREATE TABLE PT_CADPAT (
   CODIGO_PAT INTEGER NOT NULL,
   SEQ_TCE VARCHAR(20),
   EMPRESA_PAT INTEGER,
-  DISCR_PAT VARCHAR(500),
+  DISCR_PAT VARCHAR(255),
   DATAE_PAT DATE,
   CODIGO_GRU_PAT INTEGER,
-  CHAPA_PAT VARCHAR(20),
-  CODIGO_CPL_PAT VARCHAR(19),
+  CHAPA_PAT VARCHAR(6),
+  CODIGO_CPL_PAT VARCHAR(21),
   ORIG_PAT VARCHAR(1),
   CODIGO_TIP_PAT INTEGER,
   CODIGO_SET_ATU_PAT INTEGER,

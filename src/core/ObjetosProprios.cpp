@@ -77,14 +77,12 @@ const std::vector<ObjetoProprio> &objetosProprios()
          QStringLiteral("reserva da entidade durante a geração dos arquivos"),
          QStringLiteral("Sem a tabela ORVANDEL_GERACAO, a geração dos arquivos (mensal e diária) não pode ser "
                         "feita.")},
-        // What the accounting module's layouts look up row by row: a
-        // restitutable deposit's revenue entry by its number, a per diem's
-        // settlement by the advance request it pays, and a revenue entry's
-        // code (and its origin) by the code. Without an index each row of a
-        // large month reads the whole table.
-        indice("IDX_RECEIT_NLANC", "RECEIT", "NLANC", kContabil),
+        // What the accounting module's layouts look up row by row: a per
+        // diem's settlement by the advance request it pays. Without an index
+        // each row of a large month reads the whole table. (A revenue entry
+        // by its number and a revenue code by its code are found through
+        // the product's own keys.)
         indice("IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", kContabil),
-        indice("IDX_RECTAB_CODRE", "RECTAB", "CODRE", kContabil),
         // A settlement's fiscal documents and notes, by the settlement; a
         // per diem's trips and expenses, by the advance request; a trip's
         // destination, by the town's name (the country's whole list).
@@ -100,12 +98,11 @@ const std::vector<ObjetoProprio> &objetosProprios()
         // The cash book's rows lead to their cheque by the cheque's number
         // alone (the product keys a cheque by its payment order, number and
         // account), the cheque to its order's items, the account detail to
-        // its account, a receipt to its revenue entries, a transfer to its
+        // its account (the product's key), a receipt to its revenue entries, a transfer to its
         // other leg, a revenue order to its cash-book rows; and a cash-book
         // row to the movements made of it.
         indice("IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", kTesouraria),
         indice("IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", kTesouraria),
-        indice("IDX_DESCON_CONTA", "DESCON", "CONTA", kTesouraria),
         indice("IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", kTesouraria),
         indice("IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", kTesouraria),
         indice("IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", kTesouraria),

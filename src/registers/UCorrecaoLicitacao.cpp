@@ -195,6 +195,20 @@ void TFrmListaLicitacao::FormShow()
     }
 }
 
+namespace {
+// The number within the modality is a whole number: a text that is none
+// (a letter, a quote) can be no tender's number, so it leaves the list empty
+// instead of failing the filter.
+QString condicaoNumModalidade(const QString &texto)
+{
+    bool ok = false;
+    texto.toLongLong(&ok);
+    if (!ok)
+        return QStringLiteral("NUMPRO IS NULL AND NUMPRO IS NOT NULL ");
+    return QStringLiteral("NUMPRO = ") + QuotedStr(texto) + QLatin1Char(' ');
+}
+}  // namespace
+
 void TFrmListaLicitacao::BtnPesquisarClick()
 {
     if (!pesquisaAceita({{EdAno, QStringLiteral("Ano")}, {EdNumModalidade, QStringLiteral("Num.Modalidade")}}))
@@ -207,7 +221,7 @@ void TFrmListaLicitacao::BtnPesquisarClick()
     if (CbModalidade->currentIndex() > 0)
         c << QStringLiteral("MODALIDADE = ") + QuotedStr(CbModalidade->currentText()) + QLatin1Char(' ');
     if (!EdNumModalidade->text().trimmed().isEmpty())
-        c << QStringLiteral("NUMPRO = ") + QuotedStr(EdNumModalidade->text().trimmed()) + QLatin1Char(' ');
+        c << condicaoNumModalidade(EdNumModalidade->text().trimmed());
     CdsLicitacao.setFiltered(false);
     if (c.isEmpty())
         return;
@@ -684,7 +698,7 @@ void TFrmLicitacaoItemFicha::BtnPesquisarClick()
     if (CbModalidade->currentIndex() > 0)
         c << QStringLiteral("LICIT = ") + QuotedStr(CbModalidade->currentText()) + QLatin1Char(' ');
     if (!EdNumModalidade->text().trimmed().isEmpty())
-        c << QStringLiteral("NUMPRO = ") + QuotedStr(EdNumModalidade->text().trimmed()) + QLatin1Char(' ');
+        c << condicaoNumModalidade(EdNumModalidade->text().trimmed());
     CdsItem.setFiltered(false);
     if (c.isEmpty())
         return;

@@ -161,27 +161,27 @@ LayoutDescrito licitacoesNoPeriodo()
 const QString kEditais = QStringLiteral(
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, REGISTROPRECO, "
     "CHAMADAPUB, OBRA, EXECUCAO_OBRA, PROCESSO, VALOR, ENVIOTCE, COMP, MOTIVO) VALUES "
-    "(41, '41', '3/2026', '2026', 1, 'PREGÃO PRESENCIAL', '2026-03-05', '2026-03-20', 'ÁGUA MINERAL', "
+    "(41, '41', 3, '2026', 1, 'PREGÃO PRESENCIAL', '2026-03-05', '2026-03-20', 'ÁGUA MINERAL', "
     "'Menor Preco por item', 'S', NULL, 'N', 5, '45/2025', 15000.50, NULL, '2', NULL);"
     "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC) VALUES ('41', 1, '1');"
     "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC) VALUES ('41', 2, NULL);"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, REGISTROPRECO, "
     "CHAMADAPUB, OBRA, EXECUCAO_OBRA, PROCESSO, VALOR, ENVIOTCE) VALUES "
-    "(42, '42', '1/2026', '2026', 1, 'CONCORRÊNCIA PÚBLICA', '2026-03-20', '2026-04-10', 'PONTE', "
+    "(42, '42', 1, '2026', 1, 'CONCORRÊNCIA PÚBLICA', '2026-03-20', '2026-04-10', 'PONTE', "
     "'MENOR PRECO GLOBAL', 'N', 'S', 'S', 10, '12', 800000, NULL);"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, EXECUCAO_OBRA, "
     "PROCESSO, ENVIOTCE) VALUES "
-    "(43, '43', '2/2026', '2026', 1, 'DISPENSA', '2026-02-27', '2026-03-02', 'LIVROS', 'TECNICA E PRECO', 7, "
+    "(43, '43', 2, '2026', 1, 'DISPENSA', '2026-02-27', '2026-03-02', 'LIVROS', 'TECNICA E PRECO', 7, "
     "'PA-7', '03');"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, EXECUCAO_OBRA, PROCESSO, "
     "COMP, MOTIVO) VALUES "
-    "(46, '46', '9/2026', '2026', 1, 'CONVITE', '2026-03-06', '2026-03-06', 'RESMAS', 5, '9', '-1', 'DUPLICADO');"
+    "(46, '46', 9, '2026', 1, 'CONVITE', '2026-03-06', '2026-03-06', 'RESMAS', 5, '9', '-1', 'DUPLICADO');"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, EXECUCAO_OBRA, PROCESSO, ENVIOTCE) "
-    "VALUES (44, '44', '4/2026', '2026', 1, 'CONVITE', '2026-03-21', 5, '1', '04');"
+    "VALUES (44, '44', 4, '2026', 1, 'CONVITE', '2026-03-21', 5, '1', '04');"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, EXECUCAO_OBRA, PROCESSO, ENVIOTCE) "
-    "VALUES (45, '45', '5/2026', '2026', 2, 'CONVITE', '2026-03-06', 5, '1', '03');"
+    "VALUES (45, '45', 5, '2026', 2, 'CONVITE', '2026-03-06', 5, '1', '03');"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, COMP, MOTIVO) "
-    "VALUES (47, '47', '8/2026', '2026', 1, 'CONVITE', '2026-03-04', '-1', 'ANTES');"
+    "VALUES (47, '47', 8, '2026', 1, 'CONVITE', '2026-03-04', '-1', 'ANTES');"
     "INSERT INTO PR_LEIATO (CODIGO, TB, ESCOPO_COD, EXCLUIDO_VESPRA, ANOINICIAL) "
     "VALUES (77, 'CAD_LEISDIVERSAS', 57, 'N', '2026');");
 
@@ -462,21 +462,21 @@ private slots:
         QTest::addColumn<QByteArray>("numeros");
         QTest::addColumn<QByteArray>("editais");
         QTest::addColumn<int>("linha");
-        const QByteArray t41 = "1234567|3/2026|2026|6|2026-03-05|2026-03-20|1|1|5|\xc1GUA MINERAL|N||2|45|2025|"
+        const QByteArray t41 = "1234567|3|2026|6|2026-03-05|2026-03-20|1|1|5|\xc1GUA MINERAL|N||2|45|2025|"
                                "0000000015000.50|\r\n";
-        const QByteArray t42 = "1234567|1/2026|2026|3|2026-03-20|2026-04-10|2|5|10|PONTE|N||3|12|2026|"
+        const QByteArray t42 = "1234567|1|2026|3|2026-03-20|2026-04-10|2|5|10|PONTE|N||3|12|2026|"
                                "0000000800000.00|\r\n";
-        const QByteArray t43 = "1234567|2/2026|2026|7|2026-02-27|2026-03-02|6|1|7|LIVROS|N||1|PA-7|2026|"
+        const QByteArray t43 = "1234567|2|2026|7|2026-02-27|2026-03-02|6|1|7|LIVROS|N||1|PA-7|2026|"
                                "0000000000000.00|\r\n";
-        const QByteArray t46 = "1234567|9/2026|2026|1|2026-03-06|2026-03-06|8|1|5|RESMAS|N||1|9|2026|"
+        const QByteArray t46 = "1234567|9|2026|1|2026-03-06|2026-03-06|8|1|5|RESMAS|N||1|9|2026|"
                                "0000000000000.00|\r\n";
         QTest::newRow("normal package")
             << false
-            << QByteArray("1234567|9/2026|2026|1|1|\r\n1234567|1/2026|2026|3|1|\r\n1234567|3/2026|2026|6|1|\r\n"
-                          "1234567|2/2026|2026|7|1|\r\n")
+            << QByteArray("1234567|9|2026|1|1|\r\n1234567|1|2026|3|1|\r\n1234567|3|2026|6|1|\r\n"
+                          "1234567|2|2026|7|1|\r\n")
             << t46 + t42 + t41 + t43 << 4;
         QTest::newRow("tender re-sending package")
-            << true << QByteArray("1234567|2/2026|2026|7|1|\r\n") << t43 << 1;
+            << true << QByteArray("1234567|2|2026|7|1|\r\n") << t43 << 1;
     }
     void tenderGroupWritesTheTendersOfTheDaysOrTheList()
     {
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(d.e->Gerador().LICITACAO_SEL, QStringLiteral(" '43' "));
         QCOMPARE(d.conteudo("NumeroLicitacao.txt"), numeros);
         QCOMPARE(d.conteudo("Licitacao.txt"), editais);
-        QCOMPARE(d.conteudo("DescarteLicitacao.txt"), QByteArray("1234567|9/2026|2026|1|77|DUPLICADO|\r\n"));
+        QCOMPARE(d.conteudo("DescarteLicitacao.txt"), QByteArray("1234567|9|2026|1|77|DUPLICADO|\r\n"));
         QCOMPARE(d.log("ERROLOG_LIC.XML"),
                  QStringList{QStringLiteral("Licitacao|%1|Número do Processo Administrativo não informado|MÓDULO "
                                             "COMPRAS - CADASTRO DE LICITAÇÃO \r (LICITAÇÃO Nº 43 MODALIDADE DISPENSA)")

@@ -434,8 +434,7 @@ private slots:
             "'9', 7);"
             "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA) VALUES (20, '104', '2', 'X''1');"
             "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA) VALUES (10, '237', NULL, '5');"
-            "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA) VALUES (10, '001', '1', '8');"
-            "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA) VALUES (20, '104', '2', 'X''1');");
+            "INSERT INTO DESFOR_BANCO (CODIF, BANCO, AGENCIA, CONTA) VALUES (10, '001', '1', '8');");
         m.g->PREENCHE_SEQCONTACREDOR();
         QStringList r;
         for (const auto &row :
@@ -443,8 +442,8 @@ private slots:
                                         "ORDER BY CODIF, BANCO, CONTA")
                  .rows)
             r << row[0].toString() + "=" + row[1].toString();
-        // Creditor 10: bank 001 account 8, then bank 237 (no branch); creditor 20's account once for both rows.
-        QCOMPARE(r.join(' '), QStringLiteral("10/001/8=8 10/001/9=7 10/237/5=9 20/104/X'1=10 20/104/X'1=10"));
+        // Creditor 10: bank 001 account 8, then bank 237 (no branch); then creditor 20's account.
+        QCOMPARE(r.join(' '), QStringLiteral("10/001/8=8 10/001/9=7 10/237/5=9 20/104/X'1=10"));
         QCOMPARE(m.comandos.count("INC"), 3);
     }
 

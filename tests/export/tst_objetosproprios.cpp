@@ -53,9 +53,7 @@ struct Indice {
     const char *nome, *tabela, *colunas, *finalidade;
 };
 const Indice kIndices[] = {
-    {"IDX_RECEIT_NLANC", "RECEIT", "NLANC", "velocidade da geração do módulo contábil"},
     {"IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", "velocidade da geração do módulo contábil"},
-    {"IDX_RECTAB_CODRE", "RECTAB", "CODRE", "velocidade da geração do módulo contábil"},
     {"IDX_NOTA_LIQUIDACAO", "NOTA", "PKEMP,NUMSUB", "velocidade da geração do módulo contábil"},
     {"IDX_VIEWLIQ_DOCFISCAL_LIQ", "VIEWLIQ_DOCFISCAL", "PKEMP,NUMSUB", "velocidade da geração do módulo contábil"},
     {"IDX_ADIANT_SOLIC_VIAGEM", "ADIANT_SOLIC_VIAGEM", "IDSOLIC", "velocidade da geração do módulo contábil"},
@@ -64,7 +62,6 @@ const Indice kIndices[] = {
     {"IX_DESFOR_BANCO_CODIF", "DESFOR_BANCO", "CODIF", "velocidade da geração da tesouraria"},
     {"IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", "velocidade da geração da tesouraria"},
     {"IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", "velocidade da geração da tesouraria"},
-    {"IDX_DESCON_CONTA", "DESCON", "CONTA", "velocidade da geração da tesouraria"},
     {"IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", "velocidade da geração da tesouraria"},
     {"IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", "velocidade da geração da tesouraria"},
     {"IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", "velocidade da geração da tesouraria"},

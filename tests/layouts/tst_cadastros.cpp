@@ -80,9 +80,9 @@ const QString kOrgaos = kCredores + QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '4125');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '4126');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, ENVIOTCE) "
-    "VALUES (1, '17/2026', '17', 1, '2026', 'PREGÃO PRESENCIAL', '03');"
+    "VALUES (1, 17, '17', 1, '2026', 'PREGÃO PRESENCIAL', '03');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, ENVIOTCE) "
-    "VALUES (2, '23/2026', '23', 2, '2026', 'CONVITE', '03');"
+    "VALUES (2, 23, '23', 2, '2026', 'CONVITE', '03');"
     "INSERT INTO PR_LEIATO (CODIGO, TB, ESCOPO_COD) VALUES (700, 'PR_ORGAOOFICIAL', 17);"
     "INSERT INTO PR_LEIATO (CODIGO, TB, ESCOPO_COD) VALUES (650, 'PR_ORGAOOFICIAL', 17);"
     "INSERT INTO PR_LEIATO (CODIGO, TB, ESCOPO_COD) VALUES (600, 'OUTRA', 17);"
@@ -175,9 +175,9 @@ private slots:
             << "BaixaSecretario" << kSecretarios << 1 << QByteArray() << 2 << QStringList();
         QTest::newRow("OrgaoOficial: organs in force of the entity")
             << "OrgaoOficial" << kOrgaos << 3
-            << QByteArray("1234567|0000001|3|11444777000161|2026-01-05|S|4125|17/2026|2026|6|1|650|DI\xc1RIO DO "
+            << QByteArray("1234567|0000001|3|11444777000161|2026-01-05|S|4125|17|2026|6|1|650|DI\xc1RIO DO "
                           "MUNIC\xcdPIO|\r\n"
-                          "1234567|0000002|2|52998224725|2026-02-01|S|4126|23/2026|2026|1|2|650||\r\n"
+                          "1234567|0000002|2|52998224725|2026-02-01|S|4126|23|2026|1|2|650||\r\n"
                           "1234567|0000003|||2026-02-10|N|||||4||MURAL|\r\n")
             << 1 << QStringList();
         QTest::newRow("OrgaoOficial: no law of the organs")

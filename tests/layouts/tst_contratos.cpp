@@ -90,8 +90,8 @@ const QString kConvenios = kContratos + QStringLiteral(
 const QString kLicitacoes = kContratos + QStringLiteral(
     "INSERT INTO CADLICITACAO (NLICITACAO) VALUES ('31');"
     "INSERT INTO CADLICITACAO (NLICITACAO) VALUES ('32');"
-    "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, LICIT) VALUES (1, '12/2025', '31', 2, 'PREGÃO PRESENCIAL');"
-    "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, LICIT) VALUES (2, '3/2026', '32', 1, 'CHAMAMENTO PÚBLICO');");
+    "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, LICIT) VALUES (1, 12, '31', 2, 'PREGÃO PRESENCIAL');"
+    "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, LICIT) VALUES (2, 3, '32', 1, 'CHAMAMENTO PÚBLICO');");
 
 // Budget allocations: two of the first contract on one line with the same
 // codes, one on another line without value and with a short unit code;
@@ -178,7 +178,7 @@ private slots:
             << 1 << QString() << QStringList();
         QTest::newRow("ContratoXLicitacao: the tender's entity, process and modality")
             << "ContratoXLicitacao" << kLicitacoes
-            << k1 + "7654321|12/2025|2026|6|\r\n" + k2 + "1234567|3/2026|2026||\r\n" << 1 << QString() << QStringList();
+            << k1 + "7654321|12|2026|6|\r\n" + k2 + "1234567|3|2026||\r\n" << 1 << QString() << QStringList();
         QTest::newRow("NumeroAditivoContrato: every amendment of the month, with or without supplier")
             << "NumeroAditivoContrato" << kContratos
             << "1234567|1|2026|" + kContrato1 + "\r\n1234567|2|2026|" + kContrato1 + "\r\n1234567|3|2026|" + kContrato6 +

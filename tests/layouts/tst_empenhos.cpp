@@ -95,8 +95,8 @@ const QString kEmpenhos =
     QStringLiteral(
         "INSERT INTO CADLICITACAO (NLICITACAO) VALUES ('5');"
         "INSERT INTO CADLICITACAO (NLICITACAO) VALUES ('7');"
-        "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO) VALUES (1, '12/2026', '5', 2, '2026');"
-        "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO) VALUES (2, '3/2026', '7', 1, '2026');");
+        "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO) VALUES (1, 12, '5', 2, '2026');"
+        "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO) VALUES (2, 3, '7', 1, '2026');");
 
 QString liquidacao(int pkemp, int numsub, const char *numsuba, const char *data, const char *vadem, int seq,
                    const char *doc = "NF", int usuario = 7)
@@ -331,9 +331,9 @@ private slots:
             << 1 << QStringList();
         QTest::newRow("EmpenhoXLicitacao: modality from the text, the tender's entity")
             << "EmpenhoXLicitacao" << int(Mensal) << 3
-            << QByteArray("1234567|000000100|2026|1234567|7654321|12/2026|2026|6|\r\n"
-                          "1234567|000000101|2026|1234567|1234567|3/2026|2026||\r\n"
-                          "1234567|000000104|2026|1234567|1234567|3/2026|2026|2|\r\n")
+            << QByteArray("1234567|000000100|2026|1234567|7654321|12|2026|6|\r\n"
+                          "1234567|000000101|2026|1234567|1234567|3|2026||\r\n"
+                          "1234567|000000104|2026|1234567|1234567|3|2026|2|\r\n")
             << 1 << QStringList();
         QTest::newRow("EstornoEmpenho: by sequence code, the reversal kinds, a balance that fills its width")
             << "EstornoEmpenho" << int(Mensal) << 3

@@ -18,21 +18,21 @@ const QString kLicitacoes = QStringLiteral(
     "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (30, 'BETA ME', 1, '76.810.527/0001-43');"
     "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (40, 'ANA SÓCIA', 2, '123.456.789-09');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, DTENV, DTHOM, COMP, MOTIVO, "
-    "ENVIOTCE, REGISTROPRECO, EXECUCAO_OBRA, PRAZOEX, DISCR9) VALUES ('000001/26', '10/2026', 10, 1, '2026', 'PREGÃO PRESENCIAL', "
+    "ENVIOTCE, REGISTROPRECO, EXECUCAO_OBRA, PRAZOEX, DISCR9) VALUES ('000001/26', 10, 10, 1, '2026', 'PREGÃO PRESENCIAL', "
     "'2026-03-05', '2026-03-20', '2026-04-20', '2026-03-25', '2', NULL, NULL, 'N', NULL, 30, 'PAGAMENTO EM 30 DIAS');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, MOTIVO, REGISTROPRECO, "
-    "EXECUCAO_OBRA, PRAZOEX) VALUES ('000031/26', '11/2026', 11, 1, '2026', 'CONVITE', '2026-03-10', '2026-03-15', '4', "
+    "EXECUCAO_OBRA, PRAZOEX) VALUES ('000031/26', 11, 11, 1, '2026', 'CONVITE', '2026-03-10', '2026-03-15', '4', "
     "'REVOGADA POR INTERESSE PÚBLICO', 'S', 3, 10);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, DTHOM, COMP, ENVIOTCE, "
-    "REGISTROPRECO, PRAZOEX) VALUES ('000032/26', '5/2026', 5, 1, '2026', 'TOMADA DE PREÇOS', '2026-01-12', '2026-02-10', "
+    "REGISTROPRECO, PRAZOEX) VALUES ('000032/26', 5, 5, 1, '2026', 'TOMADA DE PREÇOS', '2026-01-12', '2026-02-10', "
     "'2026-02-20', '0', '03', 'N', 60);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, ENVIOTCE, REGISTROPRECO, "
-    "PRAZOEX) VALUES ('000033/26', '12/2026', 12, 2, '2026', 'CONCORRÊNCIA', '2026-03-08', '2026-03-28', '0', '03', 'N', 90);"
+    "PRAZOEX) VALUES ('000033/26', 12, 12, 2, '2026', 'CONCORRÊNCIA', '2026-03-08', '2026-03-28', '0', '03', 'N', 90);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, MOTIVO, REGISTROPRECO, "
-    "PRAZOEX) VALUES ('000034/26', '13/2026', 13, 1, '2026', 'DISPENSA', '2026-03-09', '2026-03-09', '-1', 'ITEM EM DUPLICIDADE', "
+    "PRAZOEX) VALUES ('000034/26', 13, 13, 1, '2026', 'DISPENSA', '2026-03-09', '2026-03-09', '-1', 'ITEM EM DUPLICIDADE', "
     "'S', 5);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, ENVIOTCE, REGISTROPRECO, "
-    "PRAZOEX) VALUES ('000035/25', '14/2025', 14, 1, '2025', 'PREGÃO ELETRÔNICO', '2025-03-05', '2025-03-20', '3', '00', 'N', 30);"
+    "PRAZOEX) VALUES ('000035/25', 14, 14, 1, '2025', 'PREGÃO ELETRÔNICO', '2025-03-05', '2025-03-20', '3', '00', 'N', 30);"
     // Bidding sessions and participants: the auction's first session is
     // not its latest.
     "INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES ('10', 1);"
@@ -180,49 +180,49 @@ private slots:
         QTest::addColumn<QString>("extra");
         orvtest::colunasDoArquivo();
 
-        const QByteArray mapaT1 = "1234567|10/2026|2026|6|000000001|000000001|0000000012.347|13|0000000000025.50|"
+        const QByteArray mapaT1 = "1234567|10|2026|6|000000001|000000001|0000000012.347|13|0000000000025.50|"
                                   "0000000000314.85|0000000000027.90|0000000000344.48|999|99999|PAPEL A4, RESMA|"
                                   "PAGAMENTO EM 30 DIAS|030|2|\r\n"
-                                  "1234567|10/2026|2026|6|000000002|000000002|0000000000.000|1|0000000000001.50|"
+                                  "1234567|10|2026|6|000000002|000000002|0000000000.000|1|0000000000001.50|"
                                   "0000000000001.50|0000000000001.50|0000000000001.50|999|99999|CANETA AZUL|"
                                   "PAGAMENTO EM 30 DIAS|030|2|\r\n";
         const QByteArray zeros = kZero + '|' + kZero + '|' + kZero + '|' + kZero;
-        const QByteArray mapaT3 = "1234567|5/2026|2026|2|000000001|000000001|0000000000.000||" + zeros +
+        const QByteArray mapaT3 = "1234567|5|2026|2|000000001|000000001|0000000000.000||" + zeros +
                                   "|999|99999|SERVI\xc7O DE PAVIMENTA\xc7\xc3O||060|2|\r\n";
 
         QTest::newRow("SituacaoLicitacao: the month's and the listed, not the chamber's")
             << "SituacaoLicitacao" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|1|2|52998224725|2026-03-20||\r\n"
-                          "1234567|11/2026|2026|1|2|2|11144477735|2026-03-15|REVOGADA POR INTERESSE P\xda" "BLICO|\r\n"
-                          "1234567|5/2026|2026|2|1|2||2026-02-10||\r\n"
-                          "1234567|13/2026|2026|7|1|2|52998224725|2026-03-09|ITEM EM DUPLICIDADE|\r\n")
+            << QByteArray("1234567|10|2026|6|1|2|52998224725|2026-03-20||\r\n"
+                          "1234567|11|2026|1|2|2|11144477735|2026-03-15|REVOGADA POR INTERESSE P\xda" "BLICO|\r\n"
+                          "1234567|5|2026|2|1|2||2026-02-10||\r\n"
+                          "1234567|13|2026|7|1|2|52998224725|2026-03-09|ITEM EM DUPLICIDADE|\r\n")
             << 0
             << QStringList{"3|Campo Documento do Responsável (Parecer da Licitação) não foi informado.|MÓDULO COMPRAS - "
                            "CADASTRO DE PARECER DE LICITAÇÃO \r" + ref("000032/26", "TOMADA DE PREÇOS")};
         QTest::newRow("SituacaoLicitacao: re-sending writes the listed")
             << "SituacaoLicitacao" << true << QString()
-            << QByteArray("1234567|10/2026|2026|6|1|2|52998224725|2026-03-20||\r\n"
-                          "1234567|5/2026|2026|2|1|2||2026-02-10||\r\n")
+            << QByteArray("1234567|10|2026|6|1|2|52998224725|2026-03-20||\r\n"
+                          "1234567|5|2026|2|1|2||2026-02-10||\r\n")
             << 0
             << QStringList{"2|Campo Documento do Responsável (Parecer da Licitação) não foi informado.|MÓDULO COMPRAS - "
                            "CADASTRO DE PARECER DE LICITAÇÃO \r" + ref("000032/26", "TOMADA DE PREÇOS")};
         QTest::newRow("DescarteLicitacao: the month's discarded, with the discard law")
             << "DescarteLicitacao" << true << QString()
-            << QByteArray("1234567|13/2026|2026|7|570|ITEM EM DUPLICIDADE|\r\n") << 1 << QStringList();
+            << QByteArray("1234567|13|2026|7|570|ITEM EM DUPLICIDADE|\r\n") << 1 << QStringList();
         QTest::newRow("DescarteLicitacao: a law not found is an empty field")
             << "DescarteLicitacao" << false << QString("DELETE FROM PR_LEIATO WHERE CODIGO = 570;")
-            << QByteArray("1234567|13/2026|2026|7||ITEM EM DUPLICIDADE|\r\n") << 1 << QStringList();
+            << QByteArray("1234567|13|2026|7||ITEM EM DUPLICIDADE|\r\n") << 1 << QStringList();
         QTest::newRow("LicitacaoXFuncionalProgramatica: an item without budget line")
             << "LicitacaoXFuncionalProgramatica" << false << QString()
-            << QByteArray("1234567|11/2026|2026|1|00|000|||||2026|||||00|00|2026|\r\n"
-                          "1234567|5/2026|2026|2|03|001|12|361|0020|2010|2026|4|4|90|52|00|00|2026|\r\n"
-                          "1234567|10/2026|2026|6|02|001|10|301|0010|2001|2026|3|3|90|30|00|00|2026|\r\n")
+            << QByteArray("1234567|11|2026|1|00|000|||||2026|||||00|00|2026|\r\n"
+                          "1234567|5|2026|2|03|001|12|361|0020|2010|2026|4|4|90|52|00|00|2026|\r\n"
+                          "1234567|10|2026|6|02|001|10|301|0010|2001|2026|3|3|90|30|00|00|2026|\r\n")
             << 0 << QStringList{"1|Licitação sem ficha vinculada.|MÓDULO COMPRAS - CADASTRO DE LICITAÇÃO \r" + ref("000031/26", "CONVITE")};
         QTest::newRow("MapaEditalLicitacao: winner and highest, none, an item without unit")
             << "MapaEditalLicitacao" << false << QString()
-            << mapaT1 + "1234567|11/2026|2026|1|000000001|000000001|0000000000.000|13|" + zeros +
+            << mapaT1 + "1234567|11|2026|1|000000001|000000001|0000000000.000|13|" + zeros +
                    "|999|99999|PAPEL A4, RESMA||010|2|\r\n" + mapaT3 +
-                   "1234567|13/2026|2026|7|000000001|000000001|0000000000.000|13|" + zeros +
+                   "1234567|13|2026|7|000000001|000000001|0000000000.000|13|" + zeros +
                    "|999|99999|PAPEL A4, RESMA||005|2|\r\n"
             << 0
             << QStringList{"4|ERRO 891: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "
@@ -236,10 +236,10 @@ private slots:
         const QString pub = "MÓDULO COMPRAS - CADASTRO DE PUBLICAÇÃO DA LICITAÇÃO. \r";
         QTest::newRow("PublicacaoEditalLicitacao: organ, supplier, nothing, organ of type 4")
             << "PublicacaoEditalLicitacao" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|S|77|||2026-03-06|\r\n"
-                          "1234567|10/2026|2026|6|S||2|52998224725|2026-03-07|\r\n"
-                          "1234567|11/2026|2026|1|S|||||\r\n"
-                          "1234567|5/2026|2026|2|N|78|||2026-01-13|\r\n")
+            << QByteArray("1234567|10|2026|6|S|77|||2026-03-06|\r\n"
+                          "1234567|10|2026|6|S||2|52998224725|2026-03-07|\r\n"
+                          "1234567|11|2026|1|S|||||\r\n"
+                          "1234567|5|2026|2|N|78|||2026-01-13|\r\n")
             << 0
             << QStringList{"3|Fornecedor ou Tipo de Documento não foi informado.|" + pub +
                                "Verifique se o fornecedor foi informado na licitação ou se o tipo de documento não foi "
@@ -252,84 +252,84 @@ private slots:
                                "CONVITE)"};
         QTest::newRow("PublicacaoEditalLicitacaoMural: the notice board")
             << "PublicacaoEditalLicitacaoMural" << false << QString()
-            << QByteArray("1234567|11/2026|2026|1|2026-03-11|MURAL DA PREFEITURA|\r\n") << 1 << QStringList();
+            << QByteArray("1234567|11|2026|1|2026-03-11|MURAL DA PREFEITURA|\r\n") << 1 << QStringList();
         QTest::newRow("PublicacaoEditalLicitacaoMural: re-sending, none listed")
             << "PublicacaoEditalLicitacaoMural" << true << QString() << QByteArray() << 2 << QStringList();
         QTest::newRow("ParticipanteLicitacao: latest session, absent ones out")
             << "ParticipanteLicitacao" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|2|52998224725|\r\n"
-                          "1234567|10/2026|2026|6|3|76810527000143|\r\n"
-                          "1234567|11/2026|2026|1|3|11444777000161|\r\n"
-                          "1234567|5/2026|2026|2|3|76810527000143|\r\n")
+            << QByteArray("1234567|5|2026|2|3|76810527000143|\r\n"
+                          "1234567|10|2026|6|2|52998224725|\r\n"
+                          "1234567|10|2026|6|3|76810527000143|\r\n"
+                          "1234567|11|2026|1|3|11444777000161|\r\n")
             << 1 << QStringList();
         QTest::newRow("ConvidadoLicitacao: every invitee")
             << "ConvidadoLicitacao" << false << QString()
-            << QByteArray("1234567|11/2026|2026|1|2|52998224725|2026-03-15|\r\n"
-                          "1234567|11/2026|2026|1|3|11444777000161|2026-03-15|\r\n")
+            << QByteArray("1234567|11|2026|1|2|52998224725|2026-03-15|\r\n"
+                          "1234567|11|2026|1|3|11444777000161|2026-03-15|\r\n")
             << 1 << QStringList();
         QTest::newRow("SituacaoParticipanteLicitacao: a listed auction of the month once")
             << "SituacaoParticipanteLicitacao" << false << QString()
-            << QByteArray("1234567|11/2026|2026|1|3|11444777000161|3|2026-03-15|\r\n"
-                          "1234567|5/2026|2026|2|3|76810527000143|4|2026-02-10|\r\n"
-                          "1234567|10/2026|2026|6|2|52998224725|3|2026-03-20|\r\n"
-                          "1234567|10/2026|2026|6|3|76810527000143|4|2026-03-20|\r\n")
+            << QByteArray("1234567|11|2026|1|3|11444777000161|3|2026-03-15|\r\n"
+                          "1234567|5|2026|2|3|76810527000143|4|2026-02-10|\r\n"
+                          "1234567|10|2026|6|2|52998224725|3|2026-03-20|\r\n"
+                          "1234567|10|2026|6|3|76810527000143|4|2026-03-20|\r\n")
             << 1 << QStringList();
         QTest::newRow("SituacaoParticipanteLicitacao: re-sending, the listed and the month's auctions")
             << "SituacaoParticipanteLicitacao" << true << QString()
-            << QByteArray("1234567|5/2026|2026|2|3|76810527000143|4|2026-02-10|\r\n"
-                          "1234567|10/2026|2026|6|2|52998224725|3|2026-03-20|\r\n"
-                          "1234567|10/2026|2026|6|3|76810527000143|4|2026-03-20|\r\n")
+            << QByteArray("1234567|5|2026|2|3|76810527000143|4|2026-02-10|\r\n"
+                          "1234567|10|2026|6|2|52998224725|3|2026-03-20|\r\n"
+                          "1234567|10|2026|6|3|76810527000143|4|2026-03-20|\r\n")
             << 1 << QStringList();
         QTest::newRow("ParecerLicitacao: every session, states 4 to 7 as other")
             << "ParecerLicitacao" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|0001|2|52998224725|1|2026-03-18|\r\n"
-                          "1234567|10/2026|2026|6|0001|2|12345678909|3|2026-03-19|\r\n"
-                          "1234567|11/2026|2026|1|0001|2|11144477735|99|2026-03-14|\r\n"
-                          "1234567|13/2026|2026|7|0001|2|52998224725|4|2026-03-09|\r\n")
+            << QByteArray("1234567|10|2026|6|0001|2|52998224725|1|2026-03-18|\r\n"
+                          "1234567|10|2026|6|0001|2|12345678909|3|2026-03-19|\r\n"
+                          "1234567|11|2026|1|0001|2|11144477735|99|2026-03-14|\r\n"
+                          "1234567|13|2026|7|0001|2|52998224725|4|2026-03-09|\r\n")
             << 1 << QStringList();
         QTest::newRow("QuadroSocietario: partners with a document of their own")
             << "QuadroSocietario" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|3|76810527000143|2|12345678909|05|1|2020-05-04|000041200012345|\r\n"
-                          "1234567|11/2026|2026|1|3|11444777000161|2|12345678909|49|2|2019-01-02|000000004120009|\r\n"
-                          "1234567|5/2026|2026|2|3|76810527000143|2|12345678909|05|1|2020-05-04|000041200012345|\r\n")
+            << QByteArray("1234567|5|2026|2|3|76810527000143|2|12345678909|05|1|2020-05-04|000041200012345|\r\n"
+                          "1234567|10|2026|6|3|76810527000143|2|12345678909|05|1|2020-05-04|000041200012345|\r\n"
+                          "1234567|11|2026|1|3|11444777000161|2|12345678909|49|2|2019-01-02|000000004120009|\r\n")
             << 1 << QStringList();
         QTest::newRow("PropostaLicitacao: active participants, quantity of three decimals or 1")
             << "PropostaLicitacao" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|000000001|000000001|2|52998224725|12.347|0000000000025.50|2026-04-20|"
+            << QByteArray("1234567|10|2026|6|000000001|000000001|2|52998224725|12.347|0000000000025.50|2026-04-20|"
                           "2026-03-20|\r\n"
-                          "1234567|10/2026|2026|6|000000001|000000001|3|76810527000143|12.347|0000000000027.90|"
+                          "1234567|10|2026|6|000000001|000000001|3|76810527000143|12.347|0000000000027.90|"
                           "2026-04-20|2026-03-20|\r\n"
-                          "1234567|10/2026|2026|6|000000002|000000002|2|52998224725|1|0000000000001.50|2026-04-20|"
+                          "1234567|10|2026|6|000000002|000000002|2|52998224725|1|0000000000001.50|2026-04-20|"
                           "2026-03-20|\r\n"
-                          "1234567|11/2026|2026|1|000000001|000000001|3|11444777000161|5.000|0000000000030.00||"
+                          "1234567|11|2026|1|000000001|000000001|3|11444777000161|5.000|0000000000030.00||"
                           "2026-03-15|\r\n")
             << 1 << QStringList();
         QTest::newRow("LicitacaoXConvenio: the budget line's entity, the chamber's tender too")
             << "LicitacaoXConvenio" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|000000055|\r\n"
-                          "1234567|12/2026|2026|3|000000055|\r\n"
-                          "1234567|13/2026|2026|7|000000055|\r\n")
+            << QByteArray("1234567|10|2026|6|000000055|\r\n"
+                          "1234567|12|2026|3|000000055|\r\n"
+                          "1234567|13|2026|7|000000055|\r\n")
             << 1 << QStringList();
         QTest::newRow("LicitacaoXConvenio: registered in the transfer system, none")
             << "LicitacaoXConvenio" << false << QString("UPDATE CADCONV SET PR_CODSIT = '778899';") << QByteArray() << 2
             << QStringList();
         QTest::newRow("LicitacaoXConvenioSIT: the month's, whatever the list")
             << "LicitacaoXConvenioSIT" << true << QString("UPDATE CADCONV SET PR_CODSIT = '778899';")
-            << QByteArray("1234567|10/2026|2026|6|778899|\r\n"
-                          "1234567|12/2026|2026|3|778899|\r\n"
-                          "1234567|13/2026|2026|7|778899|\r\n")
+            << QByteArray("1234567|10|2026|6|778899|\r\n"
+                          "1234567|12|2026|3|778899|\r\n"
+                          "1234567|13|2026|7|778899|\r\n")
             << 1 << QStringList();
         QTest::newRow("LicitacaoXConvenioSIT: none registered")
             << "LicitacaoXConvenioSIT" << false << QString() << QByteArray() << 2 << QStringList();
         QTest::newRow("VencedorLicitacao: every classified proposal, any status")
             << "VencedorLicitacao" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|000000001|000000001|2|52998224725|12.347|0000000000025.50|1|"
+            << QByteArray("1234567|5|2026|2|000000001|000000001|3|76810527000143|1|0000000001000.00|1|2026-02-20|"
+                          "\r\n"
+                          "1234567|10|2026|6|000000001|000000001|2|52998224725|12.347|0000000000025.50|1|"
                           "2026-03-25|\r\n"
-                          "1234567|10/2026|2026|6|000000001|000000001|3|76810527000143|12.347|0000000000027.90|2|"
+                          "1234567|10|2026|6|000000001|000000001|3|76810527000143|12.347|0000000000027.90|2|"
                           "2026-03-25|\r\n"
-                          "1234567|10/2026|2026|6|000000002|000000002|2|52998224725|1|0000000000001.50|1|2026-03-25|\r\n"
-                          "1234567|5/2026|2026|2|000000001|000000001|3|76810527000143|1|0000000001000.00|1|2026-02-20|"
-                          "\r\n")
+                          "1234567|10|2026|6|000000002|000000002|2|52998224725|1|0000000000001.50|1|2026-03-25|\r\n")
             << 1 << QStringList();
         QTest::newRow("VencedorLicitacao: a batch A in a listed tender gates the file")
             << "VencedorLicitacao" << false << QString("UPDATE CADPROLIC SET LOTELIC = 'A' WHERE NUMLIC = '5';")
@@ -341,9 +341,9 @@ private slots:
             << QByteArray("1234567|1|3|11444777000161|CND-2026/0001|2026-03-02|2026-08-29|\r\n") << 1 << QStringList();
         QTest::newRow("ComponenteComissaoLicitacao: a committee without its act")
             << "ComponenteComissaoLicitacao" << false << QString()
-            << QByteArray("1234567|10/2026|2026|6|300|2|98765432100|3|1||\r\n"
-                          "1234567|10/2026|2026|6|300|2|32165498791|2|99|MEMBRO|\r\n"
-                          "1234567|11/2026|2026|1||2|11144477735|4|3||\r\n")
+            << QByteArray("1234567|10|2026|6|300|2|98765432100|3|1||\r\n"
+                          "1234567|10|2026|6|300|2|32165498791|2|99|MEMBRO|\r\n"
+                          "1234567|11|2026|1||2|11144477735|4|3||\r\n")
             << 0
             << QStringList{"3|O código de controle do ato de designação da comissão de licitações não foi importado no "
                            "cadastro de Leis e Atos do Orvandel\r ou não foi informado no cadastro da licitação.|MÓDULO "
@@ -395,7 +395,7 @@ private slots:
         m.g->LICITACAO_SEL = TDmGerar::MontaListaLicitacao(kListadas);
         m.seleciona("SituacaoLicitacao");
         m.gera("SituacaoLicitacao");
-        QCOMPARE(m.conteudo("SituacaoLicitacao.txt"), QByteArray("1234567|14/2025|2025|6|6|2||2025-03-20||\r\n"));
+        QCOMPARE(m.conteudo("SituacaoLicitacao.txt"), QByteArray("1234567|14|2025|6|6|2||2025-03-20||\r\n"));
     }
 
     void batchScans_data()
@@ -550,7 +550,7 @@ private slots:
             QVERIFY2(m.campo("STATUS").toInt() == (vazio ? 2 : 1), qPrintable(nome));
         }
         QVERIFY(QFile::exists(m.dados + "ERROLOG_LIC.XML"));
-        QVERIFY(m.conteudo("DescarteLicitacao.txt").startsWith("4125|7/2026|2026|7|2401|PROCESSO ABERTO EM "
+        QVERIFY(m.conteudo("DescarteLicitacao.txt").startsWith("4125|7|2026|7|2401|PROCESSO ABERTO EM "
                                                                "DUPLICIDADE|\r\n"));
         // The inconsistency check's scan of the module finds nothing either.
         QVERIFY(!VencedorLicitacao_INCON("4125", "01", "2026"));

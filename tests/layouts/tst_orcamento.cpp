@@ -18,9 +18,9 @@ const QString kEntidades = QStringLiteral(
 // court code with a blank in front).
 const QString kFontes = QStringLiteral(
     "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
-    "VALUES (1, '1000', '1', '000', '0', '00');"
+    "VALUES (1, '1000', '1', '00', '0', '00');"
     "INSERT INTO PR_ASSOCIAFONTES (CODIGO, FONTE, ORIGEM, APLICACAO, DESDOBRAMENTO, DETALHAMENTO) "
-    "VALUES (2, '1303', '1', '303', '0', '00');"
+    "VALUES (2, '1303', '1', '03', '0', '00');"
     "INSERT INTO PR_FONTEPADRAO (FONTE, NOME_FONTE) VALUES ('1000', 'RECURSOS ORDINÁRIOS D''ÁGUA');"
     "INSERT INTO PR_FONTEPADRAO (FONTE, NOME_FONTE) VALUES ('1303', 'SAÚDE ' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
     "'VINCULADA');"
@@ -34,7 +34,7 @@ const QString kFontesSemRelacao = QStringLiteral(
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (106, 2, NULL);"
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (107, 2, '9');"
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, VINCODIGO_TCE2) VALUES (108, 3, '1''');");
-const QString kLinha1 = QStringLiteral("1234567|1|1000|01|000|00|00|RECURSOS ORDIN\xc1RIOS D'\xc1GUA|\r\n");
+const QString kLinha1 = QStringLiteral("1234567|1|1000|01|00|00|00|RECURSOS ORDIN\xc1RIOS D'\xc1GUA|\r\n");
 
 // The budget law of the working year and of the year before; the transfer
 // schedule, expense and revenue budgets of the town hall and the chamber.
@@ -84,9 +84,9 @@ const QString kProgramas = kEntidades + QStringLiteral(
     "INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0004', 'CULTURA');"
     "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA) VALUES (10, 1, '0001');"
     "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA) VALUES (11, 2, '0002');"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA) VALUES (1, 3);"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA) VALUES (2, 2);"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA) VALUES (3, 4);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA) VALUES (1, '0003');"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA) VALUES (2, '0002');"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA) VALUES (3, '0004');"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, EMPRESA) VALUES (601, 1, 1);"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, EMPRESA) VALUES (602, 2, 1);"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, EMPRESA) VALUES (603, 3, 2);");
@@ -260,11 +260,11 @@ private slots:
         const QByteArray saude("SA\xda" "DE VINCULADA|\r\n");
         QTest::newRow("FonteReceita monthly: the unsent related codes")
             << "FonteReceita" << kFontes << 3 << false << "1234567"
-            << (kLinha1.toLatin1() + "1234567|103|1303|01|303|00|00|" + saude + "1234567|105|1303|01|303|00|00|" + saude)
+            << (kLinha1.toLatin1() + "1234567|103|1303|01|03|00|00|" + saude + "1234567|105|1303|01|03|00|00|" + saude)
             << 1 << QStringList();
         QTest::newRow("FonteReceita opening: not the codes to be sent again this year")
             << "FonteReceita" << kFontes << 1 << true << "1234567"
-            << (kLinha1.toLatin1() + "1234567|103|1303|01|303|00|00|" + saude) << 1 << QStringList();
+            << (kLinha1.toLatin1() + "1234567|103|1303|01|03|00|00|" + saude) << 1 << QStringList();
         QTest::newRow("FonteReceita gate: codes without a court source stop the file")
             << "FonteReceita" << kFontes + kFontesSemRelacao << 3 << false << "1234567" << QByteArray() << 2
             << QStringList{"5|Existe(m) código(s) de aplicação não relacionado com a fonte do TCE.\rO arquivo não pode ser "
@@ -884,9 +884,9 @@ private slots:
                               "Planejamento|Atualização Previsão Despesa", "Planejamento|PlanoDespOrçamentaria",
                               "Planejamento|Previsão Inicial Despesa"}));
         QCOMPARE(m.conteudo("FonteReceita.txt"),
-                 QByteArray("4125|1|1000|01|000|00|00|RECURSOS ORDIN\xc1RIOS (LIVRES)|\r\n"
-                            "4125|103|1303|01|303|00|00|SA\xda" "DE - RECEITAS VINCULADAS (EC 29/00)|\r\n"
-                            "4125|104|1103|01|103|00|00|ENSINO - MANUTEN\xc7\xc3O E DESENVOLVIMENTO|\r\n"));
+                 QByteArray("4125|1|1000|01|00|00|00|RECURSOS ORDIN\xc1RIOS (LIVRES)|\r\n"
+                            "4125|103|1303|01|03|00|00|SA\xda" "DE - RECEITAS VINCULADAS (EC 29/00)|\r\n"
+                            "4125|104|1103|01|10|00|00|ENSINO - MANUTEN\xc7\xc3O E DESENVOLVIMENTO|\r\n"));
         QCOMPARE(m.conteudo("ConsolidacaoLOA.txt"), QByteArray("4125|1001|4125|1|0000000186000.00|\r\n"
                                                                "4125|1001|4125|2|0000001250000.00|\r\n"
                                                                "4125|1001|4125|4|0000000480000.00|\r\n"

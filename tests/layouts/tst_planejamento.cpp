@@ -39,8 +39,8 @@ const QString kLeis = QStringLiteral(
 // (of the guidelines law); goal 7 cancelled in March, goal 8 by the earlier
 // plan's alteration.
 const QString kPlano = kLeis + QStringLiteral(
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (1, 1, 10, 20);"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (2, 25, 10, NULL);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (1, '0001', 10, 20);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (2, '0025', 10, NULL);"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, CODLEI_DIVERSAS) VALUES (101, 2, 10, 90);"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, CODLEI_DIVERSAS) VALUES (102, 2, 10, 90);"
     "INSERT INTO PPA_METAS (CODMETA, CODPROG, CODLEI, ANO1, ANO2, ANO3, ANO4) VALUES (7, 1, 10, 100, 110, 120, 130);"
@@ -57,21 +57,21 @@ const QString kPlano = kLeis + QStringLiteral(
 // and rows of April, of March 2025 and of another entity.
 const QString kMovimentosPrograma = QStringLiteral(
     "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, DESCRICAO, "
-    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, 1, 10, 'PPA_CADASTRO', 1, '1', '2026-03-05', 'SAÚDE PARA TODOS', "
+    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, '0001', 10, 'PPA_CADASTRO', 1, '1', '2026-03-05', 'SAÚDE PARA TODOS', "
     "'S', 'AMPLIAR O ATENDIMENTO', NULL);"
     "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, DESCRICAO, "
-    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, 25, 40, 'PPA_CADASTRO', 2, '2', '2026-03-20', 'GESTÃO D''ÁGUA', "
+    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, '0025', 40, 'PPA_CADASTRO', 2, '2', '2026-03-20', 'GESTÃO D''ÁGUA', "
     "'N', 'REDE' || ASCII_CHAR(10) || 'NOVA', 'REVISÃO');"
     "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, DESCRICAO, "
-    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, 26, NULL, 'PPA_CADASTRO', 3, '2', '2026-03-25', 'SEM LEI', "
+    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, '0026', NULL, 'PPA_CADASTRO', 3, '2', '2026-03-25', 'SEM LEI', "
     "'S', 'OBJ', 'NOTA');"
     "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, DESCRICAO, "
-    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, 27, 99, 'PPA_CADASTRO', 4, '2', '2026-03-26', 'LEI SEM CÓDIGO', "
+    "FINALISTICO, OBJETIVO, NOTA) VALUES (1234567, '0027', 99, 'PPA_CADASTRO', 4, '2', '2026-03-26', 'LEI SEM CÓDIGO', "
     "'N', 'OBJ', 'NOTA');"
     "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, FINALISTICO) "
-    "VALUES (1234567, 28, 10, 'PPA_CADASTRO', 5, '1', '2026-04-01', 'S');"
+    "VALUES (1234567, '0028', 10, 'PPA_CADASTRO', 5, '1', '2026-04-01', 'S');"
     "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, FINALISTICO) "
-    "VALUES (1234567, 29, 10, 'PPA_CADASTRO', 6, '1', '2025-03-05', 'S');"
+    "VALUES (1234567, '0029', 10, 'PPA_CADASTRO', 6, '1', '2025-03-05', 'S');"
     "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, TABELA, SEQ_ORDCRO, TIPOMOV, DTMOV, FINALISTICO) "
     "VALUES (7654321, 30, 10, 'PPA_CADASTRO', 1, '1', '2026-03-05', 'S');");
 
@@ -93,14 +93,14 @@ const QString kMovimentosIndicador = QStringLiteral(
 const QString kAcoes = kLeis + QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (1, 1, 10, 20);"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (2, 25, 10, NULL);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (1, '0001', 10, 20);"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO) VALUES (2, '0025', 10, NULL);"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, TIPO_LANC, ANO1, ANO2, ANO3, ANO4) "
     "VALUES (101, 1, 10, 1, 'NV', 1000, 2000, 3000, 4000);"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, CODLEI_DIVERSAS, EMPRESA, TIPO_LANC) VALUES (102, 2, 10, 90, 2, 'NV');"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, TIPO_LANC) VALUES (103, 2, 30, 1, 'IN');"
-    "INSERT INTO PPA_ACAOALT (CODIGO, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (1, 101, 1, 40, 'EX');"
-    "INSERT INTO PPA_ACAOALT (CODIGO, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (2, 102, 2, 50, 'EX');");
+    "INSERT INTO PPA_ACAOALT (CODIGO, CODALT, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (1, 1, 101, 1, 40, 'EX');"
+    "INSERT INTO PPA_ACAOALT (CODIGO, CODALT, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (2, 2, 102, 2, 50, 'EX');");
 
 // Action movements: one of March of the miscellaneous law, one of November
 // 2025 whose send month is March, one of April and one of March 2025.
@@ -186,7 +186,7 @@ private slots:
                           "1234567|0027||1|2|2026-03-26|LEI SEM C\xd3\x44IGO|N|OBJ||NOTA|\r\n")
             << 1
             << QStringList{"3|. |Informe a meta para o programa.\rMÓDULO PPA - CADASTRO DE METAS/PROGRAMAS DO PPA "
-                           "(PROGRAMA Nº 26)"};
+                           "(PROGRAMA Nº 0026)"};
         QTest::newRow("Indicador: the plan's goals in every month")
             << "Indicador" << kPlano << 5
             << QByteArray("1234567|7|7001|\r\n"
@@ -228,7 +228,7 @@ private slots:
             << 1 << QStringList();
         QTest::newRow("ProgramaXIndicador in March: a finalistic program without goals flags the file")
             << "ProgramaXIndicador" << kPlano + kMovimentosPrograma << 3
-            << QByteArray("1234567|0001|7001|7|7004|\r\n") << 0 << QStringList{"2|" + kFinalistico5015 + "26)"};
+            << QByteArray("1234567|0001|7001|7|7004|\r\n") << 0 << QStringList{"2|" + kFinalistico5015 + "0026)"};
         QTest::newRow("CancelamentoProgramaXIndicador: the justification cut before its line break goes")
             << "CancelamentoProgramaXIndicador" << kPlano << 3
             << QByteArray("1234567|0001|7001|0007|7004|2026-03-20|") + kJustificativa + "||\r\n" << 1 << QStringList();
@@ -282,7 +282,8 @@ private slots:
         const QString semSequencia = "0|Atualização de código sequencial para o arquivo não foi realizado.";
         auto programa = [](int programa, const char *tipo, const char *finalistico, const char *nota) {
             return QString("INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, CODLEI, SEQ_ORDCRO, TIPOMOV, DTMOV, "
-                           "FINALISTICO, NOTA) VALUES (1234567, %1, 10, %1, '%2', '2026-03-05', '%3', %4);")
+                           "FINALISTICO, NOTA) VALUES (1234567, '%1', 10, %2, '%3', '2026-03-05', '%4', %5);")
+                .arg(programa, 4, 10, QLatin1Char('0'))
                 .arg(programa)
                 .arg(tipo, finalistico, nota);
         };
@@ -296,13 +297,13 @@ private slots:
                    programa(4, "2", "", "NULL")
             << "03"
             << QStringList{"2|ERRO 5: Não foi informado a justificativa na lei do programa. |CADASTRO DE LEI DO PPA/LDO " +
-                               lei + "2)",
+                               lei + "0002)",
                            "3|ERRO 10: Valor inválido para o programa finalístico.|CADASTRO DE PROGRAMA DO PPA/LDO " +
-                               lei + "3)",
+                               lei + "0003)",
                            "4|ERRO 5: Não foi informado a justificativa na lei do programa. |CADASTRO DE LEI DO PPA/LDO " +
-                               lei + "4)",
+                               lei + "0004)",
                            "4|ERRO 10: Valor inválido para o programa finalístico.|CADASTRO DE PROGRAMA DO PPA/LDO " +
-                               lei + "4)"};
+                               lei + "0004)"};
 
         auto indicador = [](int seq, const char *tipo, const char *natureza, const char *publico, const char *mov,
                             const char *nota, const char *medida) {
@@ -315,11 +316,11 @@ private slots:
         QTest::newRow("indicator movements: none in the month")
             << "MovimentoIndicador_INCONS" << kPlano << "'03'"
             << QStringList{semSequencia + atualize + "MOVIMENTO INDICADOR"};
-        const QString meta = ", PROGRAMA Nº 1, META (INDICADOR) Nº 7)";
+        const QString meta = ", PROGRAMA Nº 0001, META (INDICADOR) Nº 7)";
         const QString e16 = "|ERRO 16: A combinação entre Tipo de Indicador e Natureza do Indicador não existe na tabela "
                             "padrão do TCE. \rTabela padrão TCE TipoXNaturezaIndicador|MÓDULO PPA - CADASTRO DE "
                             "PROGRAMAS DO PPA/LDO - (CÓDIGO LEI Nº 40" + meta;
-        const QString publico = "|MÓDULO PPA - CADASTRO DE PROGRAMAS E METAS DO PPA \r(PROGRAMA Nº 1, INDICADOR Nº 7)";
+        const QString publico = "|MÓDULO PPA - CADASTRO DE PROGRAMAS E METAS DO PPA \r(PROGRAMA Nº 0001, INDICADOR Nº 7)";
         const QString e17 = "|ERRO 17: O tipo do público alvo não existe na tabela padrão do TCE.\rTabela padrão TCE "
                             "TipoPublicoAlvo" + publico;
         QTest::newRow("indicator movements: every rule")
@@ -330,12 +331,12 @@ private slots:
             << "'03'"
             << QStringList{"2" + e16, "2" + e17, "3" + e17,
                            "3|ERRO 19: Não foi informado a justificativa na lei ligada ao indicador e programa. |MÓDULO "
-                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 1)",
+                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 0001)",
                            "3|ERRO 1457: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "
                            "|MÓDULO PPA - CADASTRO DE UNIDADE DE MEDIDA (CÓDIGO LEI Nº 40" + meta,
                            "4|ERRO 17: O tipo do público alvo não foi informado no cadastro." + publico, "5" + e17,
                            "5|ERRO 19: Não foi informado a justificativa na lei ligada ao indicador e programa. |MÓDULO "
-                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 1)",
+                           "PPA - CADASTRO DE LEI DO PPA/LDO (CÓDIGO LEI Nº 40, PROGRAMA Nº 0001)",
                            "5|ERRO 1457: Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. "
                            "|MÓDULO PPA - CADASTRO DE UNIDADE DE MEDIDA (CÓDIGO LEI Nº 40" + meta};
         QTest::newRow("finalistic programs: none moved in the month")
@@ -344,7 +345,7 @@ private slots:
         QTest::newRow("finalistic programs: with goals and without")
             << "ProgramaXIndicador_MSG_FECHAMENTO"
             << kPlano + programa(25, "1", "S", "NULL") + programa(31, "1", "S", "NULL") + programa(32, "1", "N", "NULL")
-            << "03" << QStringList{"2|" + kFinalistico5015 + "31)"};
+            << "03" << QStringList{"2|" + kFinalistico5015 + "0031)"};
     }
     void movementScans()
     {
@@ -555,7 +556,7 @@ private slots:
             << base << QStringList{"0|Atualização de código sequencial para o arquivo não foi realizado.|Execute o "
                                    "procedimento de atualização de sequência de códigos.\rMÓDULO Orvandel - ATU. "
                                    "SEQUÊNCIAS - MOVIMENTO AÇÃO"};
-        const QString R = "|MÓDULO PPA - INFORMAR IMEDIATAMENTE O SUPORTE DA Quelmaro.\r(PROGRAMA Nº 1, AÇÃO Nº 101)";
+        const QString R = "|MÓDULO PPA - INFORMAR IMEDIATAMENTE O SUPORTE DA Quelmaro.\r(PROGRAMA Nº 0001, AÇÃO Nº 101)";
         QTest::newRow("every rule")
             << base + movimento(1, "'99'", "'99'", "'7'", "'1'", "999", "1", "NULL") +
                    movimento(2, "'4'", "NULL", "NULL", "NULL", "14", "2", "' '") +
@@ -563,7 +564,7 @@ private slots:
             << QStringList{"2|Tipo de unidade de medida não informado ou não existe na tabela padrão do TCE. |MÓDULO PPA - "
                            "CADASTRO DE UNIDADE DE MEDIDA (SIGLA UN)",
                            "2|ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE. |MÓDULO PPA - "
-                           "CADASTRO DE PROJETO E ATIVIDADE.\r(PROGRAMA Nº 1, AÇÃO Nº 101, PROJETO ATIVIDADE Nº 5)",
+                           "CADASTRO DE PROJETO E ATIVIDADE.\r(PROGRAMA Nº 0001, AÇÃO Nº 101, PROJETO ATIVIDADE Nº 5)",
                            "2|ERRO 36: O código da Natureza da Ação não existe na tabela padrão do TCE.\rTabela padrão TCE "
                            "NaturezaAcao" + R,
                            "2|ERRO 37: O código do Tipo de Execução da Ação não existe na tabela padrão do TCE.\rTabela "
@@ -571,7 +572,7 @@ private slots:
                            "2|ERRO 38: O código do Tipo da Ação não existe na tabela padrão do TCE.\rTabela padrão TCE "
                            "TipoAcao" + R,
                            "2|ERRO 41: Não foi informado a justificativa na lei do programa. |CADASTRO DE LEI DO PPA/LDO "
-                           "(CÓDIGO LEI Nº 10, PROGRAMA Nº 1, AÇÃO Nº 101)"};
+                           "(CÓDIGO LEI Nº 10, PROGRAMA Nº 0001, AÇÃO Nº 101)"};
     }
     void actionMovementScan()
     {

@@ -86,13 +86,12 @@ QString contaCredor(int codif, const QString &banco, const QString &agencia, con
         .arg(banco, agencia, conta, uf, cidade, seq, enviado);
 }
 
-// Creditor accounts: numbered 7 and sent before; without a city, registered
-// twice; without a state; of a creditor of neither type.
+// Creditor accounts: numbered 7 and sent before; without a city; without a
+// state; of a creditor of neither type.
 const QString kContasCredor = kCredores + contaCredor(10, "1", "0734-5", "55.123-0", "'PR'", "4125506", "7", "'S'") +
                               contaCredor(20, "104", "1520", "999", "'PR'", "NULL") +
                               contaCredor(10, "237", "12", "777", "NULL", "4106902") +
-                              contaCredor(30, "1", "0734-5", "888", "'SC'", "4205407") +
-                              contaCredor(20, "104", "1520", "999", "'PR'", "NULL");
+                              contaCredor(30, "1", "0734-5", "888", "'SC'", "4205407");
 
 // Reversals of the month (one of a movement of the year before), of
 // February and of another entity, in either staging table.
@@ -413,13 +412,10 @@ private slots:
             << "ContaBancariaCredor" << kContasCredor << 3 << false
             << QByteArray("1234567|8|237|12|777|3|11444777000161|06902||\r\n"
                           "1234567|9|104|1520|999|2|52998224725||PR|\r\n"
-                          "1234567|9|104|1520|999|2|52998224725||PR|\r\n"
                           "1234567|10|001|0734|888||123|05407|SC|\r\n")
             << 0 << "ContaBancariaCredor"
             << QStringList{"1|UF não informado no cadastro de Conta Bancária do Fornecedor.|" + fornecedor("10", "777"),
                            "2|Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.|" +
-                               fornecedor("20", "999"),
-                           "3|Código do IBGE não informado no cadastro de Conta Bancária do Fornecedor.|" +
                                fornecedor("20", "999")};
         QTest::newRow("DesativacaoContaBancaria: closed in March")
             << "DesativacaoContaBancaria" << kContas << 3 << false << QByteArray("1234567|90|2026-03-20|\r\n") << 1

@@ -288,6 +288,28 @@ private slots:
         QCOMPARE(m.textos(), QStringList());
     }
 
+    // The description is 255 characters in the asset register: a longer
+    // one typed in the grid is cut to the column, never refused by the
+    // database. The accounting plan account is read whole, up to 21
+    // characters.
+    void aLongDescriptionIsCutToTheColumn()
+    {
+        orvtest::MundoPrograma m("2026", QString(Bens) +
+                                             "UPDATE PT_CADPAT SET CODIGO_CPL_PAT = '123110101000000000012' "
+                                             "WHERE CODIGO_PAT = 12;");
+        detalhamento();
+        TFrmAlteraPat frm;
+        frm.FormShow();
+        QVERIFY(frm.CdsBem.Locate("CODIGO_PAT", 11));
+        frm.CdsBem.Edit();
+        frm.CdsBem.FieldByName("DISCR_PAT")->setAsString(QString(254, 'A') + "BC");
+        frm.CdsBem.Post();
+        QCOMPARE(gravado("SELECT DISCR_PAT FROM PT_CADPAT WHERE CODIGO_PAT = 11"), QVariant(QString(254, 'A') + "B"));
+        QCOMPARE(m.textos(), QStringList());
+        QVERIFY(frm.CdsBem.Locate("CODIGO_PAT", 12));
+        QCOMPARE(frm.CdsBem.FieldByName("CONTA_PCASP")->AsString(), QStringLiteral("123110101000000000012"));
+    }
+
     void aMissingGroupingTableIsReportedByName()
     {
         orvtest::MundoPrograma m("2026", Bens);

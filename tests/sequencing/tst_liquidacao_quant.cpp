@@ -21,7 +21,7 @@ const QString kLiquidacoes = QStringLiteral(
     "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA) VALUES (3, 300, '2026-01-02', 1000, 'OR', 20);"
     "INSERT INTO CADLICITACAO (NLICITACAO) VALUES (71);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, ANO, LICIT, NUMLIC, EMPRESA) "
-    "VALUES ('000012/25', '12/2025', '2025', 'PREGÃO PRESENCIAL', 71, 1);"
+    "VALUES ('000012/25', 12, '2025', 'PREGÃO PRESENCIAL', 71, 1);"
     "INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (71, 7);"
     "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (7, 'FORNECEDOR', 1, '12.345.678/0001-90');"
     "INSERT INTO CADUNIMEDIDA (SIGLA, TCEMT_COD) VALUES ('UN', 7);"
@@ -46,7 +46,7 @@ const QString kLiquidacoes = QStringLiteral(
     "INSERT INTO VIEWLIQ_ITEM VALUES (1, 3, 1, 1, 1, 'UN', '3', '30.16.01', NULL, NULL);"
     "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (2, 2, '123', '1', NULL, -10);"
     "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (2, 2, '124', '1', 'A', 5);"
-    "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (1, 2, '77', '2', 'B', -50);"
+    "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, VALOR) VALUES (1, 2, '77', '2', 'SSSSSSSSSSEEEEEEEEEERRRRRRRRRRIIIIIIIIIIEEEEEEEEEE', -50);"
     "INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, VALORDOC) "
     "VALUES (2, 2, 2, '555', '3', '', -3);"
     "INSERT INTO VIEWLIQ_DOCFISCAL (PKEMP, NUMSUB, TIPODOC, NUMDOC, TIPOSERIE, SERIE, VALORDOC) "
@@ -81,8 +81,8 @@ private slots:
         // empty.
         QTest::newRow("quantities")
             << QStringList{"CkViewliqQuant"} << kQuant << "LIQUIDACAOQUANTITATIVAEMPENHO"
-            << "5=03=1=1=3=30.16=4125=12/2025=2025=6=1=5=3=12345678000190=7=6.500=40.00=0.00=MATERIAL D'ESCRITORIO\n"
-               "6=03=1=1=3=30.16=4125=12/2025=2025=6=1=6=3=12345678000190=0=1.000=7.00=0.00=MATERIAL D'ESCRITORIO\n"
+            << "5=03=1=1=3=30.16=4125=12=2025=6=1=5=3=12345678000190=7=6.500=40.00=0.00=MATERIAL D'ESCRITORIO\n"
+               "6=03=1=1=3=30.16=4125=12=2025=6=1=6=3=12345678000190=0=1.000=7.00=0.00=MATERIAL D'ESCRITORIO\n"
                "7=03=2=1=3=39.00=-=-=-=-=-=-=-==0=1.000=100.00=0.00=SERVICO"
             << "02=4 03=7";
         // Only the annulment of a staged settlement, by item.
@@ -92,10 +92,11 @@ private slots:
                "2=2026=7=2026=2=2=2=03=0.500=5.00=0.00=ANUL D'OBRA"
             << "03=2";
         // Notes and documents of annulments, the annulled settlement's code
-        // (0 when it has none), "NINF" for an empty series.
+        // (0 when it has none), "NINF" for an empty series; a series of 50
+        // characters, the note's width, is staged whole.
         QTest::newRow("annulled documents")
             << QStringList{"CkDocFiscalEst"} << kDocumentos << "ESTORNODOCUMENTOFISCALLIQUIDACAO"
-            << "1=2026=03=0=2026=4125=01=77=2=B=50.00=1=2=NOTA\n"
+            << "1=2026=03=0=2026=4125=01=77=2=SSSSSSSSSSEEEEEEEEEERRRRRRRRRRIIIIIIIIIIEEEEEEEEEE=50.00=1=2=NOTA\n"
                "2=2026=03=4=2026=4125=01=123=1=NINF=10.00=2=2=NOTA\n"
                "3=2026=03=4=2026=4125=2=555=3=NINF=3.00=2=2=VIEWLIQ_DOCFISCAL"
             << "03=3";

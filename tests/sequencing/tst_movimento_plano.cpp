@@ -21,10 +21,10 @@ const QString kPlano = QStringLiteral(
     "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, CLASSIF, OBJETIVO) VALUES ('0020', 'GESTAO', 2, 'GERIR');"
     "INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0030', 'OBRAS');"
     "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, CODLEI_LDO, TIPO_LANC, PPA, LDO, JUSTIF) "
-    "VALUES (1, 10, 10, 11, 'NV', 'S', 'S', 'ATENDER');"
+    "VALUES (1, '0010', 10, 11, 'NV', 'S', 'S', 'ATENDER');"
     "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, TIPO_LANC, PPA, LDO, JUSTIF) "
-    "VALUES (2, 20, 10, 'NV', 'S', 'N', 'O''BRA');"
-    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, TIPO_LANC, PPA, LDO) VALUES (3, 30, 12, 'IN', 'S', 'N');"
+    "VALUES (2, '0020', 10, 'NV', 'S', 'N', 'O''BRA');"
+    "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, CODLEI, TIPO_LANC, PPA, LDO) VALUES (3, '0030', 12, 'IN', 'S', 'N');"
     "INSERT INTO PPA_PROGALT (CODALT, CODPROG, CODLEI, SITUACAO) VALUES (1, 1, 13, 'EX');"
     "INSERT INTO PPA_PROGALT (CODALT, CODPROG, CODLEI, SITUACAO) VALUES (2, 2, 12, 'AL');"
     "INSERT INTO CADUNIMEDIDA (SIGLA, TCEMT_COD) VALUES ('UN', 7);"
@@ -74,13 +74,13 @@ private slots:
         for (int mes : {1, 3, 4})
             QCOMPARE(m.executa({"CkMovimentoProgr"}, mes), QStringList{kSucesso});
         QCOMPARE(m.linhas(kProgramas).split(' ').join('\n'),
-                 QStringLiteral("1=PPA_CADASTRO=10=10=1=01.01=SAUDE=S=CUIDAR=PLANO D'OESTE=0\n"
-                                "1=PPA_CADASTRO=10=11=1=01.01=SAUDE=S=CUIDAR==0\n"
-                                "1=PPA_CADASTRO=20=10=1=01.01=GESTAO=N=GERIR=PLANO D'OESTE=0\n"
-                                "1=CAD_LEISDIVERSAS=20=20=1=01.01=GESTAO=N=GERIR=PLANO D'OESTE=0\n"
-                                "3=PPA_CADASTRO=30=12=1=15.03=OBRAS===INCLUSAO=0\n"
-                                "3=PPA_CADASTRO=20=12=2=15.03=GESTAO=N=GERIR=INCLUSAO=0\n"
-                                "4=PPA_CADASTRO=10=13=4=10.04=SAUDE=S=CUIDAR=ALTERACAO=0")
+                 QStringLiteral("1=PPA_CADASTRO=0010=10=1=01.01=SAUDE=S=CUIDAR=PLANO D'OESTE=0\n"
+                                "1=PPA_CADASTRO=0010=11=1=01.01=SAUDE=S=CUIDAR==0\n"
+                                "1=PPA_CADASTRO=0020=10=1=01.01=GESTAO=N=GERIR=PLANO D'OESTE=0\n"
+                                "1=CAD_LEISDIVERSAS=0020=20=1=01.01=GESTAO=N=GERIR=PLANO D'OESTE=0\n"
+                                "3=PPA_CADASTRO=0030=12=1=15.03=OBRAS===INCLUSAO=0\n"
+                                "3=PPA_CADASTRO=0020=12=2=15.03=GESTAO=N=GERIR=INCLUSAO=0\n"
+                                "4=PPA_CADASTRO=0010=13=4=10.04=SAUDE=S=CUIDAR=ALTERACAO=0")
                      .replace(' ', '\n'));
     }
 
@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(QString, opcao);
         QFETCH(QString, consulta);
-        Mundo m(kPlano + "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, SEQ_ORDCRO) VALUES (4999, 10, 3);"
+        Mundo m(kPlano + "INSERT INTO PR_MOVIMENTOPROGRAMA (IDPESSOA, PROGRAMA, SEQ_ORDCRO) VALUES (4999, '0010', 3);"
                          "INSERT INTO PR_MOVIMENTOINDICADOR (IDPESSOA, CODMETA, SEQ_ORDCRO) VALUES (4999, 1, 3);");
         for (int mes : {1, 3, 4})
             QCOMPARE(m.executa({opcao}, mes), QStringList{kSucesso});
