@@ -8,7 +8,7 @@
 -- accounting system, DTLAN the opening date, DATA_ENCERRA the closing date
 -- (empty while open), RECUR the account's description.
 ALTER TABLE DESCON
-  ADD CONTA VARCHAR(20) NOT NULL,
+  ADD CONTA VARCHAR(20),
   ADD EMPRESA INTEGER,
   ADD BANCO VARCHAR(10),
   ADD AGENCIA VARCHAR(10),
@@ -19,7 +19,9 @@ ALTER TABLE DESCON
   ADD NOME_COMPLETO VARCHAR(150),
   ADD RECUR VARCHAR(100);
 
-ALTER TABLE DESCON ADD CONSTRAINT PK_DESCON PRIMARY KEY (CONTA);
+-- No key: an account's sent flag is set by CONTA, but the chamber may have
+-- an account of the same reduced code as the town hall's.
+CREATE INDEX IDX_DESCON_CONTA ON DESCON (CONTA);
 
 -- CONTAD is the detail code, BALCO_DRAV the detail's ledger account and
 -- BALCO_TCE its court account.
