@@ -20,8 +20,8 @@ ALTER TABLE DESCON
   ADD RECUR VARCHAR(100);
 
 -- No key: an account's sent flag is set by CONTA, but the chamber may have
--- an account of the same reduced code as the town hall's.
-CREATE INDEX IDX_DESCON_CONTA ON DESCON (CONTA);
+-- an account of the same reduced code as the town hall's. The program
+-- indexes CONTA itself.
 
 -- CONTAD is the detail code, BALCO_DRAV the detail's ledger account and
 -- BALCO_TCE its court account.

@@ -98,11 +98,12 @@ const std::vector<ObjetoProprio> &objetosProprios()
         // The cash book's rows lead to their cheque by the cheque's number
         // alone (the product keys a cheque by its payment order, number and
         // account), the cheque to its order's items, the account detail to
-        // its account (the product's key), a receipt to its revenue entries, a transfer to its
+        // its account, a receipt to its revenue entries, a transfer to its
         // other leg, a revenue order to its cash-book rows; and a cash-book
         // row to the movements made of it.
         indice("IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", kTesouraria),
         indice("IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", kTesouraria),
+        indice("IDX_DESCON_CONTA", "DESCON", "CONTA", kTesouraria),
         indice("IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", kTesouraria),
         indice("IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", kTesouraria),
         indice("IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", kTesouraria),

@@ -62,6 +62,7 @@ const Indice kIndices[] = {
     {"IX_DESFOR_BANCO_CODIF", "DESFOR_BANCO", "CODIF", "velocidade da geração da tesouraria"},
     {"IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", "velocidade da geração da tesouraria"},
     {"IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", "velocidade da geração da tesouraria"},
+    {"IDX_DESCON_CONTA", "DESCON", "CONTA", "velocidade da geração da tesouraria"},
     {"IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", "velocidade da geração da tesouraria"},
     {"IX_ORDCAI_CHEQORD", "ORDCAI", "CHEQORD", "velocidade da geração da tesouraria"},
     {"IX_ORDCAI_NTRANSF", "ORDCAI", "NTRANSF", "velocidade da geração da tesouraria"},
