@@ -187,8 +187,8 @@ private:
                                          "VALUES (:I, :I || '/2026', 1, ") +
                               emJaneiro(QStringLiteral(":I")) + QStringLiteral(", '1', 'CONVÊNIO EM EXECUÇÃO')"));
         serie(convenios_ / 2,
-              QStringLiteral("INSERT INTO CADCONVADITAMENTO (CODCONV, SEQ_ORDCRO, CONVENIO, DTLAN, TERMO, "
-                             "DATAENCERRAMENTO, VALOR, DESCRICAO) VALUES (2 * :I, :I, (2 * :I) || '/2026', ") +
+              QStringLiteral("INSERT INTO CADCONVADITAMENTO (SEQ_ORDCRO, CONVENIO, DTLAN, TERMO, DATAENCERRAMENTO, "
+                             "VALOR, DESCRICAO) VALUES (:I, (2 * :I) || '/2026', ") +
                   emJaneiro(QStringLiteral(":I")) +
                   QStringLiteral(", '1', NULL, 20000, 'ACRÉSCIMO DE METAS DE ATENDIMENTO')"));
     }
@@ -355,7 +355,7 @@ private:
                            "WHERE IDSOLIC IS NOT NULL"));
         sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_VIAGEM (IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
                            "SELECT IDSOLIC, DATASOLIC, DATASOLIC + 2, 'CURITIBA', 'PR' FROM ADIANT_SOLICITACAO"));
-        sql(QStringLiteral("INSERT INTO DIARIA_TIPO (IDDIATIPO, DESCRICAO, VALOR) VALUES (1, 'DIÁRIA NA CAPITAL', 240)"));
+        sql(QStringLiteral("INSERT INTO DIARIA_TIPO (IDDIATIPO, VALOR) VALUES (1, 240)"));
         sql(QStringLiteral("INSERT INTO DIARIA_VALOR (IDDIAVLR, IDDIATIPO) VALUES (1, 1)"));
         sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_DESPESA (CODIGO, IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) "
                            "SELECT IDSOLIC, IDSOLIC, 2.5, 600, 1 FROM ADIANT_SOLICITACAO"));
