@@ -97,16 +97,16 @@ const QString kLicitacoes = kContratos + QStringLiteral(
 // codes, one on another line without value and with a short unit code;
 // the 2025 contract's signed in March; left out: April's and the chamber's.
 const QString kColunasDotacao =
-    QStringLiteral("INSERT INTO CONTRATOS_DOTACAO (CODIGO, CONTRATO, FICHA, CATEC, CODLO, CFPRO, VALOR) VALUES ");
+    QStringLiteral("INSERT INTO CONTRATOS_DOTACAO (CONTRATO, FICHA, CATEC, CODLO, CFPRO, VALOR) VALUES ");
 const QString kDotacoes = kContratos +
     "INSERT INTO DESDIS (FICHA, EMPRESA, VINCODIGO) VALUES (1, 1, 110);"
     "INSERT INTO DESDIS (FICHA, EMPRESA, VINCODIGO) VALUES (2, 1, 220);" +
-    kColunasDotacao + "(1, 1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 600.5);" + kColunasDotacao +
-    "(2, 1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 399.5);" + kColunasDotacao +
-    "(3, 1, 2, '3.3.90.39.01.02', '0203', '04.122.0001.2001', NULL);" + kColunasDotacao +
-    "(4, 4, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 250);" + kColunasDotacao +
-    "(5, 6, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);" + kColunasDotacao +
-    "(6, 5, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);";
+    kColunasDotacao + "(1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 600.5);" + kColunasDotacao +
+    "(1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 399.5);" + kColunasDotacao +
+    "(1, 2, '3.3.90.39.01.02', '0203', '04.122.0001.2001', NULL);" + kColunasDotacao +
+    "(4, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 250);" + kColunasDotacao +
+    "(6, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);" + kColunasDotacao +
+    "(5, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);";
 
 // What names the contracts on their lines.
 const QByteArray k1 = "1234567|2|1|7|2026|46523015000135|";

@@ -54,12 +54,12 @@ const QString kConvenios =
     convenio("9/2012", 1, "F", "5", "2012-05-01", 106) + convenio("15/2025", 1, "F", "5", "2025-06-01", 105) +
     convenio("20/2026", 2, "F", "5", "2026-03-09", 105) + convenio("16/2026", 1, "F", "5", "2026-04-01", 999) +
     QStringLiteral(
-        "INSERT INTO CADCONVSITUACAO (CODIGO, CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
-        "VALUES (1, '10/2026', 1, '2026-03-05', '1', 'ASSINATURA');"
-        "INSERT INTO CADCONVSITUACAO (CODIGO, CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
-        "VALUES (2, '10/2026', 2, '2026-04-05', '2', 'ABRIL');"
-        "INSERT INTO CADCONVSITUACAO (CODIGO, CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
-        "VALUES (3, '20/2026', 1, '2026-03-09', '1', 'DA CÂMARA');"
+        "INSERT INTO CADCONVSITUACAO (CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
+        "VALUES ('10/2026', 1, '2026-03-05', '1', 'ASSINATURA');"
+        "INSERT INTO CADCONVSITUACAO (CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
+        "VALUES ('10/2026', 2, '2026-04-05', '2', 'ABRIL');"
+        "INSERT INTO CADCONVSITUACAO (CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
+        "VALUES ('20/2026', 1, '2026-03-09', '1', 'DA CÂMARA');"
         // Amendments: a closing date without value, neither (no term),
         // a value with a long term; one of an agreement of type 3.
         "INSERT INTO CADCONVADITAMENTO (CONVENIO, SEQ_ORDCRO, DTLAN, TERMO, DATAENCERRAMENTO, VALOR, "
@@ -83,9 +83,9 @@ const QString kConvenios =
         "VALUES (4, 103, '2026-03-10', 10, 10, 101, '11/2026');"
         // The first of January's movements of the first agreement, and one
         // of the second day.
-        "INSERT INTO CADCONVMOV (CODIGO, CONVENIO, DTLAN, VINCODIGO, VALOR) VALUES (1, '10/2026', '2026-01-01', 1, 100);"
-        "INSERT INTO CADCONVMOV (CODIGO, CONVENIO, DTLAN, VINCODIGO, VALOR) VALUES (2, '10/2026', '2026-01-01', 1, 50);"
-        "INSERT INTO CADCONVMOV (CODIGO, CONVENIO, DTLAN, VINCODIGO, VALOR) VALUES (3, '10/2026', '2026-01-02', 1, 7);");
+        "INSERT INTO CADCONVMOV (CONVENIO, DTLAN, VINCODIGO, VALOR) VALUES ('10/2026', '2026-01-01', 1, 100);"
+        "INSERT INTO CADCONVMOV (CONVENIO, DTLAN, VINCODIGO, VALOR) VALUES ('10/2026', '2026-01-01', 1, 50);"
+        "INSERT INTO CADCONVMOV (CONVENIO, DTLAN, VINCODIGO, VALOR) VALUES ('10/2026', '2026-01-02', 1, 7);");
 
 QString resolverFonte(const char *convenio, const char *vinculo, const char *fim)
 {
@@ -166,8 +166,8 @@ const QString kAdiantamentos =
         "VALUES (2, '2026-03-15', '2026-03-14', 'SAO PAULO', 'SP');"
         "INSERT INTO DIARIA_TIPO (IDDIATIPO, VALOR) VALUES (1, 250);"
         "INSERT INTO DIARIA_VALOR (IDDIAVLR, IDDIATIPO) VALUES (1, 1);"
-        "INSERT INTO ADIANT_SOLIC_DESPESA (CODIGO, IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) VALUES (1, 1, 2, 500, 1);"
-        "INSERT INTO ADIANT_SOLIC_DESPESA (CODIGO, IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) VALUES (2, 3, 1, 50, NULL);");
+        "INSERT INTO ADIANT_SOLIC_DESPESA (IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) VALUES (1, 2, 500, 1);"
+        "INSERT INTO ADIANT_SOLIC_DESPESA (IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) VALUES (3, 1, 50, NULL);");
 
 QString resolverDiaria(int numsub)
 {
