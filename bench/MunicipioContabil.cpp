@@ -183,12 +183,12 @@ private:
                   "ELSE DATEADD(MOD(:I, 360) DAY TO DATE '2025-01-02') END, DATE '2027-12-31', "
                   "DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01'), 1400 + :I, 'F', '5', "
                   "'AQUISIÇÃO DE INSUMOS PARA A ATENÇÃO BÁSICA - TERMO ' || :I, 500000, 25000, 12, '1')"));
-        serie(convenios_, QStringLiteral("INSERT INTO CADCONVSITUACAO (CODIGO, CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
-                                         "VALUES (:I, :I || '/2026', 1, ") +
+        serie(convenios_, QStringLiteral("INSERT INTO CADCONVSITUACAO (CONVENIO, SEQ, DTOPER, TIPO, MOTIVO) "
+                                         "VALUES (:I || '/2026', 1, ") +
                               emJaneiro(QStringLiteral(":I")) + QStringLiteral(", '1', 'CONVÊNIO EM EXECUÇÃO')"));
         serie(convenios_ / 2,
-              QStringLiteral("INSERT INTO CADCONVADITAMENTO (CODCONV, SEQ_ORDCRO, CONVENIO, DTLAN, TERMO, "
-                             "DATAENCERRAMENTO, VALOR, DESCRICAO) VALUES (2 * :I, :I, (2 * :I) || '/2026', ") +
+              QStringLiteral("INSERT INTO CADCONVADITAMENTO (SEQ_ORDCRO, CONVENIO, DTLAN, TERMO, DATAENCERRAMENTO, "
+                             "VALOR, DESCRICAO) VALUES (:I, (2 * :I) || '/2026', ") +
                   emJaneiro(QStringLiteral(":I")) +
                   QStringLiteral(", '1', NULL, 20000, 'ACRÉSCIMO DE METAS DE ATENDIMENTO')"));
     }
@@ -355,10 +355,10 @@ private:
                            "WHERE IDSOLIC IS NOT NULL"));
         sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_VIAGEM (IDSOLIC, DTSAIDA, DTCHEGADA, DESTINO, UFDESTINO) "
                            "SELECT IDSOLIC, DATASOLIC, DATASOLIC + 2, 'CURITIBA', 'PR' FROM ADIANT_SOLICITACAO"));
-        sql(QStringLiteral("INSERT INTO DIARIA_TIPO (IDDIATIPO, DESCRICAO, VALOR) VALUES (1, 'DIÁRIA NA CAPITAL', 240)"));
+        sql(QStringLiteral("INSERT INTO DIARIA_TIPO (IDDIATIPO, VALOR) VALUES (1, 240)"));
         sql(QStringLiteral("INSERT INTO DIARIA_VALOR (IDDIAVLR, IDDIATIPO) VALUES (1, 1)"));
-        sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_DESPESA (CODIGO, IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) "
-                           "SELECT IDSOLIC, IDSOLIC, 2.5, 600, 1 FROM ADIANT_SOLICITACAO"));
+        sql(QStringLiteral("INSERT INTO ADIANT_SOLIC_DESPESA (IDSOLIC, QUANT, VLRLIBER, IDDIAVLR) "
+                           "SELECT IDSOLIC, 2.5, 600, 1 FROM ADIANT_SOLICITACAO"));
         sql(QStringLiteral("INSERT INTO TABMUNICIPIO (CODIGO, NOMECIDADE, UF) VALUES (4106902, 'CURITIBA', 'PR')"));
         lei(QStringLiteral("'1310/2025', 'LEI DE DIÁRIAS', 'ORVANDEL_DIARIAS', 'LEI', 'DIÁRIAS', 1, 10, "
                            "'2025-11-10 00:00:00', '2025'"));

@@ -62,13 +62,13 @@ QString contratosDoMes(const TDmGerar &g, const QString &juncoes = {})
            kDaEntidade + noMes(g, QStringLiteral("K.DTASSI")) + QStringLiteral("AND K.ANO = :ANO ");
 }
 
-// What names an amendment, after the contract: 6 its key, 7 its term, 8 its
-// year, 9 its date, 10 its history code (the first two characters of its
-// kind). Ordered by contract, date and key.
-const QString kAditivo = kContrato + QStringLiteral(", A.CODIGO AS ADITIVO, A.TERMO, EXTRACT(YEAR FROM A.DTLAN) AS "
-                                                    "ANOADITIVO, A.DTLAN, TRIM(SUBSTRING(A.TIPOHIST FROM 1 FOR 2)) "
-                                                    "AS CODHIST");
-const QString kOrdemAditivos = QStringLiteral("ORDER BY 1, 9, 6");
+// What names an amendment, after the contract: 6 its term, 7 its year, 8
+// its date, 9 its history code (the first two characters of its kind).
+// Ordered by contract, date and term, so that a file made twice is the
+// same file.
+const QString kAditivo = kContrato + QStringLiteral(", A.TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANOADITIVO, A.DTLAN, "
+                                                    "TRIM(SUBSTRING(A.TIPOHIST FROM 1 FOR 2)) AS CODHIST");
+const QString kOrdemAditivos = QStringLiteral("ORDER BY 1, 8, 6");
 
 // The amendments of the entity's contracts dated in the month.
 QString aditivosDoMes(const TDmGerar &g, const QString &juncoes = {})
@@ -429,7 +429,7 @@ std::vector<LayoutDescrito> contratos()
                  const QString e98 = kCodigoHistorico + QStringLiteral("= '98' ");
                  return selecao(1, QStringLiteral(" COALESCE(") + kCodigoHistorico + QStringLiteral(", '') <> '98' ")) +
                         QStringLiteral("UNION ALL ") + selecao(2, e98) + QStringLiteral("UNION ALL ") +
-                        selecao(3, e98) + QStringLiteral("ORDER BY 1, 9, 6, 14");
+                        selecao(3, e98) + QStringLiteral("ORDER BY 1, 8, 6, 13");
              },
          .parametros = parametrosEntidadeEAno,
          .campos = aditivoComFornecedor(tipoAditivo, operacaoAditivo) + CamposLayout{data("DTLAN")},

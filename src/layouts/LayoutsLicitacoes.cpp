@@ -450,7 +450,8 @@ std::vector<LayoutDescrito> licitacoes()
                         semPontuacao(QStringLiteral("F.INSMF")) +
                         QStringLiteral(" AS CNPJCREDOR FROM DESFORCRC R INNER JOIN DESFOR F ON F.CODIF = R.CODIF "
                                        "WHERE COALESCE(TRIM(R.TIPOCERT_TCE), '') <> '' AND") +
-                        noMes(g, QStringLiteral("R.DATAEMICRC")) + QStringLiteral("ORDER BY R.CODIF, R.SEQ");
+                        noMes(g, QStringLiteral("R.DATAEMICRC")) +
+                        QStringLiteral("ORDER BY R.CODIF, R.DATAEMICRC, R.DOCNUMCRC");
              },
          .parametros = parametrosAno,
          .campos = {texto(idPessoa(), 7), texto("TIPOCERT_TCE", 2), texto("TIPODOC", 2), texto("CNPJCREDOR", 15),

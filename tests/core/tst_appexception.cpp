@@ -293,14 +293,14 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("msg");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("detail rule on") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', ' N ', NULL);"
+        QTest::newRow("detail rule on") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', ' N ');"
                                         << "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\""
                                         << "Violação de Chave Única de Detalhamento";
         QTest::newRow("any one of the detail constraints")
-            << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'CTA_PAG_DESCO', 'N', NULL);"
+            << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'CTA_PAG_DESCO', 'N');"
             << "violation of UNIQUE KEY constraint \"UNQ_X_SUBORD\"" << "Violação de Chave Única de Detalhamento";
-        QTest::newRow("detail rule off") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', 'S', NULL);"
-                                            "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'CTA_PAG_DESCO', 'S', NULL);"
+        QTest::newRow("detail rule off") << "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'RECEITA_DETALHE', 'S');"
+                                            "INSERT INTO CONFIG_DRAV VALUES ('CONTAS', 'CTA_PAG_DESCO', 'S');"
                                          << "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\""
                                          << "Ocorreram Problemas...\r";
         QTest::newRow("locked by someone")

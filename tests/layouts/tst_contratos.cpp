@@ -34,7 +34,7 @@ const QString kColunasContrato = QStringLiteral(
     "SUBCON, TIPOCO, TIPOFORPAG, MULTA_RESCISORIA, MULTA_INADIMPLENCIA, GARANT, VALCON, CODIF, NUMLIC, "
     "TCE_CODORGAOOFICIAL, DTPUBL) VALUES ");
 const QString kColunasAditivo = QStringLiteral(
-    "INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, TERMO, DTLAN, TIPOHIST, VALOR, DATAENCERRAMENTO, DESCRICAO, "
+    "INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, TIPOHIST, VALOR, DATAENCERRAMENTO, DESCRICAO, "
     "TCE_CODORGAOOFICIAL, DTPUBLICACAO) VALUES ");
 
 // The town hall's contracts signed in March 2026: a price registration
@@ -66,15 +66,15 @@ const QString kContratos = kBase + kColunasContrato +
     "INSERT INTO DESPES (PKEMP, NEMPG, CONTRATO) VALUES (2, 2, 1);"
     "INSERT INTO CPFCONTRATOS (CONTRATO, CPF) VALUES (1, '529.982.247-25');"
     "INSERT INTO CPFCONTRATOS (CONTRATO, CPF) VALUES (6, '123.456.789-09');" + kColunasAditivo +
-    "(1, 1, '1/2026', '2026-03-28', '98 - PRORROGAÇÃO COM ACRÉSCIMO', 1000, '2027-06-30', '" + QString(300, 'D') +
+    "(1, '1/2026', '2026-03-28', '98 - PRORROGAÇÃO COM ACRÉSCIMO', 1000, '2027-06-30', '" + QString(300, 'D') +
     "', '55', '2026-03-29');" + kColunasAditivo +
-    "(2, 1, '2', '2026-03-30', '2 - diminuição do valor', -500, NULL, NULL, NULL, NULL);" + kColunasAditivo +
-    "(3, 7, '1/2026', '2026-03-15', '5 - PRAZO', NULL, '2026-12-31', 'PRAZO', '56', '2026-03-16');" + kColunasAditivo +
-    "(4, 6, '3/2026', '2026-03-18', '99 - OUTROS', NULL, NULL, 'MUDANÇA DO LOCAL DE ENTREGA', '55', '2026-03-20');" +
+    "(1, '2', '2026-03-30', '2 - diminuição do valor', -500, NULL, NULL, NULL, NULL);" + kColunasAditivo +
+    "(7, '1/2026', '2026-03-15', '5 - PRAZO', NULL, '2026-12-31', 'PRAZO', '56', '2026-03-16');" + kColunasAditivo +
+    "(6, '3/2026', '2026-03-18', '99 - OUTROS', NULL, NULL, 'MUDANÇA DO LOCAL DE ENTREGA', '55', '2026-03-20');" +
     kColunasAditivo +
-    "(5, 1, '5/2026', '2026-02-10', '1 - ACRÉSCIMO', 10, NULL, NULL, '55', '2026-02-10');" + kColunasAditivo +
-    "(6, 5, '1/2026', '2026-03-10', '1 - ACRÉSCIMO', 10, NULL, NULL, '55', '2026-03-10');" + kColunasAditivo +
-    "(7, 6, '4/2026', '2026-03-19', '11 - REAJUSTE', NULL, NULL, NULL, '55', '2026-03-20');";
+    "(1, '5/2026', '2026-02-10', '1 - ACRÉSCIMO', 10, NULL, NULL, '55', '2026-02-10');" + kColunasAditivo +
+    "(5, '1/2026', '2026-03-10', '1 - ACRÉSCIMO', 10, NULL, NULL, '55', '2026-03-10');" + kColunasAditivo +
+    "(6, '4/2026', '2026-03-19', '11 - REAJUSTE', NULL, NULL, NULL, '55', '2026-03-20');";
 
 // Agreements of the first contract: without a situation (null and empty)
 // and with one as long as its field; the 2025 contract's.
@@ -97,16 +97,16 @@ const QString kLicitacoes = kContratos + QStringLiteral(
 // codes, one on another line without value and with a short unit code;
 // the 2025 contract's signed in March; left out: April's and the chamber's.
 const QString kColunasDotacao =
-    QStringLiteral("INSERT INTO CONTRATOS_DOTACAO (CODIGO, CONTRATO, FICHA, CATEC, CODLO, CFPRO, VALOR) VALUES ");
+    QStringLiteral("INSERT INTO CONTRATOS_DOTACAO (CONTRATO, FICHA, CATEC, CODLO, CFPRO, VALOR) VALUES ");
 const QString kDotacoes = kContratos +
     "INSERT INTO DESDIS (FICHA, EMPRESA, VINCODIGO) VALUES (1, 1, 110);"
     "INSERT INTO DESDIS (FICHA, EMPRESA, VINCODIGO) VALUES (2, 1, 220);" +
-    kColunasDotacao + "(1, 1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 600.5);" + kColunasDotacao +
-    "(2, 1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 399.5);" + kColunasDotacao +
-    "(3, 1, 2, '3.3.90.39.01.02', '0203', '04.122.0001.2001', NULL);" + kColunasDotacao +
-    "(4, 4, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 250);" + kColunasDotacao +
-    "(5, 6, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);" + kColunasDotacao +
-    "(6, 5, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);";
+    kColunasDotacao + "(1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 600.5);" + kColunasDotacao +
+    "(1, 1, '4.4.90.51.00.00', '020301', '10.301.0010.1010', 399.5);" + kColunasDotacao +
+    "(1, 2, '3.3.90.39.01.02', '0203', '04.122.0001.2001', NULL);" + kColunasDotacao +
+    "(4, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 250);" + kColunasDotacao +
+    "(6, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);" + kColunasDotacao +
+    "(5, 1, '3.3.90.30.00.00', '020201', '04.122.0001.2001', 1);";
 
 // What names the contracts on their lines.
 const QByteArray k1 = "1234567|2|1|7|2026|46523015000135|";

@@ -127,9 +127,9 @@ private slots:
             "2026", QString(Cliente) +
                         "INSERT INTO CAD_LEISDIVERSAS (CODLEI, LEI) VALUES (4, '4');"
                         "INSERT INTO CAD_LEISDIVERSAS (CODLEI, LEI) VALUES (5, '5');"
-                        "INSERT INTO DOCUMENTOS_RTF (CODIGO, TIPO, CHAVE, NUMERO) VALUES (1, '4', '9999/99', '4');"
-                        "INSERT INTO DOCUMENTOS_RTF (CODIGO, TIPO, CHAVE, NUMERO) VALUES (2, '4', '9999/99', '5');"
-                        "INSERT INTO DOCUMENTOS_RTF (CODIGO, TIPO, CHAVE, NUMERO) VALUES (3, '3', '9999/99', '4');");
+                        "INSERT INTO DOCUMENTOS_RTF (TIPO, CHAVE, NUMERO) VALUES ('4', '9999/99', '4');"
+                        "INSERT INTO DOCUMENTOS_RTF (TIPO, CHAVE, NUMERO) VALUES ('4', '9999/99', '5');"
+                        "INSERT INTO DOCUMENTOS_RTF (TIPO, CHAVE, NUMERO) VALUES ('3', '9999/99', '4');");
         TFrmLeisDiversas frm;
         frm.FormShow();
         QVERIFY(frm.CdsLei.Locate("CODLEI", 4));
@@ -139,9 +139,11 @@ private slots:
         m.dialogs.answers.enqueue(ui::mrYes);
         frm.BtnExcluirClick();
         QCOMPARE(DM->Conexao.selectValue("SELECT LIST(CODLEI) FROM CAD_LEISDIVERSAS").toString(), QStringLiteral("5"));
-        QCOMPARE(DM->Conexao.selectValue("SELECT LIST(CODIGO) FROM (SELECT CODIGO FROM DOCUMENTOS_RTF ORDER BY CODIGO)")
+        QCOMPARE(DM->Conexao
+                     .selectValue("SELECT LIST(D, ',') FROM (SELECT TIPO || '-' || NUMERO AS D FROM DOCUMENTOS_RTF "
+                                  "ORDER BY TIPO, NUMERO)")
                      .toString(),
-                 QStringLiteral("2,3"));
+                 QStringLiteral("3-4,4-5"));
         QCOMPARE(m.textos(), (QStringList{"Atenção: Deseja realmente Excluir o Registro?",
                                           "Atenção: Deseja realmente Excluir o Registro?"}));
         QCOMPARE(frm.CdsLei.RecordCount(), 1);

@@ -37,7 +37,7 @@ const char *const Fornecedores =
     "  (14, 1, '99888777000100', 'PREFEITURA', 'RUA P', '88000-002', 'SC', 4205407);"
     "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, ENDER, CEP, UF, CODCIDADE) VALUES "
     "  (15, 2, '123.456.789-09', 'PEDRO', 'RUA D', '88000-003', 'SC', 4205407);"
-    "INSERT INTO DESPES_SERVPUB (PKEMP, DOC, NOME) VALUES (1, '529.982.247-25', 'FULANO');";
+    "INSERT INTO DESPES_SERVPUB (DOC, NOME) VALUES ('529.982.247-25', 'FULANO');";
 
 // "document|problem|tick" of each row of the import list, in document order.
 QStringList lista(TClientDataSet &cad)
