@@ -1,6 +1,7 @@
 #include "sequencing/UDmFontePadraoAtualizar.h"
 
 #include "core/BaseDados.h"
+#include "core/Concorrencia.h"
 #include "core/Funcoes.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -343,9 +344,7 @@ void TDmFontePadraoAtualizar::ExecSQL(const QString &sql)
 void TDmFontePadraoAtualizar::ExecutarScripts()
 {
     db::Connection &c = DM->Conexao;
-    try {
-        if (!c.InTransaction())
-            c.StartTransaction();
+    auto substitui = [this, &c] {
         if (!DM->QRCliente.Active())
             DM->QRCliente.Open();
         const int ano = DM->QRCliente.FieldByName(QStringLiteral("Mexer"))->AsInteger();
@@ -379,9 +378,20 @@ void TDmFontePadraoAtualizar::ExecutarScripts()
                t.associacoes, [&codigo](const AssociaFonte &a) {
                    return QVariantList{++codigo, a[0], a[1], a[2], a[3], a[4]};
                });
+    };
+    try {
         // Committed before the end message: the message never announces
         // rows that did not reach the database.
-        c.Commit();
+        if (c.InTransaction()) {
+            substitui();
+            c.Commit();
+        } else {
+            // Two stations starting together on a new year both seed: the
+            // second must neither freeze on the first's deletes nor fail on
+            // them once committed, so it tries again, for a bounded time.
+            escreveSemEsperar(c, EsperaBloqueioMs,
+                              textoBloqueio(QStringLiteral("O cadastro de fontes de recursos do VESPRA")), substitui);
+        }
     } catch (const std::exception &e) {
         // A failed run keeps nothing: the six tables stay as they were.
         if (c.InTransaction())

@@ -40,6 +40,9 @@ public:
     // VESPRA" after the commit, "O seguinte erro ocorreu:" and the reason
     // after a failure, which rolls the whole run back.
     void ExecutarScripts();
+
+    // How long a run tries again while another station holds the tables.
+    int EsperaBloqueioMs = 10000;
 };
 
 // The program's instance, made after the main window; null before.

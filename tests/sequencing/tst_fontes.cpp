@@ -131,6 +131,28 @@ private slots:
         QCOMPARE(m.tudo(), antes);
         QCOMPARE(m.conta("PR_FONTEPADRAO"), 2);
     }
+
+    // Another station holds a row of the tables (its own seeding, not yet
+    // committed): the run tries again for its bound, never freezing on the
+    // lock, then says what is held in Portuguese and keeps nothing.
+    void aRunWhileAnotherStationHoldsTheTablesGivesUpAndKeepsNothing()
+    {
+        Mundo m("2026", kAntigas);
+        const QStringList antes = m.tudo();
+        db::Connection outra(DM->Conexao.DatabaseName, DM->Conexao.Settings);
+        outra.StartTransaction();
+        outra.ExecSQL(QStringLiteral("UPDATE PR_FONTEPADRAO SET NOME_FONTE = NOME_FONTE WHERE FONTE = '003'"));
+        TDmFontePadraoAtualizar dm;
+        dm.EsperaBloqueioMs = 300;
+        dm.ExecutarScripts();
+        outra.Rollback();
+        QCOMPARE(m.dialogs.shown.size(), 1);
+        QVERIFY2(m.textos().at(0).startsWith("Aviso: O seguinte erro ocorreu:O cadastro de fontes de recursos do "
+                                             "VESPRA está sendo alterado por outra estação"),
+                 qPrintable(m.textos().at(0)));
+        QVERIFY(!DM->Conexao.InTransaction());
+        QCOMPARE(m.tudo(), antes);
+    }
 };
 ORV_TEST(TestFontesPadrao)
 #include "tst_fontes.moc"
