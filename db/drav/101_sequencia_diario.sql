@@ -15,11 +15,9 @@ ALTER TABLE TABPROGRAMA ADD CLASSIF INTEGER, ADD OBJETIVO VARCHAR(1000), ADD PUB
   ADD TCE_PUBLICO VARCHAR(3);
 -- A program's amendment by a law ("EX" excluded).
 CREATE TABLE PPA_PROGALT (
-  CODALT INTEGER NOT NULL,
   CODPROG INTEGER,
   CODLEI INTEGER,
-  SITUACAO VARCHAR(2),
-  CONSTRAINT PK_PPA_PROGALT PRIMARY KEY (CODALT)
+  SITUACAO VARCHAR(2)
 );
 -- An action's court movement kind (1 to 4), nature (both integers in the
 -- product), send month and goals per plan year.

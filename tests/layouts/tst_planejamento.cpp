@@ -46,10 +46,10 @@ const QString kPlano = kLeis + QStringLiteral(
     "INSERT INTO PPA_METAS (CODMETA, CODPROG, CODLEI, ANO1, ANO2, ANO3, ANO4) VALUES (7, 1, 10, 100, 110, 120, 130);"
     "INSERT INTO PPA_METAS (CODMETA, CODPROG, CODLEI, ANO1, ANO2, ANO3, ANO4) VALUES (8, 2, 30, 5.5, 6, 7, 8);"
     "INSERT INTO PPA_METAS (CODMETA, CODPROG, CODLEI, ANO1, ANO2, ANO3, ANO4) VALUES (9, 2, 20, 1, 1, 1, 1);"
-    "INSERT INTO PPA_METAALT (CODIGO, CODMETA, CODPROG, CODLEI, SITUACAO, ANO1, ANO2, ANO3, ANO4) "
-    "VALUES (1, 7, 1, 40, 'EX', 1, 2, 3, 4);"
-    "INSERT INTO PPA_METAALT (CODIGO, CODMETA, CODPROG, CODLEI, SITUACAO, ANO1, ANO2, ANO3, ANO4) "
-    "VALUES (2, 8, 2, 50, 'EX', 9, 9, 9, 9);");
+    "INSERT INTO PPA_METAALT (CODMETA, CODPROG, CODLEI, SITUACAO, ANO1, ANO2, ANO3, ANO4) "
+    "VALUES (7, 1, 40, 'EX', 1, 2, 3, 4);"
+    "INSERT INTO PPA_METAALT (CODMETA, CODPROG, CODLEI, SITUACAO, ANO1, ANO2, ANO3, ANO4) "
+    "VALUES (8, 2, 50, 'EX', 9, 9, 9, 9);");
 
 // Program movements of March: an inclusion of the finalistic program 1, an
 // alteration with a quote, accents and a line break, a finalistic program
@@ -99,8 +99,8 @@ const QString kAcoes = kLeis + QStringLiteral(
     "VALUES (101, 1, 10, 1, 'NV', 1000, 2000, 3000, 4000);"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, CODLEI_DIVERSAS, EMPRESA, TIPO_LANC) VALUES (102, 2, 10, 90, 2, 'NV');"
     "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, TIPO_LANC) VALUES (103, 2, 30, 1, 'IN');"
-    "INSERT INTO PPA_ACAOALT (CODIGO, CODALT, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (1, 1, 101, 1, 40, 'EX');"
-    "INSERT INTO PPA_ACAOALT (CODIGO, CODALT, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (2, 2, 102, 2, 50, 'EX');");
+    "INSERT INTO PPA_ACAOALT (CODALT, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (1, 101, 1, 40, 'EX');"
+    "INSERT INTO PPA_ACAOALT (CODALT, CODACAO, CODPROG, CODLEI, SITUACAO) VALUES (2, 102, 2, 50, 'EX');");
 
 // Action movements: one of March of the miscellaneous law, one of November
 // 2025 whose send month is March, one of April and one of March 2025.
@@ -233,7 +233,7 @@ private slots:
             << "CancelamentoProgramaXIndicador" << kPlano << 3
             << QByteArray("1234567|0001|7001|0007|7004|2026-03-20|") + kJustificativa + "||\r\n" << 1 << QStringList();
         QTest::newRow("CancelamentoProgramaXIndicador: the earlier plan's March cancellation is not sent")
-            << "CancelamentoProgramaXIndicador" << kPlano + "DELETE FROM PPA_METAALT WHERE CODIGO = 1;" << 3
+            << "CancelamentoProgramaXIndicador" << kPlano + "DELETE FROM PPA_METAALT WHERE CODMETA = 7 AND CODLEI = 40;" << 3
             << QByteArray() << 2 << QStringList();
     }
     void programLayoutLines()
