@@ -74,6 +74,21 @@ private slots:
                  QStringLiteral("N,S,S"));
     }
 
+    // An entity's account is found by all it holds: the town hall's flag
+    // cleared leaves the chamber's account of the same reduced code sent.
+    void anAccountIsFoundWithItsEntity()
+    {
+        Mundo m("INSERT INTO DESCON (CONTA, EMPRESA, CONTAC, BALCO, ENVIADO_TCE) VALUES ('20', 1, '2-0', '1111', 'S');"
+                "INSERT INTO DESCON (CONTA, EMPRESA, CONTAC, BALCO, ENVIADO_TCE) VALUES ('20', 2, '2-0', '1111', 'S');");
+        TFrmEnvio::Aba &a = m.aba(TFrmEnvio::Descon);
+        QVERIFY(a.cds->Locate(QStringLiteral("EMPRESA"), 1));
+        clicaEnviado(a, a.cds->RecNo() - 1);
+        a.btnConfirmar->click();
+        QCOMPARE(m.textos(), QStringList{"Aviso: Alteração Salva Com Sucesso!"});
+        QCOMPARE(m.valor("SELECT LIST(EMPRESA || ENVIADO_TCE, ',') FROM (SELECT * FROM DESCON ORDER BY EMPRESA)"),
+                 QStringLiteral("1N,2S"));
+    }
+
     // The creditor's account found by its key: its code and flag written,
     // nothing else of it nor of the supplier.
     void aCreditorsSequenceCodeIsWritten()
