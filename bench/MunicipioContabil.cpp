@@ -433,7 +433,7 @@ private:
                 .arg(k);
         };
         serie(codigosReceita_,
-              QStringLiteral("INSERT INTO RECTAB (DESCRICAO, VALIDO, CODRE, TIPO, CODRE_ORIGEM) VALUES "
+              QStringLiteral("INSERT INTO RECTAB (NOMRE, VALIDO, CODRE, TIPO, CODRE_ORIGEM) VALUES "
                              "('RECEITA ' || :I, 'S', %1, CASE WHEN MOD(:I, 3) = 0 THEN 'S' ELSE 'A' END, %1)")
                   .arg(codre(QStringLiteral(":I"))));
         serie(linhasReceita_,
@@ -444,7 +444,7 @@ private:
         // line's entry deducts from.
         const QString f = QStringLiteral("(1 + MOD(:I, %1))").arg(linhasReceita_);
         serie(receitas_,
-              QStringLiteral("INSERT INTO RECEIT (CODIGO, NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (:I, :I, %1, "
+              QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (:I, %1, "
                              "CASE WHEN MOD(1 + MOD(%1, %2), 10) = 0 THEN 1 + MOD(%1, %3) END, %4, "
                              "CASE WHEN MOD(:I, 50) = 0 THEN -(5 + MOD(:I, 100)) ELSE 20 + MOD(:I * 13, 2000) + 0.25 END)")
                   .arg(f)

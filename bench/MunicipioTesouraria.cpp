@@ -41,8 +41,8 @@ namespace {
 // leaves out). An account code with a letter has no statement balance:
 // the statements know the accounts by number.
 const QString kContas = QStringLiteral(R"(
-EXECUTE BLOCK (CONTAS INTEGER = ?, AGENCIAS INTEGER = ?, ACHADO INTEGER = ?, C0 INTEGER = ?,
-               PREF INTEGER = ?, FUNDO INTEGER = ?)
+EXECUTE BLOCK (CONTAS INTEGER = ?, AGENCIAS INTEGER = ?, ACHADO INTEGER = ?, PREF INTEGER = ?,
+               FUNDO INTEGER = ?)
 AS
 DECLARE I INTEGER = 1;
 DECLARE K INTEGER;
@@ -70,9 +70,9 @@ BEGIN
     INVESTIMENTO = IIF(MOD(I, 20) = 0, 1, 0);
     BALCO = IIF(INVESTIMENTO = 1, '311110101', '1111102' || LPAD(MOD(I, 100), 2, '0'));
     ABERTURA = IIF(MOD(I, 10) = 1, DATE '2026-01-02' + MOD(I / 10, 28), DATE '2015-01-01' + MOD(I * 37, 3650));
-    INSERT INTO DESCON (CODIGO, CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, DATA_ENCERRA,
+    INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, DATA_ENCERRA,
                         NOME_COMPLETO, RECUR, ENVIADO_TCE)
-    VALUES (:C0 + :I, :CONTA, IIF(MOD(:I, 10) = 5, :FUNDO, :PREF),
+    VALUES (:CONTA, IIF(MOD(:I, 10) = 5, :FUNDO, :PREF),
             CASE MOD(:I, 3) WHEN 0 THEN '1' WHEN 1 THEN '104' ELSE '237' END, :AG,
             MOD(:I * 7919, 1000000) || '-' || MOD(:I, 10), :BALCO, :ABERTURA,
             IIF(MOD(:I, 50) = 25, DATE '2026-01-05' + MOD(:I, 25), NULL),
@@ -103,11 +103,12 @@ END)");
 
 // The month's bank entries with what each comes from, its staged movement,
 // its open reconciliation item when the bank has not compensated it, and
-// its reversal. An entry's account and detail are read back from the
-// accounts just written (by their keys).
+// its reversal. An entry's account code is made as the accounts' block
+// made it (the product keys no account, so there is nothing to look it up
+// by); its detail's court account is read back from the details.
 const QString kLancamentos = QStringLiteral(R"(
 EXECUTE BLOCK (N INTEGER = ?, CONTAS INTEGER = ?, ACHADO INTEGER = ?, IDPESSOA INTEGER = ?, PREF INTEGER = ?,
-               CAMARA INTEGER = ?, C0 INTEGER = ?, R0 INTEGER = ?, Q0 INTEGER = ?, O0 INTEGER = ?,
+               CAMARA INTEGER = ?, R0 INTEGER = ?, Q0 INTEGER = ?, O0 INTEGER = ?,
                P0 INTEGER = ?, F0 INTEGER = ?, FICHAS INTEGER = ?, CR0 INTEGER = ?, RC0 INTEGER = ?,
                RF0 INTEGER = ?, RECEITAS INTEGER = ?, T0 INTEGER = ?, TE0 INTEGER = ?, D0 INTEGER = ?,
                CREDORES INTEGER = ?)
@@ -158,7 +159,9 @@ BEGIN
   BEGIN
     A = 1 + MOD(J, CONTAS);
     CONTAD = (A - 1) * 4 + 1 + MOD(J / CONTAS, 4);
-    SELECT CONTA FROM DESCON WHERE CODIGO = :C0 + :A INTO :CONTA;
+    CONTA = 10000 + A;
+    IF (ACHADO > 0 AND MOD(A, ACHADO) = 0) THEN
+      CONTA = CONTA || 'A';
     SELECT BALCO_TCE FROM DESCON_DETALHE WHERE CONTA = :CONTA AND CONTAD = :CONTAD INTO :BALCO_TCE;
     G = MOD(J, 20);
     V = (MOD(J * 7919, 500000) + 100) / 100.00;
@@ -195,8 +198,8 @@ BEGIN
       NOME = 'RECEITA ARRECADADA - GUIA ' || J;
       ORDCRE = CR0 + J;
       INSERT INTO ORDCRE (ORDCRE) VALUES (:ORDCRE);
-      INSERT INTO RECEIT (CODIGO, ORDCRE, NLANC, FICHA, DTLAN, VAREC, TIPODOCFINAN)
-      VALUES (:RC0 + :J, :ORDCRE, :RC0 + :J, :RF0 + 1 + MOD(:J, :RECEITAS), :DTLAN, :V, IIF(:ACHOU = 1, NULL, :TIPODOC));
+      INSERT INTO RECEIT (ORDCRE, NLANC, FICHA, DTLAN, VAREC, TIPODOCFINAN)
+      VALUES (:ORDCRE, :RC0 + :J, :RF0 + 1 + MOD(:J, :RECEITAS), :DTLAN, :V, IIF(:ACHOU = 1, NULL, :TIPODOC));
     END
     ELSE IF (G < 19) THEN
     BEGIN
@@ -206,7 +209,9 @@ BEGIN
       DOC = 'TED ' || J;
       NOME = 'TRANSFERÊNCIA ENTRE CONTAS';
       A2 = 1 + MOD(A, CONTAS);
-      SELECT CONTA FROM DESCON WHERE CODIGO = :C0 + :A2 INTO :CONTA2;
+      CONTA2 = 10000 + A2;
+      IF (ACHADO > 0 AND MOD(A2, ACHADO) = 0) THEN
+        CONTA2 = CONTA2 || 'A';
       NTRANSF = T0 + J;
       INSERT INTO TRANSFERENCIA (NTRANSF, CONTADESTINO, CONTADDESTINO, CHEQN, TIPODOCFINAN)
       VALUES (:NTRANSF, :CONTA2, (:A2 - 1) * 4 + 1, :DOC, IIF(:ACHOU = 1, NULL, :TIPODOC));
@@ -324,14 +329,13 @@ public:
     {
         entidades();
         credores();
-        executaBloco(c_, kContas, QVariantList{contas(), agencias(), t_.umComAchadoEm, primeiraConta_, prefeitura_,
-                                         fundo_});
+        executaBloco(c_, kContas, QVariantList{contas(), agencias(), t_.umComAchadoEm, prefeitura_, fundo_});
         executaBloco(c_, kLancamentos,
                    QVariantList{lancamentos(), contas(), t_.umComAchadoEm, idPessoa(),
-                                prefeitura_, camara_, primeiraConta_, proximo("ORDCAI", "REG"),
+                                prefeitura_, camara_, proximo("ORDCAI", "REG"),
                                 proximo("CHEQORD", "CHEQORD"), proximo("ORDPAG", "ORDPG"), proximo("DESPES", "PKEMP"),
                                 proximo("DESDIS", "FICHA"), parte(100, 5), proximo("ORDCRE", "ORDCRE"),
-                                proximo("RECEIT", "CODIGO"), proximo("RECDIS", "FICHA"), parte(500, 3),
+                                proximo("RECEIT", "NLANC"), proximo("RECDIS", "FICHA"), parte(500, 3),
                                 proximo("TRANSFERENCIA", "NTRANSF"), proximo("TRANSFENTIDADE", "TRANSFENTIDADE"),
                                 primeiroCredor_, credores_});
         executaBloco(c_, kCaixa, QVariantList{parte(20, 20), idPessoa(), QString::fromLatin1(kIdPessoaCamara)});
@@ -363,7 +367,6 @@ private:
     // hall's court code; the chamber.
     void entidades()
     {
-        primeiraConta_ = proximo("DESCON", "CODIGO");
         prefeitura_ = c_.selectValue("SELECT MIN(EMPRESA) FROM TABEMPRESA WHERE CODAUDESP = ?",
                                      {QString::fromLatin1(kIdPessoaMunicipio)})
                           .toInt();
@@ -417,7 +420,7 @@ private:
     db::Connection &c_;
     const TamanhoMunicipio &t_;
     int prefeitura_ = 1, fundo_ = 0, camara_ = 0;
-    int primeiraConta_ = 0, primeiroCredor_ = 0, credores_ = 0;
+    int primeiroCredor_ = 0, credores_ = 0;
 };
 
 }  // namespace

@@ -38,7 +38,6 @@ CREATE TABLE RECDIS (
 -- Revenue entries: the budget line collected on and, for a deduction, the
 -- line it deducts from; a reversal has a negative amount.
 CREATE TABLE RECEIT (
-  CODIGO INTEGER NOT NULL,
   FICHA INTEGER,
   FICHADEDUZ INTEGER,
   DTLAN DATE,

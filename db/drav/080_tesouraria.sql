@@ -114,11 +114,9 @@ CREATE TABLE ORDCRE (
   CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
 );
 
--- A revenue entry's order, its number (NLANC, the entry's key in the
--- product; the CODIGO of this stand-in is not the product's and the
--- program never names it), the commitment it discounts from (set for a
--- discount), its document number and type; the court account of a revenue
--- budget line.
+-- A revenue entry's order, its number (NLANC, the entry's key), the
+-- commitment it discounts from (set for a discount), its document number
+-- and type; the court account of a revenue budget line.
 ALTER TABLE RECEIT ADD ORDCRE INTEGER, ADD NLANC INTEGER NOT NULL, ADD PKEMP INTEGER, ADD CHEQUE VARCHAR(30),
   ADD TIPODOCFINAN INTEGER;
 ALTER TABLE RECEIT ADD CONSTRAINT PK_RECEIT PRIMARY KEY (NLANC);

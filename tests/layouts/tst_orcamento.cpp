@@ -125,12 +125,11 @@ const QString kLancamentos = QStringLiteral(
     "INSERT INTO DESALD (FICHA, DTLAN, NLANC, VALOR) VALUES (4, '2026-03-05', -1, 10);"
     "INSERT INTO DESALD (FICHA, DTLAN, NLANC, VALOR) VALUES (3, '2025-03-05', -1, 33);");
 
-QString categoria(int codigo, const char *catecsub, const char *partes, const char *nome, const char *tipo,
-                  const char *valido, const char *enviado)
+QString categoria(const char *catecsub, const char *partes, const char *nome, const char *tipo, const char *valido,
+                  const char *enviado)
 {
-    return QString("INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
-                   "SUBDESDOBRO, NOME, TIPO_CAT, VALIDO, ENVIADO_TCE) VALUES (%1, '%2', %3, %4, '%5', '%6', %7);")
-        .arg(codigo)
+    return QString("INSERT INTO TABCATEC_SUB (CATECSUB, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
+                   "SUBDESDOBRO, NOME, TIPO_CAT, VALIDO, ENVIADO_TCE) VALUES ('%1', %2, %3, '%4', '%5', %6);")
         .arg(catecsub, partes, nome, tipo, valido, enviado);
 }
 
@@ -138,12 +137,12 @@ QString categoria(int codigo, const char *catecsub, const char *partes, const ch
 // break and a quote, its kind with a trailing blank), sent, not valid, and
 // of a kind outside the court's.
 const QString kCategorias =
-    categoria(1, "3.3.90.30.00.00", "'3', '3', '90', '30', '00', '00'", "'MATERIAL DE CONSUMO'", "S", "S", "NULL") +
-    categoria(2, "3.3.90.30.01.00", "'3', '3', '90', '30', '01', '00'",
+    categoria("3.3.90.30.00.00", "'3', '3', '90', '30', '00', '00'", "'MATERIAL DE CONSUMO'", "S", "S", "NULL") +
+    categoria("3.3.90.30.01.00", "'3', '3', '90', '30', '01', '00'",
               "'COMBUSTÍVEIS E ' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'LUBRIFICANTES D''ÁGUA'", "A ", "S", "''") +
-    categoria(3, "3.3.90.39.00.00", "'3', '3', '90', '39', '00', '00'", "'SERVIÇOS'", "S", "S", "'S'") +
-    categoria(4, "3.3.90.36.00.00", "'3', '3', '90', '36', '00', '00'", "'INVÁLIDA'", "A", "N", "NULL") +
-    categoria(5, "3.1.90.11.00.00", "'3', '1', '90', '11', '00', '00'", "'VENCIMENTOS'", "X", "S", "'N'");
+    categoria("3.3.90.39.00.00", "'3', '3', '90', '39', '00', '00'", "'SERVIÇOS'", "S", "S", "'S'") +
+    categoria("3.3.90.36.00.00", "'3', '3', '90', '36', '00', '00'", "'INVÁLIDA'", "A", "N", "NULL") +
+    categoria("3.1.90.11.00.00", "'3', '1', '90', '11', '00', '00'", "'VENCIMENTOS'", "X", "S", "'N'");
 
 const QString kErro180 = QStringLiteral(
     "|ERRO 180: Categoria Econômica com tipo definido diferente de 'A' ou 'S'.|MÓDULO CONTAS - CADASTRO DE PLANO DE "
@@ -385,7 +384,7 @@ private slots:
     // and the next run writes empty files.
     void sourcesAndCategoriesAreSentOnce()
     {
-        MundoExportacao m(kFontes + kCategorias + "DELETE FROM TABCATEC_SUB WHERE CODIGO IN (2, 5);");
+        MundoExportacao m(kFontes + kCategorias + "DELETE FROM TABCATEC_SUB WHERE CATECSUB IN ('3.3.90.30.01.00', '3.1.90.11.00.00');");
         for (const char *l : {"FonteReceita", "PlanoDespOrcamentaria"}) {
             m.seleciona(l);
             m.gera(l);

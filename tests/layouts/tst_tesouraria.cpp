@@ -28,8 +28,8 @@ const QString kAgencias = QStringLiteral(
 QString conta(int codigo, const QString &conta, int empresa, const QString &balco, const QString &dtlan,
               const QString &encerra = "NULL", const QString &enviado = "NULL")
 {
-    return QStringLiteral("INSERT INTO DESCON (CODIGO, CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, "
-                          "DATA_ENCERRA, NOME_COMPLETO, RECUR, ENVIADO_TCE) VALUES (%1, '%2', %3, '1', '0734-5', "
+    return QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, "
+                          "DATA_ENCERRA, NOME_COMPLETO, RECUR, ENVIADO_TCE) VALUES ('%2', %3, '1', '0734-5', "
                           "'%1', '%4', '%5', %6, 'CONTA %1', 'CONTA', %7);")
         .arg(codigo)
         .arg(conta)
@@ -43,11 +43,11 @@ QString conta(int codigo, const QString &conta, int empresa, const QString &balc
 // an investment (ledger 3111), another entity's.
 const QString kContas =
     kEntidades + kAgencias +
-    QStringLiteral("INSERT INTO DESCON (CODIGO, CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, NOME_COMPLETO, "
-                   "RECUR) VALUES (1, '10.1-2', 1, '1', '0734-5', '12345-6', '111110201', '2026-01-15', "
+    QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, NOME_COMPLETO, "
+                   "RECUR) VALUES ('10.1-2', 1, '1', '0734-5', '12345-6', '111110201', '2026-01-15', "
                    "'MOVIMENTO D''ÁGUA', 'MOVIMENTO');"
-                   "INSERT INTO DESCON (CODIGO, CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, NOME_COMPLETO, "
-                   "RECUR, ENVIADO_TCE) VALUES (2, '20', 1, '104', '1520', '0060012-3', '111110202', '2026-03-02', "
+                   "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, BALCO, DTLAN, NOME_COMPLETO, "
+                   "RECUR, ENVIADO_TCE) VALUES ('20', 1, '104', '1520', '0060012-3', '111110202', '2026-03-02', "
                    "'FUNDEB', 'FUNDEB', 'N');") +
     conta(3, "30", 1, "111110203", "2026-04-01") + conta(4, "40", 1, "111110204", "2026-02-01", "NULL", "'S'") +
     conta(5, "50", 1, "111110205", "2024-05-10") + conta(6, "60", 1, "111110206", "2024-01-01", "'2025-12-31'") +
@@ -320,9 +320,9 @@ const QString kRegularizacoes =
         "INSERT INTO ORDCRE (ORDCRE) VALUES (41);"
         "INSERT INTO RECDIS (FICHA, BALCO_TCE) VALUES (7, '4112101000000000000');"
         "INSERT INTO RECDIS (FICHA, BALCO_TCE) VALUES (8, '2188101010000000000');"
-        "INSERT INTO RECEIT (CODIGO, ORDCRE, NLANC, FICHA, TIPODOCFINAN) VALUES (1, 41, 555, 7, '10');"
-        "INSERT INTO RECEIT (CODIGO, ORDCRE, NLANC, FICHA, PKEMP) VALUES (2, 41, 557, 7, 91);"
-        "INSERT INTO RECEIT (CODIGO, ORDCRE, NLANC, FICHA, PKEMP) VALUES (3, 41, 556, 8, 91);"
+        "INSERT INTO RECEIT (ORDCRE, NLANC, FICHA, TIPODOCFINAN) VALUES (41, 555, 7, '10');"
+        "INSERT INTO RECEIT (ORDCRE, NLANC, FICHA, PKEMP) VALUES (41, 557, 7, 91);"
+        "INSERT INTO RECEIT (ORDCRE, NLANC, FICHA, PKEMP) VALUES (41, 556, 8, 91);"
         "INSERT INTO DESDIS (FICHA) VALUES (100);"
         "INSERT INTO DESPES (PKEMP, TRANSFENTIDADE) VALUES (90, 61);"
         "INSERT INTO DESPES (PKEMP, FICHA, CODIF) VALUES (92, 100, 20);"
@@ -531,8 +531,8 @@ private slots:
     // An account is sent once: the run that writes it marks it when its
     // remittance is made, and the next month's file leaves it out; its
     // details go with it.
-    // The chamber's account of the same reduced code ("20", code 11) is the
-    // chamber's own: the town hall's run leaves it for the chamber's archive.
+    // The chamber's account of the same reduced code ("20") is the chamber's
+    // own: the town hall's run leaves it for the chamber's archive.
     void bankAccountIsSentOnce()
     {
         MundoExportacao m(kContas + conta(11, "20", 2, "111110202", "2026-03-02") +
@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("40"));
         QCOMPARE(m.conclui().situacao, FimExecucao::Concluida);
         QCOMPARE(m.enviados("DESCON", "CONTA"), QStringLiteral("10.1-2,20,40"));
-        QCOMPARE(m.enviados("DESCON", "CODIGO"), QStringLiteral("1,2,4"));
+        QCOMPARE(m.enviados("DESCON", "EMPRESA || '/' || CONTA"), QStringLiteral("1/10.1-2,1/20,1/40"));
 
         m.mes(4);
         m.g->CdsArquivos.EmptyDataSet();

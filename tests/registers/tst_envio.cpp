@@ -58,20 +58,35 @@ private slots:
     // sent; "&Confirmar" writes both.
     void clickingFlagsAndConfirmingWritesThem()
     {
-        Mundo m("INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO, ENVIADO_TCE) "
-                "VALUES (1, '3.3.90.30.01.00', 'MATERIAL', 'S', 'S');"
-                "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO, ENVIADO_TCE) "
-                "VALUES (2, '3.3.90.39.01.00', 'SERVIÇOS', 'S', NULL);"
-                "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO, ENVIADO_TCE) "
-                "VALUES (3, '3.3.90.36.01.00', 'INVÁLIDA', 'N', 'S');");
+        Mundo m("INSERT INTO TABCATEC_SUB (CATECSUB, NOME, VALIDO, ENVIADO_TCE) "
+                "VALUES ('3.3.90.30.01.00', 'MATERIAL', 'S', 'S');"
+                "INSERT INTO TABCATEC_SUB (CATECSUB, NOME, VALIDO, ENVIADO_TCE) "
+                "VALUES ('3.3.90.39.01.00', 'SERVIÇOS', 'S', NULL);"
+                "INSERT INTO TABCATEC_SUB (CATECSUB, NOME, VALIDO, ENVIADO_TCE) "
+                "VALUES ('3.3.90.36.01.00', 'INVÁLIDA', 'N', 'S');");
         TFrmEnvio::Aba &a = m.aba(TFrmEnvio::Despesa);
         QCOMPARE(mostrados(a, "CATECSUB"), (QStringList{"3.3.90.30.01.00", "3.3.90.39.01.00"}));
         clicaEnviado(a, 0);
         clicaEnviado(a, 1);
         a.btnConfirmar->click();
         QCOMPARE(m.textos(), QStringList{"Aviso: Alteração Salva Com Sucesso!"});
-        QCOMPARE(m.valor("SELECT LIST(ENVIADO_TCE, ',') FROM (SELECT ENVIADO_TCE FROM TABCATEC_SUB ORDER BY CODIGO)"),
+        QCOMPARE(m.valor("SELECT LIST(ENVIADO_TCE, ',') FROM (SELECT ENVIADO_TCE FROM TABCATEC_SUB ORDER BY CATECSUB)"),
                  QStringLiteral("N,S,S"));
+    }
+
+    // An entity's account is found by all it holds: the town hall's flag
+    // cleared leaves the chamber's account of the same reduced code sent.
+    void anAccountIsFoundWithItsEntity()
+    {
+        Mundo m("INSERT INTO DESCON (CONTA, EMPRESA, CONTAC, BALCO, ENVIADO_TCE) VALUES ('20', 1, '2-0', '1111', 'S');"
+                "INSERT INTO DESCON (CONTA, EMPRESA, CONTAC, BALCO, ENVIADO_TCE) VALUES ('20', 2, '2-0', '1111', 'S');");
+        TFrmEnvio::Aba &a = m.aba(TFrmEnvio::Descon);
+        QVERIFY(a.cds->Locate(QStringLiteral("EMPRESA"), 1));
+        clicaEnviado(a, a.cds->RecNo() - 1);
+        a.btnConfirmar->click();
+        QCOMPARE(m.textos(), QStringList{"Aviso: Alteração Salva Com Sucesso!"});
+        QCOMPARE(m.valor("SELECT LIST(EMPRESA || ENVIADO_TCE, ',') FROM (SELECT * FROM DESCON ORDER BY EMPRESA)"),
+                 QStringLiteral("1N,2S"));
     }
 
     // The creditor's account found by its key: its code and flag written,
@@ -166,13 +181,13 @@ private slots:
                 "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1.1.1', 'IMPOSTOS', 'S');"
                 "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1.1.2', 'TAXAS', 'S');"
                 "INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1.2.1', 'CONTRIBUIÇÕES', 'S');"
-                "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO) VALUES (1, '3.1.90.11.01.00', 'A', 'S');"
-                "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO) VALUES (2, '3.1.90.13.02.00', 'B', 'S');"
-                "INSERT INTO TABCATEC_SUB (CODIGO, CATECSUB, NOME, VALIDO) VALUES (3, '3.1.91.13.02.00', 'C', 'S');"
-                "INSERT INTO DESCON (CODIGO, CONTA, CONTAC, BALCO) VALUES (1, '10', '1-0', '1111');"
-                "INSERT INTO DESCON (CODIGO, CONTA, CONTAC, BALCO) VALUES (2, '100', '10-0', '1111');"
-                "INSERT INTO DESCON (CODIGO, CONTA, CONTAC, BALCO) VALUES (3, '11', '1-1', '31110');"
-                "INSERT INTO DESCON (CODIGO, CONTA, BALCO, DATA_ENCERRA) VALUES (4, '12', '1111', '2025-12-31');");
+                "INSERT INTO TABCATEC_SUB (CATECSUB, NOME, VALIDO) VALUES ('3.1.90.11.01.00', 'A', 'S');"
+                "INSERT INTO TABCATEC_SUB (CATECSUB, NOME, VALIDO) VALUES ('3.1.90.13.02.00', 'B', 'S');"
+                "INSERT INTO TABCATEC_SUB (CATECSUB, NOME, VALIDO) VALUES ('3.1.91.13.02.00', 'C', 'S');"
+                "INSERT INTO DESCON (CONTA, CONTAC, BALCO) VALUES ('10', '1-0', '1111');"
+                "INSERT INTO DESCON (CONTA, CONTAC, BALCO) VALUES ('100', '10-0', '1111');"
+                "INSERT INTO DESCON (CONTA, CONTAC, BALCO) VALUES ('11', '1-1', '31110');"
+                "INSERT INTO DESCON (CONTA, BALCO, DATA_ENCERRA) VALUES ('12', '1111', '2025-12-31');");
         TFrmEnvio::Aba &a = m.aba(aba);
         QTest::keyClicks(codigo ? a.edCodigo : a.edDescricao, digitado);
         QCOMPARE(mostrados(a, qPrintable(campo)), esperados);

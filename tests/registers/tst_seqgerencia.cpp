@@ -66,7 +66,7 @@ QString transferenciaPaga(int reg, const QString &data, int seq)
         .arg(data)
         .arg(seq);
 }
-const QString kConta = QStringLiteral("INSERT INTO DESCON (CODIGO, CONTA, EMPRESA) VALUES (1, '10', 1);");
+const QString kConta = QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('10', 1);");
 
 struct Mundo : orvtest::MundoPrograma {
     explicit Mundo(const QString &fixture) : MundoPrograma("2026", fixture) {}

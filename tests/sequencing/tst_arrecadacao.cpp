@@ -14,7 +14,7 @@ using orvtest::kSucessoAtualiza;
 namespace {
 QString entrada(int nlanc, int ficha, const QString &data, const QString &valor, const QString &resto = {})
 {
-    return QStringLiteral("INSERT INTO RECEIT (CODIGO, NLANC, FICHA, DTLAN, VAREC) VALUES (%1, %1, %2, '%3', %4);")
+    return QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (%1, %2, '%3', %4);")
                .arg(nlanc)
                .arg(ficha)
                .arg(data, valor) +
