@@ -115,8 +115,8 @@ QString liquidacao(int pkemp, int numsub, const char *numsuba, const char *data,
 // and reversed documents the sequence update staged.
 const QString kLiquidacoes =
     kEmpenhos + empenho(17, 107, "2026-01-05", "90", 10, ", CODIF", ", 101") +
-    QStringLiteral("INSERT INTO SENHA (LOGIN_NUMERO, LOGIN, CPF) VALUES (7, 'MARIA', '529.982.247-25');"
-                   "INSERT INTO SENHA (LOGIN_NUMERO, LOGIN, CPF) VALUES (8, 'JOAO', NULL);") +
+    QStringLiteral("INSERT INTO SENHA (LOGIN_NUMERO, NOME, CPF) VALUES (7, 'MARIA', '529.982.247-25');"
+                   "INSERT INTO SENHA (LOGIN_NUMERO, NOME, CPF) VALUES (8, 'JOAO', NULL);") +
     liquidacao(1, 1, "NULL", "2026-03-06", "500", 11) + liquidacao(2, 1, "NULL", "2026-03-21", "250.50", 12,
                                                                     "RECIBO DE SERVIÇO", 8) +
     liquidacao(1, 2, "1", "2026-03-22", "-100", 13) + liquidacao(11, 1, "NULL", "2026-03-15", "150", 14, "RAP") +
