@@ -212,11 +212,11 @@ private:
     // office in January.
     void autorizadores()
     {
-        db::Statement a(c_, "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, CPF, NOME, SEQ, PORT, DTINI, "
-                            "DTFIM, CODLO) VALUES (?, '02', ?, '01', ?, ?, ?, ?, ?, ?, ?)");
+        db::Statement a(c_, "INSERT INTO TABAUTORIZADOR (PODER, ORGAO, UNIDADE, CPF, NOME, SEQ, PORT, DTINI, DTFIM, "
+                            "CODLO) VALUES ('02', ?, '01', ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 1; i <= parte(200, 3); ++i) {
             const QString orgao = QStringLiteral("%1").arg(i % 99 + 1, 2, 10, QLatin1Char('0'));
-            a.bindAll({i, orgao, cpf(800000 + i), QStringLiteral("SECRETÁRIO %1").arg(i), i, 1 + i % 50,
+            a.bindAll({orgao, cpf(800000 + i), QStringLiteral("SECRETÁRIO %1").arg(i), i, 1 + i % 50,
                        comAchado(i) ? QVariant() : QVariant(QDate(2025, 1 + i % 12, 1 + i % 28)),
                        i % 10 == 0 ? QVariant(emJaneiro(i)) : QVariant(), QStringLiteral("02") + orgao + "01"});
             a.Execute();

@@ -146,10 +146,10 @@ private:
                            "CASE TIPODOC WHEN 3 THEN 1 ELSE 2 END, DOC FROM PR_PESSOAAM ORDER BY DOC")
                 .arg(credores_));
         credores_ = std::min(credores_, quantas("DESFOR WHERE CODIF > 100000"));
-        db::Statement u(c_, QStringLiteral("INSERT INTO SENHA (LOGIN, LOGIN_NUMERO, NOME, CPF) VALUES (?, ?, ?, ?)"));
+        db::Statement u(c_, QStringLiteral("INSERT INTO SENHA (LOGIN_NUMERO, NOME, CPF) VALUES (?, ?, ?)"));
         for (int i = 1; i <= kUsuarios; ++i) {
-            u.bindAll({QStringLiteral("CONTADOR%1").arg(i), i, QStringLiteral("CONTADOR %1").arg(i),
-                       i == kUsuarios ? QVariant() : QVariant(cpf(600000 + i))});
+            u.bindAll(
+                {i, QStringLiteral("CONTADOR %1").arg(i), i == kUsuarios ? QVariant() : QVariant(cpf(600000 + i))});
             u.Execute();
         }
     }

@@ -23,6 +23,7 @@ ObjetoProprio indice(const char *nome, const char *tabela, const char *colunas, 
 constexpr const char *kContabil = "velocidade da geração do módulo contábil";
 constexpr const char *kTesouraria = "velocidade da geração da tesouraria";
 constexpr const char *kContratos = "velocidade da geração dos contratos";
+constexpr const char *kLicitacoes = "velocidade da geração das licitações";
 constexpr const char *kControle = "velocidade da geração do controle interno";
 constexpr const char *kCodigos = "velocidade da atualização dos códigos";
 
@@ -115,6 +116,9 @@ const std::vector<ObjetoProprio> &objetosProprios()
         indice("IDX_CONTRATOSADITAMENTO_CONTR", "CONTRATOSADITAMENTO", "CONTRATO", kContratos),
         indice("IDX_DESPES_CONTRATO", "DESPES", "CONTRATO", kContratos),
         indice("IDX_ICADREQ_PLACA", "ICADREQ", "PLACA", kControle),
+        // An auction's participant is sent by whether his session holds a
+        // proposal of his with status "C"; the product keys no proposal.
+        indice("IDX_CADPRO_PROPOSTA_SESSAO", "CADPRO_PROPOSTA", "NUMLIC, CODIF, SESSAO", kLicitacoes),
         // The sequence update finds, for each payment, discount or revenue
         // entry it numbers, the one it reverses or belongs to: by the
         // commitment's instalment, the apportionment or the revenue entry.

@@ -30,19 +30,17 @@ QString chaveUnidade(const QString &poder, const QString &orgao, const QString &
 Autorizadores Autorizadores::le()
 {
     Autorizadores a;
-    const db::ResultTable t =
-        db::selectAll(DM->Conexao, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM, CODIGO "
-                                                  "FROM TABAUTORIZADOR"));
+    const db::ResultTable t = db::selectAll(
+        DM->Conexao, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM FROM TABAUTORIZADOR"));
     for (const auto &r : t.rows)
-        a.inclui(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toDate(), r[5].toDate(),
-                 r[6].toInt());
+        a.inclui(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toDate(), r[5].toDate());
     return a;
 }
 
 void Autorizadores::inclui(const QString &poder, const QString &orgao, const QString &unidade, const QString &cpf,
-                           const QDate &inicio, const QDate &fim, int codigo)
+                           const QDate &inicio, const QDate &fim)
 {
-    unidades_[chaveUnidade(poder, orgao, unidade)].push_back(Termo{semPontuacao(cpf), inicio, fim, codigo});
+    unidades_[chaveUnidade(poder, orgao, unidade)].push_back(Termo{semPontuacao(cpf), inicio, fim});
 }
 
 std::optional<QString> Autorizadores::cpf(const QString &poder, const QString &orgao, const QString &unidade,
@@ -52,10 +50,15 @@ std::optional<QString> Autorizadores::cpf(const QString &poder, const QString &o
     if (it == unidades_.constEnd() || it->empty())
         return std::nullopt;
     // The later appointment first; a term without a start is the oldest.
+    // Two terms from the same day: the one that lasts longer (an open end
+    // the longest), then the smaller CPF, so that the rows' order never
+    // picks the authoriser.
     auto antes = [](const Termo &a, const Termo &b) {
         if (a.inicio != b.inicio)
             return !a.inicio.isValid() || (b.inicio.isValid() && a.inicio < b.inicio);
-        return a.codigo < b.codigo;
+        if (a.fim != b.fim)
+            return a.fim.isValid() && (!b.fim.isValid() || a.fim < b.fim);
+        return a.cpf > b.cpf;
     };
     const Termo *cobre = nullptr;
     const Termo *ultimo = nullptr;

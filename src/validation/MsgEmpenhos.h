@@ -20,10 +20,11 @@ class Autorizadores {
 public:
     static Autorizadores le();
     void inclui(const QString &poder, const QString &orgao, const QString &unidade, const QString &cpf,
-                const QDate &inicio, const QDate &fim, int codigo);
+                const QDate &inicio, const QDate &fim);
     // The CPF of the unit's authoriser on `data`: the one whose term covers
     // the date (the latest appointed of them), else the latest appointed;
-    // none when the unit has no authoriser.
+    // none when the unit has no authoriser. Terms from the same day: the
+    // longer, then the smaller CPF.
     std::optional<QString> cpf(const QString &poder, const QString &orgao, const QString &unidade,
                                const QDate &data) const;
 
@@ -31,7 +32,6 @@ private:
     struct Termo {
         QString cpf;
         QDate inicio, fim;  // null: open
-        int codigo = 0;
     };
     QHash<QString, std::vector<Termo>> unidades_;
 };

@@ -72,6 +72,7 @@ const Indice kIndices[] = {
     {"IDX_CONTRATOSADITAMENTO_CONTR", "CONTRATOSADITAMENTO", "CONTRATO", "velocidade da geração dos contratos"},
     {"IDX_DESPES_CONTRATO", "DESPES", "CONTRATO", "velocidade da geração dos contratos"},
     {"IDX_ICADREQ_PLACA", "ICADREQ", "PLACA", "velocidade da geração do controle interno"},
+    {"IDX_CADPRO_PROPOSTA_SESSAO", "CADPRO_PROPOSTA", "NUMLIC,CODIF,SESSAO", "velocidade da geração das licitações"},
     {"IX_DESCSUB", "DESCSUB", "PKEMP,NUMSUB,FICHA", "velocidade da atualização dos códigos"},
     {"IX_RATEIO_PAGAMENTO_EMP", "RATEIO_PAGAMENTO", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
     {"IX_PR_PAGAMENTOS_EMP", "PR_PAGAMENTOS", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},

@@ -42,8 +42,8 @@ const QString kColunasVeiculo =
     QStringLiteral("INSERT INTO VEICULO (CODIGO_BEM_PAR, PLACA, MODELO, HORIMETRO, KMINICIAL, BAIXADO) VALUES ");
 QString saida(int requi, const char *data, const char *placa, int km, const char *said = "S")
 {
-    return QStringLiteral("INSERT INTO REQUI (REQUI, EMPRESA, SAID, DTPAG) VALUES (%1, 1, '%2', '%3');"
-                          "INSERT INTO ICADREQ (REQUI, ITEM, PLACA, KM, QUAN2) VALUES (%1, 1, '%4', %5, 10);")
+    return QStringLiteral("INSERT INTO REQUI (REQUI, SAID, DTPAG) VALUES (%1, '%2', '%3');"
+                          "INSERT INTO ICADREQ (REQUI, PLACA, KM, QUAN2) VALUES (%1, '%4', %5, 10);")
         .arg(requi)
         .arg(QLatin1String(said), QLatin1String(data), QLatin1String(placa))
         .arg(km);

@@ -32,10 +32,10 @@ const QString kBase = QStringLiteral(
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, FILTROPADRAO) VALUES (103, 1, 'SAUDE;COVID19');"
     "INSERT INTO VINCODIGO (VINCODIGO, VINGRUPO, FILTROPADRAO) VALUES (1, 1, NULL);"
     // Unit 02/03/01: the authoriser until 9 March, another from the 10th.
-    "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM) "
-    "VALUES (1, '02', '03', '01', '456.789.123-64', '2025-03-01', '2026-03-09');"
-    "INSERT INTO TABAUTORIZADOR (CODIGO, PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM) "
-    "VALUES (2, '02', '03', '01', '111.444.777-35', '2026-03-10', NULL);");
+    "INSERT INTO TABAUTORIZADOR (PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM) "
+    "VALUES ('02', '03', '01', '456.789.123-64', '2025-03-01', '2026-03-09');"
+    "INSERT INTO TABAUTORIZADOR (PODER, ORGAO, UNIDADE, CPF, DTINI, DTFIM) "
+    "VALUES ('02', '03', '01', '111.444.777-35', '2026-03-10', NULL);");
 
 QString empenho(int pkemp, int nempg, const char *data, const char *vadem, int ficha, const QString &resto = {},
                 const QString &valores = {})
@@ -115,8 +115,8 @@ QString liquidacao(int pkemp, int numsub, const char *numsuba, const char *data,
 // and reversed documents the sequence update staged.
 const QString kLiquidacoes =
     kEmpenhos + empenho(17, 107, "2026-01-05", "90", 10, ", CODIF", ", 101") +
-    QStringLiteral("INSERT INTO SENHA (LOGIN_NUMERO, LOGIN, CPF) VALUES (7, 'MARIA', '529.982.247-25');"
-                   "INSERT INTO SENHA (LOGIN_NUMERO, LOGIN, CPF) VALUES (8, 'JOAO', NULL);") +
+    QStringLiteral("INSERT INTO SENHA (LOGIN_NUMERO, NOME, CPF) VALUES (7, 'MARIA', '529.982.247-25');"
+                   "INSERT INTO SENHA (LOGIN_NUMERO, NOME, CPF) VALUES (8, 'JOAO', NULL);") +
     liquidacao(1, 1, "NULL", "2026-03-06", "500", 11) + liquidacao(2, 1, "NULL", "2026-03-21", "250.50", 12,
                                                                     "RECIBO DE SERVIÇO", 8) +
     liquidacao(1, 2, "1", "2026-03-22", "-100", 13) + liquidacao(11, 1, "NULL", "2026-03-15", "150", 14, "RAP") +
@@ -663,7 +663,9 @@ private slots:
     }
 
     // The authoriser of a commitment: the one whose term covers its date,
-    // else the latest appointed; none for a unit without any.
+    // else the latest appointed; none for a unit without any. Terms from
+    // the same day: the longer, then the smaller CPF, whatever the order
+    // the rows come in.
     void authoriserIsTheOneOfTheCommitmentsDate_data()
     {
         QTest::addColumn<QString>("unidade");
@@ -675,6 +677,9 @@ private slots:
         QTest::newRow("changed in February") << "03" << QDate(2026, 2, 1) << "F" << "11144477735";
         QTest::newRow("between two terms: the latest") << "04" << QDate(2026, 5, 1) << "F" << "74185296355";
         QTest::newRow("before any term: the latest") << "04" << QDate(2025, 1, 1) << "F" << "74185296355";
+        QTest::newRow("same day, both cover: longer") << "05" << QDate(2026, 1, 15) << "F" << "74185296355";
+        QTest::newRow("same day, not begun: longer") << "05" << QDate(2025, 12, 1) << "F" << "74185296355";
+        QTest::newRow("same day and end: smaller CPF") << "06" << QDate(2026, 2, 1) << "F" << "12345678909";
         QTest::newRow("a unit without authoriser") << "09" << QDate(2026, 1, 15) << "T" << "";
     }
     void authoriserIsTheOneOfTheCommitmentsDate()
@@ -685,10 +690,14 @@ private slots:
         QFETCH(QString, cpf);
         MundoExportacao m;
         Autorizadores a;
-        a.inclui("02", "03", "01", "456.789.123-64", QDate(2025, 3, 1), QDate(2026, 1, 31), 1);
-        a.inclui("02", "03", "01", "111.444.777-35", QDate(2026, 2, 1), QDate(), 2);
-        a.inclui("02", "04", "01", "987.654.321-00", QDate(2025, 1, 2), QDate(2026, 1, 31), 3);
-        a.inclui("02", "04", "01", "741.852.963-55", QDate(2026, 3, 1), QDate(2026, 4, 30), 4);
+        a.inclui("02", "03", "01", "456.789.123-64", QDate(2025, 3, 1), QDate(2026, 1, 31));
+        a.inclui("02", "03", "01", "111.444.777-35", QDate(2026, 2, 1), QDate());
+        a.inclui("02", "04", "01", "987.654.321-00", QDate(2025, 1, 2), QDate(2026, 1, 31));
+        a.inclui("02", "04", "01", "741.852.963-55", QDate(2026, 3, 1), QDate(2026, 4, 30));
+        a.inclui("02", "05", "01", "529.982.247-25", QDate(2026, 1, 2), QDate(2026, 1, 31));
+        a.inclui("02", "05", "01", "741.852.963-55", QDate(2026, 1, 2), QDate());
+        a.inclui("02", "06", "01", "987.654.321-00", QDate(2026, 1, 2), QDate());
+        a.inclui("02", "06", "01", "123.456.789-09", QDate(2026, 1, 2), QDate());
         TClientDataSet ds;
         orvtest::umaLinha(ds, {"PODER", "ORGAO", "UNIDADE", "DATAE", "NEMPG", "FICHA"},
                           {"02", unidade, "01", data, "77", "12"});

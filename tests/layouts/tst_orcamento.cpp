@@ -496,8 +496,8 @@ private slots:
         const QString cronogramas =
             kReceitas +
             "INSERT INTO PREREC (CODRE, VJANEIRO, VMARCO) VALUES ('1713.50', 100, 50.50);"
-            "INSERT INTO CRODES (CODIGO, EMPRESA, VINGRUPO, VINCODIGO, VJANEIRO, VDEZEMBRO) VALUES (1, 1, 1, 103, 10, 20);"
-            "INSERT INTO CRODES (CODIGO, EMPRESA, VINGRUPO, VINCODIGO, VJANEIRO) VALUES (2, 2, 1, 103, 70);" +
+            "INSERT INTO CRODES (EMPRESA, VINGRUPO, VINCODIGO, VJANEIRO, VDEZEMBRO) VALUES (1, 1, 103, 10, 20);"
+            "INSERT INTO CRODES (EMPRESA, VINGRUPO, VINCODIGO, VJANEIRO) VALUES (2, 1, 103, 70);" +
             diario(3, 1, "2026-02-02", "7231101", 2, "5", "0");
         QTest::newRow("5163 and 5166: the schedules equal March's journal")
             << "ProgramacaoFinanceira"

@@ -30,7 +30,7 @@ const QString kPlano = QStringLiteral(
     "INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, D_C) VALUES ('511100000', 'P', 'D');"
     "INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, D_C) VALUES ('721110000', 'P', 'D');"
     "INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, D_C) VALUES ('821110000', 'P', 'C');"
-    "INSERT INTO CADDIVIDA_FUNDADA (CODIGO, BALCO_TCE) VALUES (1, '212110101');");
+    "INSERT INTO CADDIVIDA_FUNDADA (BALCO_TCE) VALUES ('212110101');");
 
 // March: one entry of event E1 on the 10th (lines 1 and 2), two of event
 // E2 (the 5th and the 10th), a 511 line, an opening line and a line whose
