@@ -189,6 +189,8 @@ CREATE TABLE PR_SEQGERENCIA (
 -- (read as text of 12 by the forms) and LICIT (30) are wider here, which
 -- holds whatever the product stores; ENVIOTCE keeps two characters, as
 -- the send months "00" to "12" need, though the tender picker reads one.
+-- DATAE, the notice date, is a date and time: the product may store the
+-- hour, so a range of days compares its date part.
 CREATE TABLE CADLIC (
   NUMLIC INTEGER NOT NULL,
   PROCLIC VARCHAR(9),
@@ -197,7 +199,7 @@ CREATE TABLE CADLIC (
   MODALIDADE VARCHAR(2),
   DISCR VARCHAR(1024),
   COMP VARCHAR(20),
-  DATAE DATE,
+  DATAE TIMESTAMP,
   EMPRESA INTEGER,
   ENVIOTCE VARCHAR(2),
   CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)

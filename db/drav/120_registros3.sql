@@ -17,9 +17,9 @@ CREATE TABLE TIPO_DOC_FINANCEIRO (
   CONSTRAINT PK_TIPO_DOC_FINANCEIRO PRIMARY KEY (CODIGO)
 );
 
--- A transfer's date, kind, history and amount (its origin account comes with
--- the sequence update's schema).
-ALTER TABLE TRANSFERENCIA ADD DTLAN DATE, ADD TIPO VARCHAR(2), ADD NOME VARCHAR(50),
+-- A transfer's date and time, kind, history and amount (its origin account
+-- comes with the sequence update's schema).
+ALTER TABLE TRANSFERENCIA ADD DTLAN TIMESTAMP, ADD TIPO VARCHAR(2), ADD NOME VARCHAR(50),
   ADD VALOR NUMERIC(18,2);
 
 -- A payment-order cheque's date, state, printing date and the account it
