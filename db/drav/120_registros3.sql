@@ -25,7 +25,7 @@ ALTER TABLE TRANSFERENCIA ADD DTLAN TIMESTAMP, ADD TIPO VARCHAR(2), ADD NOME VAR
 -- A payment-order cheque's date, state, printing date and the account it
 -- pays into (its own account is part of its key).
 ALTER TABLE CHEQORD ADD DTLAN DATE, ADD COMP VARCHAR(1), ADD DTIMP DATE,
-  ADD CONTA_DESTINO VARCHAR(20);
+  ADD CONTA_DESTINO VARCHAR(12);
 
 -- A revenue entry's collection date, account, history and the transfer
 -- between entities it records, when it is one.
