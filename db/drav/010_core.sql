@@ -186,9 +186,11 @@ CREATE TABLE PR_SEQGERENCIA (
 -- number (the layouts write it as text of up to nine characters).
 -- ANOLIC and MODALIDADE are ours and read by nothing of the program's
 -- (the forms take the year from ANO and the modality from MODLIC). COMP
--- (read as text of 12 by the forms) and LICIT (30) are wider here, which
--- holds whatever the product stores; ENVIOTCE keeps two characters, as
+-- (read as text of 12 by the forms) is wider here, which holds whatever
+-- the product stores; LICIT is 30 characters; ENVIOTCE keeps two, as
 -- the send months "00" to "12" need, though the tender picker reads one.
+-- DATAE, the notice date, is a date and time: the product may store the
+-- hour, so a range of days compares its date part.
 CREATE TABLE CADLIC (
   NUMLIC INTEGER NOT NULL,
   PROCLIC VARCHAR(9),
@@ -197,7 +199,7 @@ CREATE TABLE CADLIC (
   MODALIDADE VARCHAR(2),
   DISCR VARCHAR(1024),
   COMP VARCHAR(20),
-  DATAE DATE,
+  DATAE TIMESTAMP,
   EMPRESA INTEGER,
   ENVIOTCE VARCHAR(2),
   CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
@@ -223,7 +225,7 @@ CREATE TABLE RECTAB (
 
 CREATE TABLE CONPLA_TCE (
   BALCO VARCHAR(19) NOT NULL,
-  TITCO VARCHAR(150),
+  TITCO VARCHAR(90),
   ENVIADO_TCE VARCHAR(1),
   CONSTRAINT PK_CONPLA_TCE PRIMARY KEY (BALCO)
 );
@@ -270,7 +272,7 @@ CREATE TABLE PPA_ACOES (
 CREATE TABLE PPA_METAS (
   CODMETA INTEGER NOT NULL,
   CODLEI INTEGER,
-  DESCRICAO VARCHAR(250),
+  DESCRICAO VARCHAR(100),
   CONSTRAINT PK_PPA_METAS PRIMARY KEY (CODMETA)
 );
 

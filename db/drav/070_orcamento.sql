@@ -22,7 +22,7 @@ CREATE TABLE TABPROGRAMA (
 -- kind of credit that opened it ("ES" special, "EX" extraordinary) and
 -- whether it reopens a credit of the year before ("S"); whether it lies
 -- outside the budget (EXTRA) comes with the works' tables.
-ALTER TABLE DESDIS ADD DOTAC NUMERIC(18,2), ADD DESDOBRO VARCHAR(2), ADD CATEC VARCHAR(20), ADD CREDITO VARCHAR(2),
+ALTER TABLE DESDIS ADD DOTAC NUMERIC(18,2), ADD DESDOBRO VARCHAR(2), ADD CATEC VARCHAR(12), ADD CREDITO VARCHAR(2),
   ADD REABERTURA VARCHAR(1);
 
 -- Entries on a budget line: NLANC -1 marks an update of the forecast; a

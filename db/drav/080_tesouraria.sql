@@ -84,11 +84,11 @@ CREATE INDEX IDX_ORDCAI_DTCONCILIA ON ORDCAI (DTCONCILIA);
 
 -- A transfer between the entity's accounts: the destination account and
 -- detail, its document (up to 30 characters, as every document number of
--- the cash book and its sources) and document type. The product's accounts
--- are 12 characters: wider here, which only reading allows.
+-- the cash book and its sources) and document type. Its accounts are 12
+-- characters.
 CREATE TABLE TRANSFERENCIA (
   NTRANSF INTEGER NOT NULL,
-  CONTADESTINO VARCHAR(20),
+  CONTADESTINO VARCHAR(12),
   CONTADDESTINO INTEGER,
   CHEQN VARCHAR(30),
   TIPODOCFINAN INTEGER,
@@ -137,19 +137,19 @@ CREATE TABLE SUBORD (
 
 -- A cheque is keyed by its order, its number and the account it is drawn
 -- on, as in the product: one number may come back under another order or
--- account. The product's account is 12 characters and its creditor bank,
--- agency and account 3, 6 and 15: wider here, which only reading allows.
+-- account. The account is 12 characters and its creditor bank, agency and
+-- account 3, 6 and 15.
 -- CHEQN is the document number, up to 30 characters.
 CREATE TABLE CHEQORD (
   CHEQORD INTEGER NOT NULL,
   ORDPG INTEGER NOT NULL,
-  CONTA VARCHAR(20) NOT NULL,
+  CONTA VARCHAR(12) NOT NULL,
   CHEQN VARCHAR(30),
   VALOR NUMERIC(18,2),
   TIPODOCFINAN INTEGER,
-  DESFOR_BANCO VARCHAR(10),
-  DESFOR_AGENCIA VARCHAR(10),
-  DESFOR_CONTA VARCHAR(20),
+  DESFOR_BANCO VARCHAR(3),
+  DESFOR_AGENCIA VARCHAR(6),
+  DESFOR_CONTA VARCHAR(15),
   CONSTRAINT PK_CHEQORD PRIMARY KEY (ORDPG, CHEQORD, CONTA)
 );
 

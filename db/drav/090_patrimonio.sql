@@ -4,11 +4,11 @@
 -- and the vehicles.
 
 -- The court detail code is an integer, as the relation form keeps it; a
--- NULL one is what the asset type scan reports. DESCRICAO_TIP is wider here
--- than the product's 60 characters, which only reading it allows.
+-- NULL one is what the asset type scan reports. DESCRICAO_TIP is 60
+-- characters.
 CREATE TABLE PT_CADTIP (
   CODIGO_TIP INTEGER NOT NULL,
-  DESCRICAO_TIP VARCHAR(100),
+  DESCRICAO_TIP VARCHAR(60),
   CODIGO_TCE_TIP INTEGER,
   CONSTRAINT PK_PT_CADTIP PRIMARY KEY (CODIGO_TIP)
 );

@@ -17,15 +17,15 @@ CREATE TABLE TIPO_DOC_FINANCEIRO (
   CONSTRAINT PK_TIPO_DOC_FINANCEIRO PRIMARY KEY (CODIGO)
 );
 
--- A transfer's date, kind, history and amount (its origin account comes with
--- the sequence update's schema).
-ALTER TABLE TRANSFERENCIA ADD DTLAN DATE, ADD TIPO VARCHAR(2), ADD NOME VARCHAR(50),
+-- A transfer's date and time, kind, history and amount (its origin account
+-- comes with the sequence update's schema).
+ALTER TABLE TRANSFERENCIA ADD DTLAN TIMESTAMP, ADD TIPO VARCHAR(2), ADD NOME VARCHAR(50),
   ADD VALOR NUMERIC(18,2);
 
 -- A payment-order cheque's date, state, printing date and the account it
 -- pays into (its own account is part of its key).
 ALTER TABLE CHEQORD ADD DTLAN DATE, ADD COMP VARCHAR(1), ADD DTIMP DATE,
-  ADD CONTA_DESTINO VARCHAR(20);
+  ADD CONTA_DESTINO VARCHAR(12);
 
 -- A revenue entry's collection date, account, history and the transfer
 -- between entities it records, when it is one.

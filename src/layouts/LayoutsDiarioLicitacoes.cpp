@@ -6,7 +6,9 @@
 // the package's days, or those of the tender list (the entity's tenders
 // whose send month is the start date's); a tender re-sending package takes
 // the listed ones alone. As the condition is written, AND before OR, a
-// listed tender is taken whatever its date.
+// listed tender is taken whatever its date. The notice date holds a time of
+// day: the days are compared by its date part, or a tender noticed on the
+// last day after midnight would be left out, and it is written as a date.
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
 #include "layouts/Layouts.h"
@@ -22,7 +24,8 @@ QString selecaoLicitacoes(const TDmGerar &g)
     return QStringLiteral(" FROM CADLIC A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
                           "WHERE B.CODAUDESP = :IDPESSOA") +
            (g.REENVIO ? QStringLiteral(" AND ") + lista
-                      : QStringLiteral(" AND A.DATAE >= :DTINI AND A.DATAE <= :DTFIM OR ") + lista);
+                      : QStringLiteral(" AND CAST(A.DATAE AS DATE) >= :DTINI AND CAST(A.DATAE AS DATE) <= :DTFIM OR ") +
+                            lista);
 }
 
 // The values the selection binds: the days only outside a re-sending.
@@ -46,7 +49,7 @@ QVariantMap parametrosComAno(TDmGerar &g)
 // whole, the working year) and stays text: a number with letters is
 // written as typed and the check finds it not given.
 const QString kNotas = QStringLiteral(
-    ", A.PROCLIC, A.LICIT, A.DATAE AS DTEDITAL, A.DTENV AS DTABERTURA, A.DISCR AS OBJETO, "
+    ", A.PROCLIC, A.LICIT, CAST(A.DATAE AS DATE) AS DTEDITAL, A.DTENV AS DTABERTURA, A.DISCR AS OBJETO, "
     "CAST(COALESCE(A.VALOR, 0) AS NUMERIC(18,2)) AS VALOR, "
     "CAST(CASE WHEN UPPER(A.DISCR7) LIKE '%MENOR PRECO%' AND TRIM(COALESCE((SELECT FIRST 1 P.LOTELIC "
     "FROM CADPROLIC P WHERE P.NUMLIC = A.NUMLIC ORDER BY P.ITEM), '')) <> '' THEN '1' "

@@ -139,8 +139,9 @@ CamposLayout camposLicitacao(std::initializer_list<CampoLayout> resto)
 }
 
 // The discarded tenders (COMP -1) of the month, in both packages (the daily
-// package's: those of its days); the law is the court's code of the
-// discard act (empty when it has none).
+// package's: those of its days, by the notice's date part, as it holds a
+// time of day); the law is the court's code of the discard act (empty when
+// it has none).
 LayoutDescrito descarteLicitacao(Pacote pacote)
 {
     return {.nome = "DescarteLicitacao",
@@ -150,7 +151,7 @@ LayoutDescrito descarteLicitacao(Pacote pacote)
                     return QStringLiteral("SELECT A.NUMPRO, A.ANO, SUBSTRING(A.MOTIVO FROM 1 FOR 250) AS MOTIVO, ") +
                            modali() + kDaEntidade + QStringLiteral("WHERE") + kEntidade +
                            QStringLiteral("AND TRIM(A.COMP) = '-1' AND") +
-                           (pacote == Pacote::Diario ? noPeriodo(QStringLiteral("A.DATAE"))
+                           (pacote == Pacote::Diario ? noPeriodo(QStringLiteral("CAST(A.DATAE AS DATE)"))
                                                      : noMes(g, QStringLiteral("A.DATAE"))) +
                            QStringLiteral("ORDER BY A.PROCLIC");
                 },

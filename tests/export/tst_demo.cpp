@@ -57,6 +57,11 @@ private slots:
         diario.BtnOk->click();
         QVERIFY2(d.achados().isEmpty(), qPrintable(d.achados().join(QLatin1Char('\n'))));
         QCOMPARE(d.textos(), QStringList{"Aviso: Arquivos gerados com sucesso."});
+        // The waiver discarded late on the last day of January is one of
+        // the package's days.
+        QFile descarte(nativePath(pacote + QStringLiteral("DescarteLicitacao.txt")));
+        QVERIFY(descarte.open(QIODevice::ReadOnly));
+        QVERIFY(descarte.readAll().startsWith("4125|7|2026|7|"));
     }
 };
 ORV_TEST(TestDemo)

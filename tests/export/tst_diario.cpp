@@ -157,7 +157,8 @@ LayoutDescrito licitacoesNoPeriodo()
 // without items and with a public call, one listed for March though noticed
 // in February whose process number has letters, one discarded in the days;
 // left out: one after the days (listed for April), the chamber's (listed
-// for March), one discarded before the days. The discard act's law.
+// for March), one discarded before the days. The discard act's law. The
+// works tender and the discarded one were noticed late on the last day.
 const QString kEditais = QStringLiteral(
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, REGISTROPRECO, "
     "CHAMADAPUB, OBRA, EXECUCAO_OBRA, PROCESSO, VALOR, ENVIOTCE, COMP, MOTIVO) VALUES "
@@ -167,7 +168,7 @@ const QString kEditais = QStringLiteral(
     "INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC) VALUES ('41', 2, NULL);"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, REGISTROPRECO, "
     "CHAMADAPUB, OBRA, EXECUCAO_OBRA, PROCESSO, VALOR, ENVIOTCE) VALUES "
-    "(42, '42', 1, '2026', 1, 'CONCORRÊNCIA PÚBLICA', '2026-03-20', '2026-04-10', 'PONTE', "
+    "(42, '42', 1, '2026', 1, 'CONCORRÊNCIA PÚBLICA', '2026-03-20 23:10:00', '2026-04-10', 'PONTE', "
     "'MENOR PRECO GLOBAL', 'N', 'S', 'S', 10, '12', 800000, NULL);"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, DISCR7, EXECUCAO_OBRA, "
     "PROCESSO, ENVIOTCE) VALUES "
@@ -175,7 +176,7 @@ const QString kEditais = QStringLiteral(
     "'PA-7', '03');"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, DTENV, DISCR, EXECUCAO_OBRA, PROCESSO, "
     "COMP, MOTIVO) VALUES "
-    "(46, '46', 9, '2026', 1, 'CONVITE', '2026-03-06', '2026-03-06', 'RESMAS', 5, '9', '-1', 'DUPLICADO');"
+    "(46, '46', 9, '2026', 1, 'CONVITE', '2026-03-20 22:45:00', '2026-03-20', 'RESMAS', 5, '9', '-1', 'DUPLICADO');"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, EXECUCAO_OBRA, PROCESSO, ENVIOTCE) "
     "VALUES (44, '44', 4, '2026', 1, 'CONVITE', '2026-03-21', 5, '1', '04');"
     "INSERT INTO CADLIC (PROCLIC, NUMLIC, NUMPRO, ANO, EMPRESA, LICIT, DATAE, EXECUCAO_OBRA, PROCESSO, ENVIOTCE) "
@@ -468,7 +469,7 @@ private slots:
                                "0000000800000.00|\r\n";
         const QByteArray t43 = "1234567|2|2026|7|2026-02-27|2026-03-02|6|1|7|LIVROS|N||1|PA-7|2026|"
                                "0000000000000.00|\r\n";
-        const QByteArray t46 = "1234567|9|2026|1|2026-03-06|2026-03-06|8|1|5|RESMAS|N||1|9|2026|"
+        const QByteArray t46 = "1234567|9|2026|1|2026-03-20|2026-03-20|8|1|5|RESMAS|N||1|9|2026|"
                                "0000000000000.00|\r\n";
         QTest::newRow("normal package")
             << false

@@ -229,9 +229,13 @@ private slots:
         frm.CdsParecer.Edit();
         frm.CdsParecer.FieldByName("PARECERRESPTPDOC")->setAsString("C");
         frm.CdsParecer.FieldByName("CODPARECER")->setAsInteger(2);
+        // The document is 14 characters: a longer one is cut to the column,
+        // never refused by the database at the save.
+        frm.CdsParecer.FieldByName("PARECERRESPDOC")->setAsString("123456789012345678");
         frm.BtnSalvar->click();
         QCOMPARE(m.textos(), QStringList{"Orvandel: Alteração Salva Com Sucesso!"});
         QCOMPARE(gravado("SELECT PARECERRESPTPDOC || CODPARECER FROM PARECERLIC WHERE NUMLIC = '20'"), QVariant("C2"));
+        QCOMPARE(gravado("SELECT PARECERRESPDOC FROM PARECERLIC WHERE NUMLIC = '20'"), QVariant("12345678901234"));
         QCOMPARE(gravado("SELECT PARECERRESPTPDOC FROM PARECERLIC WHERE NUMLIC = '21'"), QVariant("C"));
         QVERIFY_THROWS_EXCEPTION(EAbort, frm.CdsParecer.Append());
     }

@@ -15,7 +15,8 @@ const char *const Movimentos =
     "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');"
     "INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (4, 'BOLETO', 'N');"
     "INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR, REGPADRAO) VALUES (13, 'TED', 'S');"
-    "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, TIPODOCFINAN, NOME) VALUES (1, '2026-03-05', '10', '1', 'A');"
+    "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, TIPODOCFINAN, NOME) VALUES (1, '2026-03-31 23:59:30', '10', '1', "
+    "'A');"
     "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, NOME) VALUES (2, '2025-03-20', '11', 'B');"
     "INSERT INTO TRANSFERENCIA (NTRANSF, DTLAN, CHEQN, NOME) VALUES (3, '2026-04-02', '12', 'C');"
     "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN, DTLAN) VALUES (1, 7, '1', 'DESCON', '2026-03-05');"
@@ -80,6 +81,11 @@ private slots:
         ds.Post();
         QCOMPARE(::gravado("SELECT TIPODOCFINAN FROM TRANSFERENCIA WHERE NTRANSF = 1"), gravado);
         QCOMPARE(::gravado("SELECT CHEQN FROM TRANSFERENCIA WHERE NTRANSF = 1"), QVariant("77"));
+        // The transfer's date and time, late on the month's last day, is
+        // shown whole and kept as it was.
+        QCOMPARE(ds.FieldByName("DTLAN")->AsString(), QStringLiteral("31/03/2026 23:59:30"));
+        QCOMPARE(::gravado("SELECT CAST(DTLAN AS VARCHAR(24)) FROM TRANSFERENCIA WHERE NTRANSF = 1"),
+                 QVariant("2026-03-31 23:59:30.0000"));
     }
 
     // A type chosen in the panel goes through the same rule.
