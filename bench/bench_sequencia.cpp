@@ -160,7 +160,7 @@ bool benchSequencia(int n)
         t.restart();
         DM->Conexao.ExecSQL(
             QStringLiteral("MERGE INTO VIEWLIQ L USING (SELECT Z.PKEMP, Z.NUMSUB, ROW_NUMBER() OVER "
-                           "(ORDER BY Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP) AS N FROM VIEWLIQ Z "
+                           "(ORDER BY CAST(Z.DATAE AS DATE), E.NEMPG, Z.NUMSUB, Z.PKEMP) AS N FROM VIEWLIQ Z "
                            "INNER JOIN DESPES E ON E.PKEMP = Z.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
                            "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE Z.VADEM > 0 AND T.CODAUDESP = ? "
                            "AND Z.DATAE >= ? AND Z.DATAE < ?) S ON L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMSUB "

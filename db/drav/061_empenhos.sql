@@ -52,10 +52,11 @@ ALTER TABLE VINCODIGO ADD FILTROPADRAO VARCHAR(100);
 -- A settlement (VADEM > 0) or a reversal of one (VADEM < 0, NUMSUBA the
 -- settlement it reverses) of commitment PKEMP: DOC the document typed,
 -- LOGIN and LOGIN_NUMERO the user who settled it (its amount VADEM is the
--- planning's schema's).
+-- planning's schema's). DATAE, the settlement's date, is a date and time in
+-- the product.
 ALTER TABLE VIEWLIQ
   ADD NUMSUBA INTEGER,
-  ADD DATAE DATE,
+  ADD DATAE TIMESTAMP,
   ADD DOC VARCHAR(100),
   ADD LOGIN VARCHAR(30),
   ADD LOGIN_NUMERO INTEGER;

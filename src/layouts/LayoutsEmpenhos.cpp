@@ -42,6 +42,8 @@ QString empenhosDoMes(const TDmGerar &g, const QString &juncoes = {}, Pacote pac
 }
 
 // The month's settlements L of the entity (commitment A, budget line B).
+// A settlement's date holds a time of day: the month is taken from it as it
+// is, and the files write its date part (a time would not read as a date).
 QString liquidacoesDoMes(const TDmGerar &g)
 {
     return QStringLiteral(" INNER JOIN DESPES A ON A.PKEMP = L.PKEMP INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
@@ -240,7 +242,7 @@ QString documentosDaLiquidacao(const TDmGerar &g)
            doMes + QStringLiteral("AND F.VALORDOC > 0 AND F.TIPODOC <> 1 UNION ALL SELECT CAST('LIQUIDAÇÕES'") + comuns +
            kTipoSemDocumento +
            QStringLiteral(", CAST(A.NEMPG AS VARCHAR(30)), A.NEMPG, L.NUMSUB, CAST('99' AS VARCHAR(10)), "
-                          "CAST('NINF' AS VARCHAR(50)), L.DATAE, L.VADEM FROM VIEWLIQ L") +
+                          "CAST('NINF' AS VARCHAR(50)), CAST(L.DATAE AS DATE), L.VADEM FROM VIEWLIQ L") +
            doMes +
            QStringLiteral("AND L.VADEM > 0 "
                           "AND NOT EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB) "
@@ -353,7 +355,8 @@ std::vector<LayoutDescrito> empenhosELiquidacoes()
          .consulta =
              [](TDmGerar &g) {
                  return QStringLiteral("SELECT L.LIQSEQ_ORDCRONOL AS SEQ, EXTRACT(YEAR FROM L.DATAE) AS ANO, "
-                                       "B.PODER, B.ORGAO, B.UNIDADE, B.FICHA, L.DATAE, A.NEMPG, L.NUMSUB, "
+                                       "B.PODER, B.ORGAO, B.UNIDADE, B.FICHA, CAST(L.DATAE AS DATE) AS DATAE, "
+                                       "A.NEMPG, L.NUMSUB, "
                                        "EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, L.LOGIN AS NOME, ") +
                         semPontuacao(QStringLiteral("S.CPF")) +
                         QStringLiteral(" AS LIQUIDANTE, CAST(L.VADEM AS NUMERIC(18,2)) AS VALIQ FROM VIEWLIQ L "
@@ -425,7 +428,8 @@ std::vector<LayoutDescrito> empenhosELiquidacoes()
              [](TDmGerar &g) {
                  return QStringLiteral("SELECT L.LIQSEQ_ORDCRONOL AS SEQ, E.LIQSEQ_ORDCRONOL AS SEQ_ORIG, "
                                        "EXTRACT(YEAR FROM L.DATAE) AS ANO, EXTRACT(YEAR FROM E.DATAE) AS ANO_ORIG, "
-                                       "L.DATAE, A.NEMPG, E.NUMSUB, EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, "
+                                       "CAST(L.DATAE AS DATE) AS DATAE, A.NEMPG, E.NUMSUB, "
+                                       "EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, "
                                        "CAST(L.VADEM * -1 AS NUMERIC(18,2)) AS VALIQ FROM VIEWLIQ L "
                                        "INNER JOIN VIEWLIQ E ON E.PKEMP = L.PKEMP AND E.NUMSUB = L.NUMSUBA") +
                         liquidacoesDoMes(g) + QStringLiteral("AND L.VADEM < 0 ORDER BY 1, A.NEMPG, L.NUMSUB");

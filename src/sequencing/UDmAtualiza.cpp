@@ -539,6 +539,8 @@ const Carimbo &carimboEstornoEmpenho()
     return c;
 }
 
+// A settlement's date holds a time of day: the settlements of a day follow
+// the commitment number and the settlement number, whatever their hour.
 const Carimbo &carimboLiquidacao()
 {
     static const Carimbo c{QStringLiteral("ATUALIZA_VIEWLIQ_ORDCRON"),
@@ -552,7 +554,7 @@ const Carimbo &carimboLiquidacao()
                            QStringLiteral("Z.DATAE"),
                            QStringLiteral("Z.VADEM > 0 AND (D.EXTRA = 'N' OR (D.EXTRA = 'S' AND D.BALCO LIKE "
                                           "'3211%' AND D.RPROC = 'N'))"),
-                           QStringLiteral("Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP")};
+                           QStringLiteral("CAST(Z.DATAE AS DATE), E.NEMPG, Z.NUMSUB, Z.PKEMP")};
     return c;
 }
 
@@ -568,7 +570,7 @@ const Carimbo &carimboEstornoLiquidacao()
                            QStringLiteral("VIEWLIQ Z INNER JOIN DESPES E ON E.PKEMP = Z.PKEMP") + linhaDe(QStringLiteral("E")),
                            QStringLiteral("Z.DATAE"),
                            QStringLiteral("Z.VADEM < 0 AND ") + kOrcamentaria,
-                           QStringLiteral("Z.DATAE, E.NEMPG, Z.NUMSUB, Z.PKEMP")};
+                           QStringLiteral("CAST(Z.DATAE AS DATE), E.NEMPG, Z.NUMSUB, Z.PKEMP")};
     return c;
 }
 

@@ -112,17 +112,20 @@ QString liquidacao(int pkemp, int numsub, const char *numsuba, const char *data,
 }
 
 // The settlements of March (and January's), their documents and the items
-// and reversed documents the sequence update staged.
+// and reversed documents the sequence update staged. The payable's
+// settlement and a reversal were entered late on March's last day (the
+// settlement's date holds a time of day).
 const QString kLiquidacoes =
     kEmpenhos + empenho(17, 107, "2026-01-05", "90", 10, ", CODIF", ", 101") +
     QStringLiteral("INSERT INTO SENHA (LOGIN_NUMERO, NOME, CPF) VALUES (7, 'MARIA', '529.982.247-25');"
                    "INSERT INTO SENHA (LOGIN_NUMERO, NOME, CPF) VALUES (8, 'JOAO', NULL);") +
     liquidacao(1, 1, "NULL", "2026-03-06", "500", 11) + liquidacao(2, 1, "NULL", "2026-03-21", "250.50", 12,
                                                                     "RECIBO DE SERVIÇO", 8) +
-    liquidacao(1, 2, "1", "2026-03-22", "-100", 13) + liquidacao(11, 1, "NULL", "2026-03-15", "150", 14, "RAP") +
+    liquidacao(1, 2, "1", "2026-03-22", "-100", 13) +
+    liquidacao(11, 1, "NULL", "2026-03-31 23:20:00", "150", 14, "RAP") +
     liquidacao(13, 2, "NULL", "2026-01-10", "100", 1) + liquidacao(17, 1, "NULL", "2026-01-08", "90", 2) +
     liquidacao(5, 1, "NULL", "2026-03-10", "20", 30) + liquidacao(1, 3, "NULL", "2026-04-02", "10", 31) +
-    liquidacao(16, 1, "NULL", "2025-06-02", "70", 0) + liquidacao(16, 2, "1", "2026-03-30", "-20", 16) +
+    liquidacao(16, 1, "NULL", "2025-06-02", "70", 0) + liquidacao(16, 2, "1", "2026-03-31 23:55:00", "-20", 16) +
     QStringLiteral(
         "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, TIPOSERIE, SERIE, DTLAN, VALOR) "
         "VALUES (1, 1, '123', '1', 'A', '2026-03-06', 300);"
@@ -351,7 +354,7 @@ private slots:
             << QByteArray("1234567|000000011|2026|1234567|000000100|2026|1234567|2026-03-06|52998224725|"
                           "0000000000500.00|\r\n"
                           "1234567|000000012|2026|1234567|000000101|2026|1234567|2026-03-21||0000000000250.50|\r\n"
-                          "1234567|000000014|2026|1234567|000000050|2025|1234567|2026-03-15|52998224725|"
+                          "1234567|000000014|2026|1234567|000000050|2025|1234567|2026-03-31|52998224725|"
                           "0000000000150.00|\r\n")
             << 0
             << QStringList{"2|CPF/CNPJ não informado.|MÓDULO DRAV8 PRINCIPAL - CADASTRO DE USUÁRIOS DO SISTEMA\r "
@@ -374,7 +377,7 @@ private slots:
                           "1234567|000000011|2026|1234567|01|123|1|A|2026-03-06|0000000000300.00|\r\n"
                           "1234567|000000011|2026|1234567|01|124|99|NINF|2026-03-06|0000000000150.00|\r\n"
                           "1234567|000000012|2026|1234567|25|101|99|NINF|2026-03-21|0000000000250.50|\r\n"
-                          "1234567|000000014|2026|1234567|09|50|99|NINF|2026-03-15|0000000000150.00|\r\n")
+                          "1234567|000000014|2026|1234567|09|50|99|NINF|2026-03-31|0000000000150.00|\r\n")
             << 0
             << QStringList{"1|" + kSerieFora + resolverDocumento("DOCUMENTOS FISCAIS DA LIQUIDAÇÃO", "REC-9", 100, 1),
                            "3|" + kSerie99 + resolverDocumento("NOTAS DA LIQUIDAÇÃO", "124", 100, 1),
@@ -395,7 +398,7 @@ private slots:
         QTest::newRow("EstornoLiquidacao: the settlement reversed, one without its sequence code")
             << "EstornoLiquidacao" << int(Mensal) << 3
             << QByteArray("1234567|000000013|2026|000000011|2026|1234567|2026-03-22|0000000000100.00|\r\n"
-                          "1234567|000000016|2026|000000000|2025|1234567|2026-03-30|0000000000020.00|\r\n")
+                          "1234567|000000016|2026|000000000|2025|1234567|2026-03-31|0000000000020.00|\r\n")
             << 0
             << QStringList{"2|Atualização de código sequencial para o arquivo de estorno não foi realizado ou \r"
                            "código sequencial do TCE da Liquidação de RAP de Origem não informado.|Execute o "

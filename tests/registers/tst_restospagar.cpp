@@ -15,6 +15,8 @@ namespace {
 // The working year's carried-over settlements: 1/1 from 2025's 500/1 with a
 // code typed by hand, 2/1 from 2025's reversal 500/2, 3/1 from a fully paid
 // 501/1, 4/1 with no previous key; 5/1 is not carried over and not listed.
+// 4/1 was settled late on January's last day, 2025's 500/1 late on the
+// year's last day (a settlement's date holds a time of day).
 const char *const Atual =
     "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA');"
@@ -28,14 +30,15 @@ const char *const Atual =
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBR, VADEM, LIQSEQ_ORDCRONOL) VALUES (1, 1, 1, 100, 9);"
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBR, VADEM, LIQSEQ_ORDCRONOL) VALUES (2, 1, 2, 100, NULL);"
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBR, VADEM, LIQSEQ_ORDCRONOL) VALUES (3, 1, 1, 100, 7);"
-    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBR, VADEM, LIQSEQ_ORDCRONOL) VALUES (4, 1, 1, 100, 8);"
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBR, VADEM, LIQSEQ_ORDCRONOL, DATAE) "
+    "VALUES (4, 1, 1, 100, 8, '2026-01-31 23:45:00');"
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBR, VADEM, LIQSEQ_ORDCRONOL) VALUES (5, 1, 1, 100, NULL);";
 
 const char *const Anterior =
     "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2025');"
     "INSERT INTO DESPES (PKEMP) VALUES (500);"
     "INSERT INTO DESPES (PKEMP) VALUES (501);"
-    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM, VAPAG, DATAE, LIQSEQ_ORDCRONOL) VALUES (500, 1, 100, 0, '2025-06-01', 41);"
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM, VAPAG, DATAE, LIQSEQ_ORDCRONOL) VALUES (500, 1, 100, 0, '2025-12-31 23:50:00', 41);"
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, VADEM, VAPAG, DATAE, LIQSEQ_ORDCRONOL) "
     "VALUES (500, 2, 1, -100, -200, '2025-06-02', 42);"
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM, VAPAG, DATAE, LIQSEQ_ORDCRONOL) VALUES (501, 1, 100, 100, '2025-06-03', 43);";
@@ -131,17 +134,21 @@ private slots:
         QCOMPARE(frm._DM_LiqRP->CdsLiq.RecordCount(), quantos);
     }
 
-    // A code typed by hand is written when the row is posted.
+    // A code typed by hand is written when the row is posted; the
+    // settlement's date and time are shown whole and kept.
     void aTypedCodeIsWritten()
     {
         Mundo m(false);
         TFrmLiqRP frm;
         TClientDataSet &ds = frm._DM_LiqRP->CdsLiq;
         QVERIFY(ds.Locate("PKEMP", 4));
+        QCOMPARE(ds.FieldByName("DATAE")->AsString(), QStringLiteral("31/01/2026 23:45:00"));
         ds.Edit();
         ds.FieldByName("LIQSEQ_ORDCRONOL")->setAsInteger(55);
         ds.Post();
         QCOMPARE(codigos(), QStringLiteral("1:9 2:0 3:7 4:55 5:0"));
+        QCOMPARE(DM->Conexao.selectValue("SELECT CAST(DATAE AS VARCHAR(24)) FROM VIEWLIQ WHERE PKEMP = 4"),
+                 QVariant("2026-01-31 23:45:00.0000"));
     }
 };
 

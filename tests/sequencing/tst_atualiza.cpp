@@ -161,6 +161,8 @@ private slots:
     // Each stamp step numbers its units of the month in its order, the key
     // breaking ties, from one above the ledger's earlier months; records of
     // other entities, months, years, kinds and budget lines keep their value.
+    // A settlement's date holds a time of day: settlements of one day follow
+    // the commitment number and the settlement number, whatever their hour.
     void stampStepNumbersTheMonthInDateOrder_data()
     {
         QTest::addColumn<QString>("opcao");
@@ -190,8 +192,8 @@ private slots:
             << "CkLiquidacao" << "LIQUIDACAO"
             << comuns + empenho(1, 30, "2026-01-01", "10", "OR") + empenho(2, 20, "2026-01-01", "10", "OR") +
                    empenho(3, 40, "2026-01-01", "10", "OR", 11) + empenho(4, 50, "2026-01-01", "10", "OR", 20) +
-                   liquidacao(1, 2, "2026-03-20", "1") + liquidacao(1, 1, "2026-03-20", "1") +
-                   liquidacao(2, 5, "2026-03-20", "1") + liquidacao(2, 6, "2026-03-01", "1") +
+                   liquidacao(1, 2, "2026-03-31 07:10:00", "1") + liquidacao(1, 1, "2026-03-31 23:50:00", "1") +
+                   liquidacao(2, 5, "2026-03-31 23:59:00", "1") + liquidacao(2, 6, "2026-03-01", "1") +
                    liquidacao(1, 3, "2026-03-21", "-1") +   // an annulment
                    liquidacao(3, 1, "2026-03-05", "1") +    // processed payables: not numbered here
                    liquidacao(4, 1, "2026-03-05", "1") +    // another entity
@@ -201,10 +203,10 @@ private slots:
         QTest::newRow("settlement annulments")
             << "CkLiquidacaoAN" << "ESTORNOLIQUIDACAO"
             << comuns + empenho(1, 30, "2026-01-01", "10", "OR") + empenho(3, 40, "2026-01-01", "10", "OR", 11) +
-                   liquidacao(1, 1, "2026-03-20", "-1") + liquidacao(1, 2, "2026-03-10", "-1") +
-                   liquidacao(1, 3, "2026-03-10", "1") +    // a settlement
-                   liquidacao(3, 1, "2026-03-15", "-1")     // processed payables: numbered here
-            << "1.1=7 1.2=5 1.3=- 3.1=6" << 7 << liquidacoes;
+                   liquidacao(1, 1, "2026-03-31 23:50:00", "-1") + liquidacao(1, 2, "2026-03-10", "-1") +
+                   liquidacao(1, 3, "2026-03-10", "1") +             // a settlement
+                   liquidacao(3, 1, "2026-03-31 08:00:00", "-1")     // processed payables: numbered here
+            << "1.1=6 1.2=5 1.3=- 3.1=7" << 7 << liquidacoes;
         // Amendments of one agreement on one date share a code.
         QTest::newRow("agreement amendments")
             << "CkAditConv" << "ADITIVOCONVENIO"
