@@ -1,6 +1,6 @@
 -- Demo tenders of the town hall (court code 4125) for the tenders module: a
 -- tender of each modality with notice in January 2026 (the waiver
--- discarded, noticed late on the month's last day), their items,
+-- discarded, noticed and held late on the month's last day), their items,
 -- sessions, participants, proposals, opinions, publications, a partner, a
 -- committee whose designation act the court knows, a supplier's
 -- certificate and two agreements that fund the items.
@@ -24,7 +24,7 @@ VALUES ('000005/26', 5, 2405, 1, '2026', 'LEILÃO', '2026-01-09', '2026-01-30', 
 INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, DTENV, DTHOM, COMP, MOTIVO, REGISTROPRECO, PRAZOEX, DISCR9)
 VALUES ('000006/26', 6, 2406, 1, '2026', 'PREGÃO PRESENCIAL', '2026-01-12', '2026-01-22', '2026-04-22', '2026-01-27', '2', NULL, 'N', 30, 'PAGAMENTO MENSAL');
 INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, MOTIVO, REGISTROPRECO, PRAZOEX)
-VALUES ('000007/26', 7, 2407, 1, '2026', 'DISPENSA DE LICITAÇÃO', '2026-01-31 18:40:00', '2026-01-31', '-1', 'PROCESSO ABERTO EM DUPLICIDADE', 'N', 5);
+VALUES ('000007/26', 7, 2407, 1, '2026', 'DISPENSA DE LICITAÇÃO', '2026-01-31 18:40:00', '2026-01-31 19:05:00', '-1', 'PROCESSO ABERTO EM DUPLICIDADE', 'N', 5);
 INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, MOTIVO, REGISTROPRECO, PRAZOEX)
 VALUES ('000008/26', 8, 2408, 1, '2026', 'INEXIGIBILIDADE', '2026-01-14', '2026-01-14', '2', NULL, 'N', 15);
 
@@ -107,7 +107,7 @@ VALUES (2401, 57, '3', 'DECRETO DE DESCARTE DE LICITAÇÕES', 'CAD_LEISDIVERSAS'
 -- the execution type (a purchase of goods), the evaluation, the estimated
 -- value, and the opening date where none was typed (the session's).
 UPDATE CADLIC SET PROCESSO = NUMLIC || '/2026', EXECUCAO_OBRA = 5, DISCR7 = 'MENOR PRECO POR ITEM',
-  VALOR = 10000.00, DTENV = COALESCE(DTENV, DTREAL)
+  VALOR = 10000.00, DTENV = COALESCE(DTENV, CAST(DTREAL AS DATE))
 WHERE NUMLIC BETWEEN 2401 AND 2408;
 -- Each tender's modality as the tenders module codes it (a contest has no
 -- code of its own there).

@@ -6,8 +6,9 @@
 -- the items.
 
 -- COMP is the tender's state: "-1" discarded, "0" to "7" the court's
--- situations; EXECUCAO_OBRA the works execution type (1 to 11).
-ALTER TABLE CADLIC ADD DTREAL DATE, ADD DTENV DATE, ADD DTHOM DATE, ADD MOTIVO VARCHAR(500),
+-- situations; EXECUCAO_OBRA the works execution type (1 to 11). DTREAL,
+-- the day the tender takes place, is a date and time in the product.
+ALTER TABLE CADLIC ADD DTREAL TIMESTAMP, ADD DTENV DATE, ADD DTHOM DATE, ADD MOTIVO VARCHAR(500),
   ADD REGISTROPRECO VARCHAR(1), ADD EXECUCAO_OBRA VARCHAR(2), ADD PRAZOEX INTEGER, ADD DISCR9 VARCHAR(250);
 
 -- The court's unit of measure of each unit the products use: the unit's

@@ -6,7 +6,9 @@
 //
 // The tender is alias A in every query, so that the tender condition of the
 // run (the month's tenders or the listed ones; the listed ones alone in a
-// re-sending package) stands beside the layout's own conditions.
+// re-sending package) stands beside the layout's own conditions. The date
+// of realisation DTREAL holds a time of day: the files write its date part
+// (a time would not read as a date).
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "export/DmGeraArquivos.h"
@@ -173,7 +175,8 @@ std::vector<LayoutDescrito> licitacoes()
          .titulo = "Situação Licitação",
          .consulta =
              [](TDmGerar &g) {
-                 return QStringLiteral("SELECT A.PROCLIC, A.NUMPRO, A.ANO, A.DATAE AS DTEDITAL, A.LICIT, A.DTREAL, ") +
+                 return QStringLiteral("SELECT A.PROCLIC, A.NUMPRO, A.ANO, A.DATAE AS DTEDITAL, A.LICIT, "
+                                       "CAST(A.DTREAL AS DATE) AS DTREAL, ") +
                         modali() +
                         QStringLiteral(", '2' AS TIPODOC_PARECER, (SELECT FIRST 1 ") +
                         semPontuacao(QStringLiteral("R.PARECERRESPDOC")) +
@@ -307,7 +310,8 @@ std::vector<LayoutDescrito> licitacoes()
          .titulo = "Convidado Licitação",
          .consulta =
              [](TDmGerar &g) {
-                 return QStringLiteral("SELECT DISTINCT A.NUMPRO, A.ANO, '1' AS MODALI, A.DTREAL, ") +
+                 return QStringLiteral("SELECT DISTINCT A.NUMPRO, A.ANO, '1' AS MODALI, "
+                                       "CAST(A.DTREAL AS DATE) AS DTREAL, ") +
                         documento(QStringLiteral("F")) + kDaEntidade + kParticipantes + QStringLiteral("WHERE") +
                         kEntidade + QStringLiteral("AND A.LICIT LIKE '%CONVITE%'") + g.CondicaoLicitacao();
              },
@@ -320,7 +324,8 @@ std::vector<LayoutDescrito> licitacoes()
          .titulo = "Situação Participante Licitação",
          .consulta =
              [](TDmGerar &g) {
-                 const QString colunas = QStringLiteral("SELECT DISTINCT A.PROCLIC, A.NUMPRO, A.ANO, A.DTREAL, ");
+                 const QString colunas =
+                     QStringLiteral("SELECT DISTINCT A.PROCLIC, A.NUMPRO, A.ANO, CAST(A.DTREAL AS DATE) AS DTREAL, ");
                  return colunas + modali() +
                         QStringLiteral(", CASE P.STATUS WHEN 'I' THEN 4 WHEN 'N' THEN 2 ELSE 3 END AS TIPO, ") +
                         documento(QStringLiteral("F")) + kDaEntidade + kParticipantes + QStringLiteral("WHERE") +
@@ -387,7 +392,8 @@ std::vector<LayoutDescrito> licitacoes()
          .consulta =
              [](TDmGerar &g) {
                  return QStringLiteral("SELECT DISTINCT A.NUMPRO, A.ANO, ") + modali() +
-                        QStringLiteral(", A.DTENV AS DTVALIDADE, A.DTREAL AS DTENTREGA, Z.ITEM AS ITEMLIC, "
+                        QStringLiteral(", A.DTENV AS DTVALIDADE, CAST(A.DTREAL AS DATE) AS DTENTREGA, "
+                                       "Z.ITEM AS ITEMLIC, "
                                        "COALESCE(Z.LOTELIC, '1') AS LOTELIC, ") +
                         documento(QStringLiteral("F")) + QStringLiteral(", ") + kQuantidade +
                         QStringLiteral(", C.VAUN1 AS VALOR_UNIT") + kDaEntidade + kParticipantes +

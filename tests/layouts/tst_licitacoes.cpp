@@ -7,9 +7,11 @@
 
 namespace {
 // The town hall (1234567) and the chamber (7654321). Tenders of the town
-// hall: an auction and an invitation of March, a price taking of January
-// sent this month (listed), a discarded waiver of March and an auction of
-// the year before; an open competition of the chamber in March, listed too.
+// hall: an auction and an invitation of March (held late on the month's
+// last day: the date of realisation holds a time of day), a price taking of
+// January sent this month (listed), a discarded waiver of March and an
+// auction of the year before; an open competition of the chamber in March,
+// listed too.
 const QString kLicitacoes = QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1234567');"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', '7654321');"
@@ -21,8 +23,8 @@ const QString kLicitacoes = QStringLiteral(
     "ENVIOTCE, REGISTROPRECO, EXECUCAO_OBRA, PRAZOEX, DISCR9) VALUES ('000001/26', 10, 10, 1, '2026', 'PREGÃO PRESENCIAL', "
     "'2026-03-05', '2026-03-20', '2026-04-20', '2026-03-25', '2', NULL, NULL, 'N', NULL, 30, 'PAGAMENTO EM 30 DIAS');"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, COMP, MOTIVO, REGISTROPRECO, "
-    "EXECUCAO_OBRA, PRAZOEX) VALUES ('000031/26', 11, 11, 1, '2026', 'CONVITE', '2026-03-10', '2026-03-15', '4', "
-    "'REVOGADA POR INTERESSE PÚBLICO', 'S', 3, 10);"
+    "EXECUCAO_OBRA, PRAZOEX) VALUES ('000031/26', 11, 11, 1, '2026', 'CONVITE', '2026-03-10', '2026-03-31 23:40:00', "
+    "'4', 'REVOGADA POR INTERESSE PÚBLICO', 'S', 3, 10);"
     "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, EMPRESA, ANO, LICIT, DATAE, DTREAL, DTHOM, COMP, ENVIOTCE, "
     "REGISTROPRECO, PRAZOEX) VALUES ('000032/26', 5, 5, 1, '2026', 'TOMADA DE PREÇOS', '2026-01-12', '2026-02-10', "
     "'2026-02-20', '0', '03', 'N', 60);"
@@ -193,7 +195,7 @@ private slots:
         QTest::newRow("SituacaoLicitacao: the month's and the listed, not the chamber's")
             << "SituacaoLicitacao" << false << QString()
             << QByteArray("1234567|10|2026|6|1|2|52998224725|2026-03-20||\r\n"
-                          "1234567|11|2026|1|2|2|11144477735|2026-03-15|REVOGADA POR INTERESSE P\xda" "BLICO|\r\n"
+                          "1234567|11|2026|1|2|2|11144477735|2026-03-31|REVOGADA POR INTERESSE P\xda" "BLICO|\r\n"
                           "1234567|5|2026|2|1|2||2026-02-10||\r\n"
                           "1234567|13|2026|7|1|2|52998224725|2026-03-09|ITEM EM DUPLICIDADE|\r\n")
             << 0
@@ -264,12 +266,12 @@ private slots:
             << 1 << QStringList();
         QTest::newRow("ConvidadoLicitacao: every invitee")
             << "ConvidadoLicitacao" << false << QString()
-            << QByteArray("1234567|11|2026|1|2|52998224725|2026-03-15|\r\n"
-                          "1234567|11|2026|1|3|11444777000161|2026-03-15|\r\n")
+            << QByteArray("1234567|11|2026|1|2|52998224725|2026-03-31|\r\n"
+                          "1234567|11|2026|1|3|11444777000161|2026-03-31|\r\n")
             << 1 << QStringList();
         QTest::newRow("SituacaoParticipanteLicitacao: a listed auction of the month once")
             << "SituacaoParticipanteLicitacao" << false << QString()
-            << QByteArray("1234567|11|2026|1|3|11444777000161|3|2026-03-15|\r\n"
+            << QByteArray("1234567|11|2026|1|3|11444777000161|3|2026-03-31|\r\n"
                           "1234567|5|2026|2|3|76810527000143|4|2026-02-10|\r\n"
                           "1234567|10|2026|6|2|52998224725|3|2026-03-20|\r\n"
                           "1234567|10|2026|6|3|76810527000143|4|2026-03-20|\r\n")
@@ -302,7 +304,7 @@ private slots:
                           "1234567|10|2026|6|000000002|000000002|2|52998224725|1|0000000000001.50|2026-04-20|"
                           "2026-03-20|\r\n"
                           "1234567|11|2026|1|000000001|000000001|3|11444777000161|5.000|0000000000030.00||"
-                          "2026-03-15|\r\n")
+                          "2026-03-31|\r\n")
             << 1 << QStringList();
         QTest::newRow("LicitacaoXConvenio: the budget line's entity, the chamber's tender too")
             << "LicitacaoXConvenio" << false << QString()

@@ -212,7 +212,8 @@ private slots:
     {
         orvtest::MundoPrograma m("2019", QString(
             "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2019');"
-            "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, COMP, DATAE) VALUES (1, '1', '20', '2019', '1', '2019-07-03');"
+            "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, COMP, DATAE, DTREAL) "
+            "VALUES (1, '1', '20', '2019', '1', '2019-07-03', '2019-08-31 23:10:00');"
             "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, ANO, COMP, DATAE) VALUES (2, '2', '21', '2019', '1', '2019-09-03');"
             "INSERT INTO PARECERLIC (NUMLIC, SESSAO, CODPARECER, PARECERRESP, PARECERRESPDOC, PARECERRESPTPDOC) "
             "VALUES ('20', 1, 1, 'ANA', '12345678901', 'O');"
@@ -226,6 +227,8 @@ private slots:
         QVERIFY(frm.CdsParecer.CommandText().contains("IN ('07','08')"));
         QCOMPARE(frm.LblRegistros->text(), QStringLiteral("1 Registros Encontrados..."));
         QCOMPARE(frm.CdsParecer.FieldByName("NOME")->AsString(), QStringLiteral("ANA"));
+        // The date of realisation is a date and time.
+        QCOMPARE(frm.CdsParecer.FieldByName("DTREAL")->AsString(), QStringLiteral("31/08/2019 23:10:00"));
         frm.CdsParecer.Edit();
         frm.CdsParecer.FieldByName("PARECERRESPTPDOC")->setAsString("C");
         frm.CdsParecer.FieldByName("CODPARECER")->setAsInteger(2);
