@@ -28,13 +28,14 @@ CREATE TABLE PT_CADPATS (
 -- ORIG_PAT: 'O' and 'E' are assets of others held by the entity. The
 -- court sequence SEQ_TCE is a text in the product (its width is not given:
 -- 20 here), so the layouts order assets by it as text. CODIGO_CPL_PAT is
--- the asset's accounting plan account (up to 21 characters).
+-- the asset's accounting plan account (up to 21 characters). The
+-- acquisition date DATAE_PAT is a date and time in the product.
 CREATE TABLE PT_CADPAT (
   CODIGO_PAT INTEGER NOT NULL,
   SEQ_TCE VARCHAR(20),
   EMPRESA_PAT INTEGER,
   DISCR_PAT VARCHAR(255),
-  DATAE_PAT DATE,
+  DATAE_PAT TIMESTAMP,
   CODIGO_GRU_PAT INTEGER,
   CHAPA_PAT VARCHAR(6),
   CODIGO_CPL_PAT VARCHAR(21),

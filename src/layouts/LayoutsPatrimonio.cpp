@@ -60,7 +60,8 @@ std::vector<LayoutDescrito> patrimonio()
 {
     return {
         // The month's acquisitions; in the opening remittance every asset
-        // acquired before the working year.
+        // acquired before the working year. The acquisition date holds a
+        // time of day: the file writes its date part.
         {.nome = "Bem",
          .titulo = "Bem",
          .verificacaoArquivo =
@@ -71,7 +72,8 @@ std::vector<LayoutDescrito> patrimonio()
          .consulta =
              [](TDmGerar &g) {
                  return QStringLiteral(
-                            "SELECT A.SEQ_TCE, A.CODIGO_PAT, A.DISCR_PAT AS DESCR, A.DATAE_PAT AS DT_AQUISICAO, "
+                            "SELECT A.SEQ_TCE, A.CODIGO_PAT, A.DISCR_PAT AS DESCR, "
+                            "CAST(A.DATAE_PAT AS DATE) AS DT_AQUISICAO, "
                             "RIGHT('000' || COALESCE(CAST(A.CODIGO_GRU_PAT AS VARCHAR(10)), ''), 3) || '/' || COALESCE(A.CHAPA_PAT, '') "
                             "AS CHAPA_PAT, "
                             "A.CODIGO_CPL_PAT AS CONTA_PCASP, C.CODIGO_TCE_TIP AS TIPO_DETALHE, "

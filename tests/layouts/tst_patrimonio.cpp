@@ -18,8 +18,9 @@ const QString kBase = QStringLiteral(
     "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP) VALUES (3, 'SEM USO');");
 
 // Assets: three of March (one with a description longer than its field and
-// owned by others, one whose account has no court category), one of the
-// other entity, one acquired the year before.
+// owned by others, one whose account has no court category, acquired late
+// on the month's last day), one of the other entity, one acquired late on
+// the year before's last day (the acquisition date holds a time of day).
 const QString kBens = kBase + QString(
     "INSERT INTO PT_CADPAT (CODIGO_PAT, SEQ_TCE, EMPRESA_PAT, DISCR_PAT, DATAE_PAT, CODIGO_GRU_PAT, CHAPA_PAT, "
     "CODIGO_CPL_PAT, ORIG_PAT, CODIGO_TIP_PAT) VALUES (1, 10, 1, 'MESA DE ESCRITÓRIO', '2026-03-05', 7, '123', "
@@ -28,13 +29,13 @@ const QString kBens = kBase + QString(
     "CODIGO_CPL_PAT, ORIG_PAT, CODIGO_TIP_PAT) VALUES (2, 11, 1, 'ARMÁRIO D''AÇO " + QString(239, 'X') + "YZ', "
     "'2026-03-20', 12, '45', '1242101000000000000', 'O', 1);"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, SEQ_TCE, EMPRESA_PAT, DISCR_PAT, DATAE_PAT, CODIGO_GRU_PAT, CHAPA_PAT, "
-    "CODIGO_CPL_PAT, ORIG_PAT, CODIGO_TIP_PAT) VALUES (5, 14, 1, 'TERRENO', '2026-03-31', 1234, '9', "
+    "CODIGO_CPL_PAT, ORIG_PAT, CODIGO_TIP_PAT) VALUES (5, 14, 1, 'TERRENO', '2026-03-31 23:45:00', 1234, '9', "
     "'1233000000000000000', 'C', 1);"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, SEQ_TCE, EMPRESA_PAT, DISCR_PAT, DATAE_PAT, CODIGO_GRU_PAT, CHAPA_PAT, "
     "CODIGO_CPL_PAT, ORIG_PAT, CODIGO_TIP_PAT) VALUES (3, 12, 2, 'DA CÂMARA', '2026-03-05', 1, '1', "
     "'1231101010000000000', 'C', 2);"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, SEQ_TCE, EMPRESA_PAT, DISCR_PAT, DATAE_PAT, CODIGO_GRU_PAT, CHAPA_PAT, "
-    "CODIGO_CPL_PAT, ORIG_PAT, CODIGO_TIP_PAT) VALUES (4, 13, 1, 'CAMINHÃO', '2025-06-01', 3, '77', "
+    "CODIGO_CPL_PAT, ORIG_PAT, CODIGO_TIP_PAT) VALUES (4, 13, 1, 'CAMINHÃO', '2025-12-31 23:30:00', 3, '77', "
     "'1231101010000000000', 'E', 1);");
 
 // Write-offs: of the run's asset in March (and one without a reason), of the
@@ -126,7 +127,7 @@ private slots:
             << QStringList{kTipoSemCodigo,
                            agrupamentoAusente("3", "1233000000000000000", "", "", "50", "1", "234/9")};
         QTest::newRow("Bem: the opening remittance sends the assets of earlier years")
-            << "Bem" << kBens << 1 << true << QByteArray("1234567|13|CAMINH\xc3O|2|1|2|50|1|2025-06-01|\r\n") << 0
+            << "Bem" << kBens << 1 << true << QByteArray("1234567|13|CAMINH\xc3O|2|1|2|50|1|2025-12-31|\r\n") << 0
             << QStringList{kTipoSemCodigo};
         QTest::newRow("BaixaBem: March's write-offs of the entity")
             << "BaixaBem" << kBaixas << 3 << false
@@ -421,7 +422,7 @@ private slots:
         QCOMPARE(m.janelas, (QStringList{"Patrimônio|Bem",
                                          "Patrimônio|Baixa Bem", "Patrimônio|Veículo Equipamento"}));
         QCOMPARE(m.conteudo("Bem.txt"), QByteArray("4125|1|MESA DE REUNI\xc3O EM MADEIRA|1|1|2|50|1|2026-01-12|\r\n"
-                                                   "4125|2|CAMINHONETE CABINE DUPLA 4X4|1|1|34|60|1|2026-01-20|\r\n"));
+                                                   "4125|2|CAMINHONETE CABINE DUPLA 4X4|1|1|34|60|1|2026-01-31|\r\n"));
         QCOMPARE(m.conteudo("BaixaBem.txt"), QByteArray("4125|5|2026-01-28|INSERV\xcdVEL|\r\n"));
         QCOMPARE(m.conteudo("VeiculoEquipamento.txt"),
                  QByteArray("4125|2|2025|1|3|002201-5|SBT2A26|01234567890|\r\n"));

@@ -16,14 +16,15 @@
 namespace {
 
 // The demo grouping table admits detail 50 for nature 1, category 2
-// (account 1231101010000000000).
+// (account 1231101010000000000). The table was acquired late on the last
+// day of 2025 (the acquisition date holds a time of day).
 const char *const Bens =
     "INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2026');"
     "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (1, 'MESA', '50');"
     "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (2, 'CARRO', '99');"
     "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (3, 'SEM CODIGO', NULL);"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_TIP_PAT, CODIGO_CPL_PAT, DATAE_PAT, DISCR_PAT) "
-    "VALUES (10, 1, '1231101010000000000', '2025-02-01', 'MESA');"
+    "VALUES (10, 1, '1231101010000000000', '2025-12-31 23:30:00', 'MESA');"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_TIP_PAT, CODIGO_CPL_PAT, DATAE_PAT, DISCR_PAT) "
     "VALUES (11, 2, '1231101010000000000', '2026-03-01', 'CARRO');"
     "INSERT INTO PT_CADPAT (CODIGO_PAT, CODIGO_TIP_PAT, CODIGO_CPL_PAT, DATAE_PAT, DISCR_PAT) "
@@ -171,6 +172,39 @@ private slots:
         QCOMPARE(frm.LblAviso->text(), aviso);
         QCOMPARE(frm.LblAviso->styleSheet(), cor);
         QCOMPARE(frm.DET_DE.isEmpty(), bem == 12);
+    }
+
+    // The year and month searches read the acquisition's date, its time of
+    // day aside; the grid shows the date and time.
+    void yearAndMonthSearchTheAcquisitionDate_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QString>("bens");
+        QTest::newRow("every year, December") << "Todos" << 12 << "10";
+        QTest::newRow("2025, every month") << "2025" << 0 << "10";
+        QTest::newRow("2026, March") << "2026" << 3 << "11 12";
+        QTest::newRow("2025, January") << "2025" << 1 << "";
+    }
+    void yearAndMonthSearchTheAcquisitionDate()
+    {
+        QFETCH(QString, ano);
+        QFETCH(int, mes);
+        QFETCH(QString, bens);
+        orvtest::MundoPrograma m("2026", Bens);
+        detalhamento();
+        TFrmAlteraPat frm;
+        frm.FormShow();
+        QCOMPARE(frm.CbAno->count(), 3);
+        QCOMPARE(frm.CbAno->itemText(2), QStringLiteral("2025"));
+        frm.CbAno->setCurrentIndex(frm.CbAno->findText(ano));
+        frm.CbMes->setCurrentIndex(mes);
+        QStringList achados;
+        for (frm.CdsBem.First(); !frm.CdsBem.Eof(); frm.CdsBem.Next())
+            achados << frm.CdsBem.FieldByName("CODIGO_PAT")->AsString();
+        QCOMPARE(achados.join(' '), bens);
+        if (frm.CdsBem.Locate("CODIGO_PAT", 10))
+            QCOMPARE(frm.CdsBem.FieldByName("DT_AQUISICAO")->AsString(), QStringLiteral("31/12/2025 23:30:00"));
     }
 
     // F2 offers the admitted range; the type chosen is written when the
