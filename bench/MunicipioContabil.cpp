@@ -199,12 +199,12 @@ private:
     void empenhos()
     {
         const QString comum = QStringLiteral(
-            "INSERT INTO DESPES (PKEMP, EMPRESA, NEMPG, DATAE, VADEM, SATUA, FICHA, CODIF, TPEM, CATEGORIA, GRUPO, "
+            "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, SATUA, FICHA, CODIF, TPEM, CATEGORIA, GRUPO, "
             "MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, VINGRUPO, VINCODIGO, PRODU, LICIT, NUMLIC, CONTRATO, "
             "CONVENIO, ANO_RESTO, DT_INSERIR, NPROCLIQUID, CATEC, FOLHA_CTRL_ID) ");
         serie(empenhos_,
               comum + QStringLiteral(
-                          "VALUES (:I, 1, :I, %1, 150 + MOD(:I * 37, 9850) + MOD(:I, 100) / 100.0, 0, 1 + MOD(:I, %2), "
+                          "VALUES (:I, :I, %1, 150 + MOD(:I * 37, 9850) + MOD(:I, 100) / 100.0, 0, 1 + MOD(:I, %2), "
                           "100001 + MOD(:I, %3), CASE MOD(:I, 10) WHEN 0 THEN 'GL' WHEN 5 THEN 'ES' ELSE 'OR' END, "
                           "'3', '3', '90', CASE WHEN MOD(:I, 75) = 7 THEN '14' ELSE "
                           "CASE MOD(:I, 4) WHEN 0 THEN '30' WHEN 1 THEN '39' WHEN 2 THEN '36' ELSE '52' END END, "
@@ -222,7 +222,7 @@ private:
                           .arg(convenios_));
         serie(restos_,
               comum + QStringLiteral(
-                          "VALUES (%1 + :I, 1, 5000 + :I, DATEADD(MOD(:I, 330) DAY TO DATE '2025-01-15'), "
+                          "VALUES (%1 + :I, 5000 + :I, DATEADD(MOD(:I, 330) DAY TO DATE '2025-01-15'), "
                           "200 + MOD(:I * 53, 7800), 0, %2 + 1 + MOD(:I, %3), 100001 + MOD(:I, %4), 'OR', '3', '3', "
                           "'90', '30', '00', '00', 1, 1 + MOD(:I, 20), 'RESTOS A PAGAR DE 2025 - EMPENHO ' || (5000 + :I), "
                           "NULL, NULL, CASE WHEN MOD(:I, 10) = 3 THEN 1 + MOD(:I, %5) END, NULL, 2025, "
@@ -234,8 +234,8 @@ private:
                           .arg(contratos_));
         // One commitment in 20 reversed in part, one payable in ten
         // cancelled in part, each with its sequence code.
-        sql(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, EMPRESA, NEMPG, DATAE, VADEM, SATUA, FICHA, CODIF, TPEM, "
-                           "PRODU, ESTORNOSEQ_ORDCRONOL) SELECT %1 + ROW_NUMBER() OVER (ORDER BY PKEMP), PKEMP, 1, NEMPG, "
+        sql(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM, SATUA, FICHA, CODIF, TPEM, "
+                           "PRODU, ESTORNOSEQ_ORDCRONOL) SELECT %1 + ROW_NUMBER() OVER (ORDER BY PKEMP), PKEMP, NEMPG, "
                            "DATE '2026-01-31', -10, VADEM, FICHA, CODIF, 'AN', 'ANULAÇÃO PARCIAL DO EMPENHO ' || NEMPG, "
                            "ROW_NUMBER() OVER (ORDER BY PKEMP) FROM DESPES "
                            "WHERE (PKEMP <= %2 AND MOD(PKEMP, 20) = 0) OR (PKEMP > %2 AND PKEMP <= %1 AND MOD(PKEMP, 10) = 0)")

@@ -20,7 +20,7 @@ bool benchPlataforma(int n)
     QElapsedTimer t;
     t.start();
     c.StartTransaction();
-    db::Statement ins(c, "INSERT INTO DESPES (PKEMP, EMPRESA, NEMPG, DATAE, VADEM) VALUES (?, 1, ?, ?, ?)");
+    db::Statement ins(c, "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM) VALUES (?, ?, ?, ?)");
     for (int i = 1; i <= n; ++i) {
         ins.bindAll({i, i % 5000, QDate(2026, 1 + i % 12, 1 + i % 28), QVariant::fromValue(Decimal(i * 137LL, 2))});
         ins.Execute();

@@ -26,8 +26,8 @@ bool geraLiquidacoes(const QString &fdb, int n)
         c.ExecSQL(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', ?)"),
                   {QString::fromLatin1(kIdPessoaMunicipio)});
         c.ExecSQL(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC) VALUES (1, 1, 'N', 'N')"));
-        db::Statement empenho(c, QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, NEMPG, DATAE, VADEM, TPEM, FICHA) "
-                                                "VALUES (?, 1, ?, ?, 100, 'OR', 1)"));
+        db::Statement empenho(c, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, TPEM, FICHA) "
+                                                "VALUES (?, ?, ?, 100, 'OR', 1)"));
         db::Statement liquidacao(c, QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, 10)"));
         const QDate inicio(2026, 1, 1);
         for (int i = 0; i < n; ++i) {

@@ -35,8 +35,8 @@ INSERT INTO TABACAO (PROJATIV, NOME) VALUES (2001, 'MANUTENÇÃO DA ATENÇÃO B�
 -- A commitment of March on the administration's budget line, carried over
 -- from the school transport's classification, and its settlement: the
 -- transport's realised expense.
-INSERT INTO DESPES (PKEMP, EMPRESA, NEMPG, DATAE, VADEM, FICHA, CODLO_ANT, CATEC_ANT, CFPRO_ANT, FRG, FRC)
-VALUES (3, 1, 1705, '2026-03-10', 20000.00, 1, '020201', '33903900', '12.361.0020.2020', 1, 1);
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODLO_ANT, CATEC_ANT, CFPRO_ANT, FRG, FRC)
+VALUES (3, 1705, '2026-03-10', 20000.00, 1, '020201', '33903900', '12.361.0020.2020', 1, 1);
 INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM) VALUES (3, 1, 15000.00);
 
 -- December's realised goals of the actions and indicators.

@@ -95,9 +95,9 @@ const QString kOrcamento = QStringLiteral(
 QString empenho(int pkemp, int nempg, const char *data, const char *vadem, int ficha, const char *codif = "101",
                 const char *tpem = "OR", int fonte = 103, const char *produ = "'MATERIAL'")
 {
-    return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, EMPRESA, CODIF, TPEM, CATEGORIA, "
+    return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM, CATEGORIA, "
                           "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, VINGRUPO, VINCODIGO, PRODU) "
-                          "VALUES (%1, %2, '%3', %4, %5, 1, %6, '%7', '3', '3', '90', '30', '00', '00', 1, %8, %9);")
+                          "VALUES (%1, %2, '%3', %4, %5, %6, '%7', '3', '3', '90', '30', '00', '00', 1, %8, %9);")
         .arg(pkemp)
         .arg(nempg)
         .arg(QLatin1String(data), QLatin1String(vadem))
@@ -112,16 +112,16 @@ const QString kEmpenhos =
     kPessoas + kOrcamento +
     // The first day: with what was added to it, a history with a quote, a
     // line break and a "|", on the COVID-19 source.
-    QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, SATUA, FICHA, EMPRESA, CODIF, TPEM, CATEGORIA, "
+    QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, SATUA, FICHA, CODIF, TPEM, CATEGORIA, "
                    "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, VINGRUPO, VINCODIGO, PRODU) VALUES (1, 100, "
-                   "'2026-03-05', 1000, 500, 10, 1, 101, 'OR', '3', '3', '90', '30', '01', '02', 1, 103, "
+                   "'2026-03-05', 1000, 500, 10, 101, 'OR', '3', '3', '90', '30', '01', '02', 1, 103, "
                    "'COMPRA D''ÁGUA ' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'MINERAL | 20L');") +
     // A reservation of the new authoriser's days; then the last day, a
     // global commitment of a unit without authoriser, of equipment.
     empenho(2, 107, "2026-03-16", "300", 10, "101", "ES", 103, "'SERVIÇOS'") +
-    QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, EMPRESA, CODIF, TPEM, CATEGORIA, GRUPO, "
+    QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF, TPEM, CATEGORIA, GRUPO, "
                    "MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, VINGRUPO, VINCODIGO, PRODU) VALUES (3, 101, "
-                   "'2026-03-20', 250.50, 11, 1, 102, 'GL', '4', '4', '90', '71', '00', '00', 1, 1, 'EQUIPAMENTOS');") +
+                   "'2026-03-20', 250.50, 11, 102, 'GL', '4', '4', '90', '71', '00', '00', 1, 1, 'EQUIPAMENTOS');") +
     // Left out: the days before and after, the chamber's line, an
     // extra-budgetary line, an amount of zero, a reversal, no creditor.
     empenho(4, 102, "2026-03-21", "70", 10) + empenho(5, 103, "2026-03-04", "80", 10) +

@@ -40,8 +40,8 @@ const QString kBase = QStringLiteral(
 QString empenho(int pkemp, int nempg, const char *data, const char *vadem, int ficha, const QString &resto = {},
                 const QString &valores = {})
 {
-    return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, EMPRESA%1) "
-                          "VALUES (%2, %3, '%4', %5, %6, 1%7);")
+    return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA%1) "
+                          "VALUES (%2, %3, '%4', %5, %6%7);")
         .arg(resto)
         .arg(pkemp)
         .arg(nempg)

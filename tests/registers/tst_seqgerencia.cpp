@@ -60,7 +60,7 @@ QString transferenciaPaga(int reg, const QString &data, int seq)
                "VALUES (%1, '10', 'TRANSF', '%2', 100, %1, %3);"
                "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (%1, %1, '1');"
                "INSERT INTO SUBORD (ORDPG, PKEMP) VALUES (%1, %1);"
-               "INSERT INTO DESPES (PKEMP, EMPRESA, TRANSFENTIDADE) VALUES (%1, 1, %1);"
+               "INSERT INTO DESPES (PKEMP, TRANSFENTIDADE) VALUES (%1, %1);"
                "INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, VALOR) VALUES (%1, 100);")
         .arg(reg)
         .arg(data)
