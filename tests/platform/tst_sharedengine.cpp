@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 
 using namespace db;
@@ -119,6 +120,49 @@ private slots:
         const QString motivo = useSharedEngine(vazia, QString());
         QVERIFY2(motivo.contains(QStringLiteral("firebird.msg")), qPrintable(motivo));
         QCOMPARE(qgetenv("FIREBIRD"), antes);
+    }
+
+    // Programs starting together on one machine each prepare the folder:
+    // while one puts a newer copy in, another looking for the file must
+    // always find it, the old copy or the new.
+    void aFileBeingReplacedIsNeverMissing()
+    {
+        QTemporaryDir instalado, pasta;
+        QDir(instalado.path()).mkpath(QStringLiteral("intl"));
+        const QString origem = instalado.filePath(QStringLiteral("intl/fbintl.conf"));
+        auto grava = [](const QString &path, int n) {
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QByteArray(1 + n % 7, 'x'));
+        };
+        grava(instalado.filePath(QStringLiteral("firebird.msg")), 0);
+        grava(origem, 0);
+        const QString motor = pasta.filePath(QStringLiteral("motor"));
+        QCOMPARE(prepareEngineFolder(motor, "ServerMode = SuperClassic\n", instalado.path()), QString());
+        const QString copia = motor + QStringLiteral("/intl/fbintl.conf");
+
+        std::atomic<bool> fim = false;
+        QStringList problemas;
+        // Each turn the installation changes size, so each preparation
+        // replaces the copy.
+        QThread *atualiza = QThread::create([&] {
+            for (int i = 1; i <= 400; ++i) {
+                grava(origem, i);
+                const QString p = prepareEngineFolder(motor, "ServerMode = SuperClassic\n", instalado.path());
+                if (!p.isEmpty())
+                    problemas << p;
+            }
+            fim = true;
+        });
+        atualiza->start();
+        int faltou = 0;
+        while (!fim)
+            if (!QFile::exists(copia))
+                ++faltou;
+        atualiza->wait();
+        delete atualiza;
+        QCOMPARE(problemas, QStringList());
+        QCOMPARE(faltou, 0);
     }
 };
 

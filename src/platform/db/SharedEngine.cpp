@@ -7,6 +7,9 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <filesystem>
+#include <system_error>
+
 namespace db {
 
 namespace {
@@ -37,6 +40,15 @@ bool writeIfDifferent(const QString &path, const QByteArray &content, QString *e
 // (another size or time) is copied again. Copied under a name of its own and
 // renamed into place, as another program may be copying it at this moment.
 // A copy that cannot replace one in use keeps the older copy.
+std::filesystem::path caminho(const QString &arquivo)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(arquivo.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(arquivo).toStdString());
+#endif
+}
+
 void copyIfStale(const QString &from, const QString &to)
 {
     const QFileInfo src(from), dst(to);
@@ -51,11 +63,13 @@ void copyIfStale(const QString &from, const QString &to)
         copy.setFileTime(time, QFileDevice::FileModificationTime);
         copy.close();
     }
-    if (!QFile::rename(part, to)) {
-        QFile::remove(to);
-        if (!QFile::rename(part, to))
-            QFile::remove(part);
-    }
+    // Replaced in one step: processes starting together on one machine each
+    // check for the file while another puts its copy in, and a remove
+    // before the rename would let one of them find it missing.
+    std::error_code erro;
+    std::filesystem::rename(caminho(part), caminho(to), erro);
+    if (erro)
+        QFile::remove(part);
 }
 
 }  // namespace
