@@ -37,9 +37,6 @@ ALTER TABLE DESPES
   ADD FOLHA_CTRL_ID INTEGER,
   ADD DT_INSERIR DATE;
 
-CREATE INDEX IDX_DESPES_PKEMPA ON DESPES (PKEMPA);
-CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
-
 -- An expense budget line: EXTRA "S" for an extra-budgetary line (those
 -- whose account BALCO begins with 3211 hold the payables carried over),
 -- RPROC "S" when its payables were settled (processed).
@@ -60,8 +57,6 @@ ALTER TABLE VIEWLIQ
   ADD DOC VARCHAR(100),
   ADD LOGIN VARCHAR(30),
   ADD LOGIN_NUMERO INTEGER;
-
-CREATE INDEX IDX_VIEWLIQ_DATAE ON VIEWLIQ (DATAE);
 
 -- The invoices of a settlement (a negative VALOR reverses one).
 CREATE TABLE NOTA (

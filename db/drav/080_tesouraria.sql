@@ -79,9 +79,6 @@ CREATE TABLE ORDCAI (
   CONSTRAINT PK_ORDCAI PRIMARY KEY (REG)
 );
 
-CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
-CREATE INDEX IDX_ORDCAI_DTCONCILIA ON ORDCAI (DTCONCILIA);
-
 -- A transfer between the entity's accounts: the destination account and
 -- detail, its document (up to 30 characters, as every document number of
 -- the cash book and its sources) and document type. Its accounts are 12

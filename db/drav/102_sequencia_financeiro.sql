@@ -15,8 +15,6 @@ CREATE TABLE DESCSUB (
   VALOR NUMERIC(18,2)
 );
 
-CREATE INDEX IX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
-
 -- A payment's commitment, instalment, cheque order and the revenue line of
 -- a discount; a reversal's distribution row and the instalment it reverses.
 ALTER TABLE PR_PAGAMENTOS ADD PKEMP INTEGER, ADD NUMSUB INTEGER, ADD CHEQORDR INTEGER, ADD FICHADESCO INTEGER;
@@ -74,7 +72,6 @@ CREATE TABLE DIVIDA_PARCELA_MOV (
   PKDIVMOV_ORIG INTEGER,
   CONSTRAINT PK_DIVIDA_PARCELA_MOV PRIMARY KEY (PKDIVMOV)
 );
-CREATE INDEX IX_DIVIDA_PARCELA_MOV_DTLAN ON DIVIDA_PARCELA_MOV (DTLAN);
 -- The movement an ingress or write-off row stands for, by which its
 -- reversal finds it; the cash-book row of its payment.
 ALTER TABLE PR_INGRESSOATUALIZACAODIVIDA ADD ORDCAIREG INTEGER, ADD SEQUENCIA INTEGER;

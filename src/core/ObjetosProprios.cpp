@@ -84,6 +84,12 @@ const std::vector<ObjetoProprio> &objetosProprios()
         // by its number and a revenue code by its code are found through
         // the product's own keys.)
         indice("IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", kContabil),
+        // The month's commitments, settlements and journal lines are read
+        // by their date; a commitment's reversals by the commitment.
+        indice("IX_DESPES_DATAE", "DESPES", "DATAE", kContabil),
+        indice("IX_VIEWLIQ_DATAE", "VIEWLIQ", "DATAE", kContabil),
+        indice("IX_CONDIA_TCE_DATAE", "CONDIA_TCE", "DATAE", kContabil),
+        indice("IDX_DESPES_PKEMPA", "DESPES", "PKEMPA", kContabil),
         // A settlement's fiscal documents and notes, by the settlement; a
         // per diem's trips and expenses, by the advance request; a trip's
         // destination, by the town's name (the country's whole list).
@@ -103,6 +109,10 @@ const std::vector<ObjetoProprio> &objetosProprios()
         // other leg, a revenue order to its cash-book rows; and a cash-book
         // row to the movements made of it.
         indice("IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", kTesouraria),
+        // The month's cash-book rows, by their date and by the date they
+        // were reconciled.
+        indice("IDX_ORDCAI_DTLAN", "ORDCAI", "DTLAN", kTesouraria),
+        indice("IDX_ORDCAI_DTCONCILIA", "ORDCAI", "DTCONCILIA", kTesouraria),
         indice("IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", kTesouraria),
         indice("IDX_DESCON_CONTA", "DESCON", "CONTA", kTesouraria),
         indice("IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", kTesouraria),
@@ -123,6 +133,10 @@ const std::vector<ObjetoProprio> &objetosProprios()
         // entry it numbers, the one it reverses or belongs to: by the
         // commitment's instalment, the apportionment or the revenue entry.
         indice("IX_DESCSUB", "DESCSUB", "PKEMP, NUMSUB, FICHA", kCodigos),
+        // The month's payment apportionments and funded-debt movements, by
+        // their date.
+        indice("IX_RATEIO_PAGAMENTO_DTLAN", "RATEIO_PAGAMENTO", "DTLAN", kCodigos),
+        indice("IX_DIVIDA_PARCELA_MOV_DTLAN", "DIVIDA_PARCELA_MOV", "DTLAN", kCodigos),
         indice("IX_RATEIO_PAGAMENTO_EMP", "RATEIO_PAGAMENTO", "PKEMP, NUMSUB", kCodigos),
         indice("IX_PR_PAGAMENTOS_EMP", "PR_PAGAMENTOS", "PKEMP, NUMSUB", kCodigos),
         indice("IX_PR_PAGAMENTOS_IDRATEIO", "PR_PAGAMENTOS", "IDRATEIO", kCodigos),

@@ -54,6 +54,10 @@ struct Indice {
 };
 const Indice kIndices[] = {
     {"IDX_VIEWLIQ_IDSOLIC", "VIEWLIQ", "IDSOLIC", "velocidade da geração do módulo contábil"},
+    {"IX_DESPES_DATAE", "DESPES", "DATAE", "velocidade da geração do módulo contábil"},
+    {"IX_VIEWLIQ_DATAE", "VIEWLIQ", "DATAE", "velocidade da geração do módulo contábil"},
+    {"IX_CONDIA_TCE_DATAE", "CONDIA_TCE", "DATAE", "velocidade da geração do módulo contábil"},
+    {"IDX_DESPES_PKEMPA", "DESPES", "PKEMPA", "velocidade da geração do módulo contábil"},
     {"IDX_NOTA_LIQUIDACAO", "NOTA", "PKEMP,NUMSUB", "velocidade da geração do módulo contábil"},
     {"IDX_VIEWLIQ_DOCFISCAL_LIQ", "VIEWLIQ_DOCFISCAL", "PKEMP,NUMSUB", "velocidade da geração do módulo contábil"},
     {"IDX_ADIANT_SOLIC_VIAGEM", "ADIANT_SOLIC_VIAGEM", "IDSOLIC", "velocidade da geração do módulo contábil"},
@@ -61,6 +65,8 @@ const Indice kIndices[] = {
     {"IDX_TABMUNICIPIO_NOME", "TABMUNICIPIO", "NOMECIDADE,UF", "velocidade da geração do módulo contábil"},
     {"IX_DESFOR_BANCO_CODIF", "DESFOR_BANCO", "CODIF", "velocidade da geração da tesouraria"},
     {"IDX_CHEQORD_CHEQORD", "CHEQORD", "CHEQORD", "velocidade da geração da tesouraria"},
+    {"IDX_ORDCAI_DTLAN", "ORDCAI", "DTLAN", "velocidade da geração da tesouraria"},
+    {"IDX_ORDCAI_DTCONCILIA", "ORDCAI", "DTCONCILIA", "velocidade da geração da tesouraria"},
     {"IDX_SUBORD_ORDPG", "SUBORD", "ORDPG", "velocidade da geração da tesouraria"},
     {"IDX_DESCON_CONTA", "DESCON", "CONTA", "velocidade da geração da tesouraria"},
     {"IX_RECEIT_ORDCRE", "RECEIT", "ORDCRE", "velocidade da geração da tesouraria"},
@@ -74,6 +80,8 @@ const Indice kIndices[] = {
     {"IDX_ICADREQ_PLACA", "ICADREQ", "PLACA", "velocidade da geração do controle interno"},
     {"IDX_CADPRO_PROPOSTA_SESSAO", "CADPRO_PROPOSTA", "NUMLIC,CODIF,SESSAO", "velocidade da geração das licitações"},
     {"IX_DESCSUB", "DESCSUB", "PKEMP,NUMSUB,FICHA", "velocidade da atualização dos códigos"},
+    {"IX_RATEIO_PAGAMENTO_DTLAN", "RATEIO_PAGAMENTO", "DTLAN", "velocidade da atualização dos códigos"},
+    {"IX_DIVIDA_PARCELA_MOV_DTLAN", "DIVIDA_PARCELA_MOV", "DTLAN", "velocidade da atualização dos códigos"},
     {"IX_RATEIO_PAGAMENTO_EMP", "RATEIO_PAGAMENTO", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
     {"IX_PR_PAGAMENTOS_EMP", "PR_PAGAMENTOS", "PKEMP,NUMSUB", "velocidade da atualização dos códigos"},
     {"IX_PR_PAGAMENTOS_IDRATEIO", "PR_PAGAMENTOS", "IDRATEIO", "velocidade da atualização dos códigos"},
