@@ -36,10 +36,7 @@ bool writeIfDifferent(const QString &path, const QByteArray &content, QString *e
     return false;
 }
 
-// A copy carries its original's time, so a later installation of Firebird
-// (another size or time) is copied again. Copied under a name of its own and
-// renamed into place, as another program may be copying it at this moment.
-// A copy that cannot replace one in use keeps the older copy.
+// A file name as the system takes it.
 std::filesystem::path caminho(const QString &arquivo)
 {
 #ifdef Q_OS_WIN
@@ -49,6 +46,10 @@ std::filesystem::path caminho(const QString &arquivo)
 #endif
 }
 
+// A copy carries its original's time, so a later installation of Firebird
+// (another size or time) is copied again. Copied under a name of its own and
+// renamed into place, as another program may be copying it at this moment.
+// A copy that cannot replace one in use keeps the older copy.
 void copyIfStale(const QString &from, const QString &to)
 {
     const QFileInfo src(from), dst(to);
