@@ -179,6 +179,20 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
     return c;
 }
 
+bool RetInalterado(const QString &Tipo, QStringView Valor, int Tamanho)
+{
+    const bool numero = Tipo == QLatin1String("N") || Tipo == QLatin1String("NDIR");
+    if (!numero && Tipo != QLatin1String("S"))
+        return false;
+    for (const QChar c : Valor)
+        if (numero ? (c == QLatin1Char('.') || c == QLatin1Char(',')) : (c.unicode() < 0x20 || c == QLatin1Char('|')))
+            return false;
+    const qsizetype limpo = Valor.trimmed().size();
+    // A number already as wide as its field; a text that fits it, with no
+    // blanks around.
+    return numero ? limpo >= Tamanho : limpo == Valor.size() && Valor.size() <= std::max(0, Tamanho);
+}
+
 QString RetCampo(const QString &Tipo, const TField &Campo, int Tamanho)
 {
     const QVariant v = Campo.Value();

@@ -415,7 +415,7 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
 
         // The line is made in one text kept from row to row.
         QString linha;
-        auto campo = [&linha](const QString &valor) {
+        auto campo = [&linha](QStringView valor) {
             const qsizetype inicio = linha.size();
             linha += valor;
             limpaCampoLayout(linha, inicio);
@@ -449,26 +449,38 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
                     continue;
                 }
                 // A column's amount or date is formatted from its value as
-                // read; a piece of a column from the column's text.
-                QString v;
+                // read; a piece of a column from the column's text; a value
+                // the formatter would give back as it is, as it is.
+                if (colunas[i] && pecas[i] < 0) {
+                    if (c.tipo == TipoCampo::Lido) {
+                        campo(colunas[i]->AsString());
+                        continue;
+                    }
+                    try {
+                        campo(RetCampo(tipos[int(i)], *colunas[i], c.tamanho));
+                    } catch (const EConvertError &e) {
+                        throw EConvertError(e.message() + QLatin1Char('\r') + localDoValor(l, q, chave, i));
+                    }
+                    continue;
+                }
+                QString calculado;
+                QStringView v;
                 if (const int k = pecas[i]; k >= 0) {
                     if (!lidos[k]) {
                         textos[k] = inteiras[k]->AsString();
                         lidos[k] = 1;
                     }
-                    v = textos[k].mid(c.parte - 1, c.tamanho);
-                } else if (!colunas[i]) {
-                    v = c.calculo(*this, q);
-                } else if (c.tipo == TipoCampo::Lido) {
-                    v = colunas[i]->AsString();
+                    v = QStringView(textos[k]).mid(c.parte - 1, c.tamanho);
+                } else {
+                    calculado = c.calculo(*this, q);
+                    v = calculado;
                 }
-                if (c.tipo == TipoCampo::Lido) {
+                if (c.tipo == TipoCampo::Lido || RetInalterado(tipos[int(i)], v, c.tamanho)) {
                     campo(v);
                     continue;
                 }
                 try {
-                    campo(colunas[i] && pecas[i] < 0 ? RetCampo(tipos[int(i)], *colunas[i], c.tamanho)
-                                                     : Ret(tipos[int(i)], v, c.tamanho));
+                    campo(Ret(tipos[int(i)], pecas[i] >= 0 ? v.toString() : calculado, c.tamanho));
                 } catch (const EConvertError &e) {
                     throw EConvertError(e.message() + QLatin1Char('\r') + localDoValor(l, q, chave, i));
                 }

@@ -126,6 +126,45 @@ private slots:
         QCOMPARE(RetCampo(tipo, f, tamanho), expected);
     }
 
+    // A value the formatter gives back as it is can be written as it is;
+    // any other must be formatted.
+    void unchangedValueIsToldApart_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("inalterado");
+
+        QTest::newRow("N as wide as its field") << "N" << "07" << 2 << true;
+        QTest::newRow("N wider than its field") << "N" << "2026" << 2 << true;
+        QTest::newRow("N to fill") << "N" << "7" << 2 << false;
+        QTest::newRow("N blank counted out") << "N" << "7 " << 2 << false;
+        QTest::newRow("N with a point") << "N" << "1.23" << 2 << false;
+        QTest::newRow("N with a comma") << "N" << "1,23" << 2 << false;
+        QTest::newRow("NDIR to fill") << "NDIR" << "7" << 3 << false;
+        QTest::newRow("N empty of no width") << "N" << "" << 0 << true;
+        QTest::newRow("S that fits") << "S" << "ABC" << 3 << true;
+        QTest::newRow("S to cut") << "S" << "ABCD" << 3 << false;
+        QTest::newRow("S with blanks around") << "S" << " AB" << 3 << false;
+        QTest::newRow("S with a bar") << "S" << "A|B" << 3 << false;
+        QTest::newRow("S with a line feed") << "S" << "A\nB" << 3 << false;
+        QTest::newRow("S empty") << "S" << "" << 3 << true;
+        QTest::newRow("V never") << "V" << "1.00" << 4 << false;
+        QTest::newRow("D never") << "D" << "05/03/2021" << 10 << false;
+    }
+    void unchangedValueIsToldApart()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        QFETCH(int, tamanho);
+        QFETCH(bool, inalterado);
+        QCOMPARE(RetInalterado(tipo, valor, tamanho), inalterado);
+        if (inalterado)
+            QCOMPARE(Ret(tipo, valor, tamanho), valor);
+        else if (tipo != QLatin1String("V") && tipo != QLatin1String("D"))
+            QVERIFY(Ret(tipo, valor, tamanho) != valor);
+    }
+
     void unconvertibleValueRaisesAConversionError_data()
     {
         QTest::addColumn<QString>("tipo");
