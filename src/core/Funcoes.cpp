@@ -195,7 +195,7 @@ bool RetInalterado(const QString &Tipo, QStringView Valor, int Tamanho)
 
 QString RetCampo(const QString &Tipo, const TField &Campo, int Tamanho)
 {
-    const QVariant v = Campo.Value();
+    const QVariant &v = Campo.valorLido();
     if (!v.isValid() || v.isNull())
         return Ret(Tipo, QString(), Tamanho);
     // The type codes told apart by their first letters: a line has a score
