@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
@@ -17,9 +18,9 @@ QPointer<TFrmAguarde> FrmAguarde;
 namespace {
 // The hourglass, drawn: a glyph of the font would show as an empty box
 // where the font lacks it.
-QPixmap ampulheta(int lado)
+QImage desenhaAmpulheta(int lado)
 {
-    QPixmap pm(lado, lado);
+    QImage pm(lado, lado, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -43,6 +44,13 @@ QPixmap ampulheta(int lado)
     p.drawRect(QRectF(m - lado * 0.06, base, w + lado * 0.12, lado * 0.06));
     return pm;
 }
+
+// Drawn once: a run opens the window for each of its files.
+QPixmap ampulheta()
+{
+    static const QImage desenho = desenhaAmpulheta(48);
+    return QPixmap::fromImage(desenho);
+}
 }  // namespace
 
 TFrmAguarde::TFrmAguarde(QWidget *owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -58,7 +66,7 @@ TFrmAguarde::TFrmAguarde(QWidget *owner) : QWidget(owner, Qt::Window | Qt::Frame
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Ampulheta"));
     picture->setFixedSize(48, 48);
-    picture->setPixmap(ampulheta(48));
+    picture->setPixmap(ampulheta());
     top->addWidget(picture);
     auto *texts = new QVBoxLayout;
     LblAviso = new QLabel(QStringLiteral("  Aguarde..."), this);

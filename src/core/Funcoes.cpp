@@ -27,7 +27,7 @@ int trimmedLength(const QString &s)
 // fills the width; never cut. The zeros go on the outside, so the blanks on
 // that side become part of the text once the first zero is there: the
 // count is worked out, not tried zero by zero.
-QString zeroFill(QString s, int width, bool atEnd)
+QString zeroFill(const QString &s, int width, bool atEnd)
 {
     const qsizetype n = s.size();
     qsizetype inicio = 0, fim = n;
@@ -42,41 +42,57 @@ QString zeroFill(QString s, int width, bool atEnd)
     // counts nothing.
     const qsizetype base = fim == inicio ? 0 : (atEnd ? n - inicio : fim);
     const qsizetype zeros = std::max<qsizetype>(1, width - base);
+    // Made in one piece: most fields of a line are numbers.
+    QString r(n + zeros, Qt::Uninitialized);
+    QChar *p = r.data();
+    if (!atEnd) {
+        std::fill_n(p, zeros, QLatin1Char('0'));
+        p += zeros;
+    }
+    std::copy_n(s.constData(), n, p);
     if (atEnd)
-        s.append(QString(zeros, QLatin1Char('0')));
-    else
-        s.prepend(QString(zeros, QLatin1Char('0')));
-    return s;
+        std::fill_n(p + n, zeros, QLatin1Char('0'));
+    return r;
 }
 
 // "V", "Q", "Q_1": the exact value rounded to four places, then to the
 // field's places, decimal point, zero-filled to the width, sign in front.
+QString amount(const Decimal &x, int decimals, int width)
+{
+    Decimal r = x.scale() > 4 ? x.rescaled(4) : x;
+    r = r.rescaled(decimals);
+    const QString digitos = r.toString(QLatin1Char('.'));
+    QStringView corpo(digitos);
+    if (corpo.startsWith(QLatin1Char('-')))
+        corpo = corpo.mid(1);
+    // Too many digits to widen in place: the places missing are written.
+    const qsizetype faltam = r.scale() < decimals ? decimals - r.scale() + (r.scale() == 0 ? 1 : 0) : 0;
+    const qsizetype tamanho = corpo.size() + faltam;
+    const bool negative = x.isNegative();
+    // The digits have no blanks: the zeros missing to the width, at once.
+    // The sign takes the place of a filling zero; when the digits fill the
+    // width it goes in front rather than over a digit.
+    const qsizetype padded = std::max<qsizetype>(0, width - tamanho);
+    QString s(padded + tamanho + (negative && padded == 0 ? 1 : 0), Qt::Uninitialized);
+    QChar *p = s.data();
+    if (negative)
+        *p++ = QLatin1Char('-');
+    p = std::fill_n(p, negative && padded > 0 ? padded - 1 : padded, QLatin1Char('0'));
+    p = std::copy_n(corpo.data(), corpo.size(), p);
+    if (faltam > 0) {
+        if (r.scale() == 0)
+            *p++ = QLatin1Char('.');
+        std::fill_n(p, decimals - r.scale(), QLatin1Char('0'));
+    }
+    return s;
+}
+
 QString amount(const QString &c, int decimals, int width)
 {
     const auto x = fmtbr::StrToDecimal(c);
     if (!x)
         throw EConvertError::invalidFloat(c);
-    Decimal r = x->scale() > 4 ? x->rescaled(4) : *x;
-    r = r.rescaled(decimals);
-    QString s = r.toString(QLatin1Char('.'));
-    if (r.scale() < decimals)  // too many digits to widen in place
-        s += (r.scale() == 0 ? QStringLiteral(".") : QString()) + QString(decimals - r.scale(), QLatin1Char('0'));
-    const bool negative = x->isNegative();
-    if (s.startsWith(QLatin1Char('-')))
-        s.remove(0, 1);
-    // The digits have no blanks: the zeros missing to the width, at once.
-    const qsizetype padded = std::max<qsizetype>(0, width - s.size());
-    if (padded > 0)
-        s.prepend(QString(padded, QLatin1Char('0')));
-    if (negative) {
-        // The sign takes the place of a filling zero; when the digits fill
-        // the width it goes in front rather than over a digit.
-        if (padded > 0)
-            s[0] = QLatin1Char('-');
-        else
-            s.prepend(QLatin1Char('-'));
-    }
-    return s;
+    return amount(*x, decimals, width);
 }
 
 QDate readDate(const QString &valor)
@@ -161,6 +177,64 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
     if (Tipo == QLatin1String("Q_1"))
         return amount(c, 1, Tamanho);
     return c;
+}
+
+bool RetInalterado(const QString &Tipo, QStringView Valor, int Tamanho)
+{
+    const bool numero = Tipo == QLatin1String("N") || Tipo == QLatin1String("NDIR");
+    if (!numero && Tipo != QLatin1String("S"))
+        return false;
+    for (const QChar c : Valor)
+        if (numero ? (c == QLatin1Char('.') || c == QLatin1Char(',')) : (c.unicode() < 0x20 || c == QLatin1Char('|')))
+            return false;
+    const qsizetype limpo = Valor.trimmed().size();
+    // A number already as wide as its field; a text that fits it, with no
+    // blanks around.
+    return numero ? limpo >= Tamanho : limpo == Valor.size() && Valor.size() <= std::max(0, Tamanho);
+}
+
+QString RetCampo(const QString &Tipo, const TField &Campo, int Tamanho)
+{
+    const QVariant &v = Campo.valorLido();
+    if (!v.isValid() || v.isNull())
+        return Ret(Tipo, QString(), Tamanho);
+    // The type codes told apart by their first letters: a line has a score
+    // of fields.
+    const QChar t = Tipo.isEmpty() ? QChar() : Tipo.front();
+    const qsizetype n = Tipo.size();
+    const int id = v.typeId();
+    if ((t == QLatin1Char('N') && (n == 1 || Tipo == QLatin1String("NDIR"))) &&
+        (id == QMetaType::LongLong || id == QMetaType::Int)) {
+        // Its text has no point nor comma to take out.
+        const qlonglong x = id == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData())
+                                                      : *static_cast<const int *>(v.constData());
+        return zeroFill(QString::number(x), Tamanho, n != 1);
+    }
+    const int casas = t == QLatin1Char('V') && n == 1   ? 2
+                      : t == QLatin1Char('Q') && n == 1 ? 3
+                      : Tipo == QLatin1String("Q_1")    ? 1
+                                                        : -1;
+    if (casas >= 0 && v.userType() == qMetaTypeId<Decimal>()) {
+        // The value its text reads back as: without the places its text
+        // leaves out (the zeros at the end).
+        Decimal x = *static_cast<const Decimal *>(v.constData());
+        while (x.scale() > 0 && x.units() % 10 == 0)
+            x = Decimal(x.units() / 10, x.scale() - 1);
+        // Its text has at most 19 digits, as a text must to be read.
+        if (x.scale() >= 0 && x.scale() <= 18)
+            return amount(x, casas, Tamanho);
+    }
+    if (id == QMetaType::QDate && t == QLatin1Char('D') && (n == 1 || n == 6)) {
+        const QDate d = *static_cast<const QDate *>(v.constData());
+        // Its text is dd/mm/yyyy in these years alone.
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            if (n == 1)
+                return fmtbr::DateToStr(d);
+            if (Tipo == QLatin1String("DTRACO"))
+                return fmtbr::DateToIso(d);
+        }
+    }
+    return Ret(Tipo, Campo.AsString(), Tamanho);
 }
 
 void uniShowMessage(const QString &Msg, ui::TMsgDlgType Tipo)

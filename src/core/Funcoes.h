@@ -27,6 +27,12 @@ void limpaCampoLayout(QString &texto, qsizetype desde = 0);
 // field's width `Tamanho`. Numbers and dates are read in the Brazilian forms;
 // a value that does not read raises EConvertError.
 QString Ret(const QString &Tipo, const QString &Valor, int Tamanho);
+// Ret of a field's value as read: the same text as Ret on its AsString,
+// without writing an amount or a date as text to read it back.
+QString RetCampo(const QString &Tipo, const TField &Campo, int Tamanho);
+// True when Ret gives `Valor` itself (a number as wide as its field, a
+// clean text that fits it): the field can be written without making a text.
+bool RetInalterado(const QString &Tipo, QStringView Valor, int Tamanho);
 
 // The standard message dialog with an OK button.
 void uniShowMessage(const QString &Msg, ui::TMsgDlgType Tipo);

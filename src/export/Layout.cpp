@@ -7,6 +7,7 @@
 #include "platform/text/Errors.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace {
 CampoLayout deColuna(const QString &coluna, TipoCampo tipo, int tamanho)
@@ -89,12 +90,10 @@ CamposLayout operator+(CamposLayout a, const CamposLayout &b)
 CamposLayout partesNum(const QString &coluna, std::initializer_list<std::pair<int, int>> pecas)
 {
     CamposLayout campos;
-    for (const auto &[inicio, tamanho] : pecas)
-        campos.push_back(num(
-            [coluna, inicio, tamanho](TDmGerar &, TClientDataSet &q) {
-                return q.FieldByName(coluna)->AsString().mid(inicio - 1, tamanho);
-            },
-            tamanho));
+    for (const auto &[inicio, tamanho] : pecas) {
+        campos.push_back(num(coluna, tamanho));
+        campos.back().parte = inicio;
+    }
     return campos;
 }
 
@@ -321,13 +320,13 @@ QString localDoValor(const LayoutDescrito &l, TClientDataSet &q, const std::vect
             partes << f->FieldName() + QStringLiteral(" = ") + f->AsString();
     } else {
         for (const CampoLayout &c : l.campos)
-            if (!c.coluna.isEmpty()) {
+            if (!c.coluna.isEmpty() && c.parte == 0) {
                 partes << c.coluna + QStringLiteral(" = ") + q.FieldByName(c.coluna)->AsString();
                 break;
             }
     }
     const CampoLayout &c = l.campos[campo];
-    const QString nomeCampo = c.coluna.isEmpty() ? QStringLiteral("%1º").arg(campo + 1) : c.coluna;
+    const QString nomeCampo = c.coluna.isEmpty() || c.parte != 0 ? QStringLiteral("%1º").arg(campo + 1) : c.coluna;
     return QStringLiteral("Layout ") + l.nome + QStringLiteral(", registro ") +
            (partes.isEmpty() ? QString::number(q.RecNo()) : partes.join(QStringLiteral(", "))) +
            QStringLiteral(", campo ") + nomeCampo + QLatin1Char('.');
@@ -387,13 +386,26 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
         if (Interrompido(erro, false))  // a Cancel while the rows were read
             return;
 
-        // Columns and type codes found once per file, not per row.
+        // Columns and type codes found once per file, not per row; a
+        // column written in pieces (an account code) is read once per row.
         std::vector<TField *> colunas;
         QStringList tipos;
+        std::vector<int> pecas;  // per field: its column among `inteiras`, -1 when not a piece
+        std::vector<TField *> inteiras;
         for (const CampoLayout &c : l.campos) {
             colunas.push_back(c.calculo ? nullptr : q.FieldByName(c.coluna));
             tipos << codigoRet(c.tipo);
+            int k = -1;
+            if (colunas.back() && c.parte != 0) {
+                const auto f = std::find(inteiras.begin(), inteiras.end(), colunas.back());
+                k = int(f - inteiras.begin());
+                if (f == inteiras.end())
+                    inteiras.push_back(colunas.back());
+            }
+            pecas.push_back(k);
         }
+        std::vector<QString> textos(inteiras.size());
+        std::vector<char> lidos(inteiras.size());
         std::vector<TField *> chave;
         if (!l.sqlEnviado.isEmpty()) {
             for (const QString &k : l.chaveEnviado)
@@ -403,7 +415,7 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
 
         // The line is made in one text kept from row to row.
         QString linha;
-        auto campo = [&linha](const QString &valor) {
+        auto campo = [&linha](QStringView valor) {
             const qsizetype inicio = linha.size();
             linha += valor;
             limpaCampoLayout(linha, inicio);
@@ -429,19 +441,46 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
                     return;
             }
             linha.resize(0);
+            std::fill(lidos.begin(), lidos.end(), 0);
             for (size_t i = 0; i < l.campos.size(); ++i) {
                 const CampoLayout &c = l.campos[i];
                 if (c.condicao && !c.condicao(*this, q)) {
                     linha += QLatin1Char('|');
                     continue;
                 }
-                const QString v = colunas[i] ? colunas[i]->AsString() : c.calculo(*this, q);
-                if (c.tipo == TipoCampo::Lido) {
+                // A column's amount or date is formatted from its value as
+                // read; a piece of a column from the column's text; a value
+                // the formatter would give back as it is, as it is.
+                if (colunas[i] && pecas[i] < 0) {
+                    if (c.tipo == TipoCampo::Lido) {
+                        campo(colunas[i]->AsString());
+                        continue;
+                    }
+                    try {
+                        campo(RetCampo(tipos[int(i)], *colunas[i], c.tamanho));
+                    } catch (const EConvertError &e) {
+                        throw EConvertError(e.message() + QLatin1Char('\r') + localDoValor(l, q, chave, i));
+                    }
+                    continue;
+                }
+                QString calculado;
+                QStringView v;
+                if (const int k = pecas[i]; k >= 0) {
+                    if (!lidos[k]) {
+                        textos[k] = inteiras[k]->AsString();
+                        lidos[k] = 1;
+                    }
+                    v = QStringView(textos[k]).mid(c.parte - 1, c.tamanho);
+                } else {
+                    calculado = c.calculo(*this, q);
+                    v = calculado;
+                }
+                if (c.tipo == TipoCampo::Lido || RetInalterado(tipos[int(i)], v, c.tamanho)) {
                     campo(v);
                     continue;
                 }
                 try {
-                    campo(Ret(tipos[int(i)], v, c.tamanho));
+                    campo(Ret(tipos[int(i)], pecas[i] >= 0 ? v.toString() : calculado, c.tamanho));
                 } catch (const EConvertError &e) {
                     throw EConvertError(e.message() + QLatin1Char('\r') + localDoValor(l, q, chave, i));
                 }

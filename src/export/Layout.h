@@ -56,6 +56,7 @@ struct CampoLayout {
     TipoCampo tipo = TipoCampo::Lido;
     int tamanho = 0;
     CondicaoCampo condicao{};  // when set and false for the row: an empty field
+    int parte = 0;  // when set: `tamanho` characters of the column's text from this position (from 1)
 };
 
 // A line's fields in their order; a run of fields a helper gives (a code

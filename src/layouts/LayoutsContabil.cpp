@@ -7,6 +7,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "validation/MsgContabil.h"
 
+#include <QHash>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -40,30 +43,53 @@ TClientDataSet &eventos(TDmGerar &g)
     return e;
 }
 
-bool eventoEncontrado(TDmGerar &g, TClientDataSet &q)
+// The entity's event of each product event the journal's lines name, found
+// once per event: a month's journal names a few dozen events over thousands
+// of lines. Kept for one file.
+struct EventosDoDiario {
+    QHash<QString, std::optional<QString>> daEntidade;  // none: the court plan lacks the event
+    // The line's check and its field ask for the same event in turn.
+    QString ultimo;
+    std::optional<QString> doUltimo;
+};
+
+const std::optional<QString> &eventoDaEntidade(TDmGerar &g, EventosDoDiario &m, const QString &evento)
 {
-    return eventos(g).FindKey({q.FieldByName(QStringLiteral("EVENTODRAV"))->AsString()});
+    if (evento == m.ultimo && !m.daEntidade.isEmpty())
+        return m.doUltimo;
+    auto it = m.daEntidade.constFind(evento);
+    if (it == m.daEntidade.constEnd()) {
+        TClientDataSet &e = eventos(g);
+        it = m.daEntidade.insert(evento, e.FindKey({evento})
+                                             ? std::optional<QString>(
+                                                   e.FieldByName(QStringLiteral("EVENTOENTIDADE"))->AsString())
+                                             : std::nullopt);
+    }
+    m.ultimo = evento;
+    m.doUltimo = *it;
+    return m.doUltimo;
 }
 
 // The entity's event of the line: empty when the court plan lacks it.
-QString eventoEntidade(TDmGerar &g, TClientDataSet &q)
+ValorCampo eventoEntidade(std::shared_ptr<EventosDoDiario> m)
 {
-    return eventoEncontrado(g, q) ? g.CdsEvento_PCASP.FieldByName(QStringLiteral("EVENTOENTIDADE"))->AsString()
-                                  : QString();
+    return [m](TDmGerar &g, TClientDataSet &q) { return eventoDaEntidade(g, *m, valorDe(q, "EVENTODRAV")).value_or(QString()); };
 }
 
 // A product event missing from the court plan is told; a line without an
 // event is not.
-bool eventoConfigurado(TDmGerar &g, TClientDataSet &q)
+std::function<bool(TDmGerar &, TClientDataSet &)> eventoConfigurado(std::shared_ptr<EventosDoDiario> m)
 {
-    const QString evento = q.FieldByName(QStringLiteral("EVENTODRAV"))->AsString();
-    if (evento.trimmed().isEmpty() || eventoEncontrado(g, q))
-        return false;
-    g.Log(QStringLiteral("DiarioContabilidade"),
-          QStringLiteral("Evento Contábil da Entidade não informado ou não configurado nos Eventos Contábeis. "),
-          QStringLiteral("ENTRE EM CONTATO COM O SUPORTE DRAV. (EVENTO DRAV Nº ") + evento + QLatin1Char(')'),
-          q.RecNo());
-    return true;
+    return [m](TDmGerar &g, TClientDataSet &q) {
+        const QString evento = q.FieldByName(QStringLiteral("EVENTODRAV"))->AsString();
+        if (evento.trimmed().isEmpty() || eventoDaEntidade(g, *m, evento))
+            return false;
+        g.Log(QStringLiteral("DiarioContabilidade"),
+              QStringLiteral("Evento Contábil da Entidade não informado ou não configurado nos Eventos Contábeis. "),
+              QStringLiteral("ENTRE EM CONTATO COM O SUPORTE DRAV. (EVENTO DRAV Nº ") + evento + QLatin1Char(')'),
+              q.RecNo());
+        return true;
+    };
 }
 
 // The balances a deposit or realizable account carries from the previous
@@ -147,6 +173,7 @@ namespace layouts {
 
 std::vector<LayoutDescrito> contabil()
 {
+    const auto eventosDoDiario = std::make_shared<EventosDoDiario>();
     std::vector<LayoutDescrito> l = {
         // The chart of the whole database (no entity), each account sent
         // once; a posting account's court values win when set.
@@ -233,8 +260,10 @@ std::vector<LayoutDescrito> contabil()
                           lido("ISF")} +
              contaTCE("BALCO") +
              CamposLayout{num("ANOAPLIC", 4), lido("TIPONATUR"), valor("VALOR", 16), num("EVENTOTCE", 4),
-                          num(eventoEntidade, 4), num("LANC_FECHADO", 15), texto("HISTO", 500), lido("TIPOVARIA")},
-         .checagem = eventoConfigurado},
+                          num(eventoEntidade(eventosDoDiario), 4), num("LANC_FECHADO", 15), texto("HISTO", 500),
+                          lido("TIPOVARIA")},
+         .checagem = eventoConfigurado(eventosDoDiario),
+         .aoTerminar = [eventosDoDiario](TDmGerar &) { *eventosDoDiario = EventosDoDiario(); }},
 
         {.nome = "RealizacaoMensalReceitaFonte",
          .titulo = "Realização Mensal Receita Fonte",

@@ -75,20 +75,51 @@ std::optional<QString> Autorizadores::cpf(const QString &poder, const QString &o
 
 CadastroPessoas CadastroPessoas::le()
 {
+    // The whole register, each person read as it comes: a large town has
+    // a hundred thousand.
     CadastroPessoas p;
-    for (const auto &r : db::selectAll(DM->Conexao, QStringLiteral("SELECT TIPODOC, DOC FROM PR_PESSOAAM")).rows)
-        p.inclui(r[0].toString(), r[1].toString());
+    db::Statement s(DM->Conexao, QStringLiteral("SELECT TIPODOC, DOC FROM PR_PESSOAAM"));
+    s.Open();
+    while (s.Fetch())
+        p.inclui(s.value(0).toString(), s.value(1).toString());
     return p;
 }
 
+namespace {
+// The type and the document without punctuation, each without the blanks
+// around it, made in one piece.
+QString chavePessoa(const QString &tipodoc, const QString &doc)
+{
+    const QStringView tipo = QStringView(tipodoc).trimmed();
+    QString chave(tipo.size() + 1 + doc.size(), Qt::Uninitialized);
+    QChar *p = std::copy(tipo.begin(), tipo.end(), chave.data());
+    *p++ = QLatin1Char('|');
+    QChar *const inicio = p;
+    for (const QChar c : doc)
+        if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/'))
+            *p++ = c;
+    // The blanks the punctuation left at either end go as well.
+    QChar *fim = p;
+    while (fim > inicio && fim[-1].isSpace())
+        --fim;
+    QChar *comeco = inicio;
+    while (comeco < fim && comeco->isSpace())
+        ++comeco;
+    if (comeco != inicio)
+        fim = std::copy(comeco, fim, inicio);
+    chave.truncate(fim - chave.constData());
+    return chave;
+}
+}  // namespace
+
 void CadastroPessoas::inclui(const QString &tipodoc, const QString &doc)
 {
-    chaves_.insert(tipodoc.trimmed() + QLatin1Char('|') + semPontuacao(doc).trimmed());
+    chaves_.insert(chavePessoa(tipodoc, doc));
 }
 
 bool CadastroPessoas::contem(const QString &tipodoc, const QString &doc) const
 {
-    return chaves_.contains(tipodoc.trimmed() + QLatin1Char('|') + semPontuacao(doc).trimmed());
+    return chaves_.contains(chavePessoa(tipodoc, doc));
 }
 
 std::pair<QString, QString> AutorizadorDespesa_MSG(TClientDataSet &CDS, const QString &ARQ,

@@ -1,6 +1,8 @@
 #include "common/TestRegistry.h"
 #include "core/Funcoes.h"
+#include "platform/data/ClientDataSet.h"
 
+#include <QDate>
 #include <QTest>
 
 class TestRet : public QObject {
@@ -72,6 +74,95 @@ private slots:
         QFETCH(int, tamanho);
         QFETCH(QString, expected);
         QCOMPARE(Ret(tipo, valor, tamanho), expected);
+    }
+
+    // A field's value as read (an amount, an integer, a date) gives the same
+    // text as its AsString would, though it is not read back from text.
+    void fieldValueFormatsAsItsText_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("tipoCampo");
+        QTest::addColumn<int>("escala");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("expected");
+
+        const auto dec = [](qint64 unidades, int escala) { return QVariant::fromValue(Decimal(unidades, escala)); };
+        QTest::newRow("V zeros at the end") << "V" << int(ftBCD) << 2 << dec(1250, 2) << 8 << "00012.50";
+        QTest::newRow("V six places, four first") << "V" << int(ftBCD) << 6 << dec(2674950, 6) << 4 << "2.68";
+        QTest::newRow("V negative rounded to zero") << "V" << int(ftBCD) << 3 << dec(-1, 3) << 6 << "-00.00";
+        QTest::newRow("V negative filling the width") << "V" << int(ftBCD) << 2 << dec(-123450, 2) << 6 << "-1234.50";
+        QTest::newRow("V zero") << "V" << int(ftBCD) << 2 << dec(0, 2) << 4 << "0.00";
+        QTest::newRow("V four places") << "V" << int(ftCurrency) << 4 << dec(55, 1) << 7 << "0005.50";
+        QTest::newRow("V largest amount") << "V" << int(ftBCD) << 2 << dec(999999999999999999, 2) << 16
+                                          << "9999999999999999.99";
+        QTest::newRow("Q whole") << "Q" << int(ftBCD) << 0 << dec(2, 0) << 6 << "02.000";
+        QTest::newRow("Q_1 half away") << "Q_1" << int(ftBCD) << 2 << dec(-25, 2) << 5 << "-00.3";
+        QTest::newRow("N integer") << "N" << int(ftInteger) << 0 << QVariant(42) << 5 << "00042";
+        QTest::newRow("N negative integer") << "N" << int(ftInteger) << 0 << QVariant(-5) << 4 << "00-5";
+        QTest::newRow("N integer never cut") << "N" << int(ftInteger) << 0 << QVariant(123456) << 3 << "123456";
+        QTest::newRow("NDIR integer") << "NDIR" << int(ftInteger) << 0 << QVariant(7) << 3 << "700";
+        QTest::newRow("N amount as digits") << "N" << int(ftBCD) << 2 << dec(123450, 2) << 8 << "00012345";
+        QTest::newRow("DTRACO") << "DTRACO" << int(ftDate) << 0 << QVariant(QDate(2021, 3, 5)) << 0 << "2021-03-05";
+        QTest::newRow("DTRACO no date") << "DTRACO" << int(ftDate) << 0 << QVariant() << 0 << "";
+        QTest::newRow("D") << "D" << int(ftDate) << 0 << QVariant(QDate(2021, 3, 5)) << 0 << "05/03/2021";
+        QTest::newRow("DSBarra") << "DSBarra" << int(ftDate) << 0 << QVariant(QDate(2021, 3, 5)) << 0 << "05032021";
+        QTest::newRow("S text") << "S" << int(ftString) << 20 << QVariant("  Ab c  ") << 4 << "Ab";
+    }
+    void fieldValueFormatsAsItsText()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, tipoCampo);
+        QFETCH(int, escala);
+        QFETCH(QVariant, valor);
+        QFETCH(int, tamanho);
+        QFETCH(QString, expected);
+        TClientDataSet ds;
+        ds.FieldDefs.Add(QStringLiteral("X"), TFieldType(tipoCampo), escala);
+        ds.CreateDataSet();
+        ds.AppendRecord({valor});
+        const TField &f = *ds.FieldByName(QStringLiteral("X"));
+        QCOMPARE(Ret(tipo, f.AsString(), tamanho), expected);
+        QCOMPARE(RetCampo(tipo, f, tamanho), expected);
+    }
+
+    // A value the formatter gives back as it is can be written as it is;
+    // any other must be formatted.
+    void unchangedValueIsToldApart_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("inalterado");
+
+        QTest::newRow("N as wide as its field") << "N" << "07" << 2 << true;
+        QTest::newRow("N wider than its field") << "N" << "2026" << 2 << true;
+        QTest::newRow("N to fill") << "N" << "7" << 2 << false;
+        QTest::newRow("N blank counted out") << "N" << "7 " << 2 << false;
+        QTest::newRow("N with a point") << "N" << "1.23" << 2 << false;
+        QTest::newRow("N with a comma") << "N" << "1,23" << 2 << false;
+        QTest::newRow("NDIR to fill") << "NDIR" << "7" << 3 << false;
+        QTest::newRow("N empty of no width") << "N" << "" << 0 << true;
+        QTest::newRow("S that fits") << "S" << "ABC" << 3 << true;
+        QTest::newRow("S to cut") << "S" << "ABCD" << 3 << false;
+        QTest::newRow("S with blanks around") << "S" << " AB" << 3 << false;
+        QTest::newRow("S with a bar") << "S" << "A|B" << 3 << false;
+        QTest::newRow("S with a line feed") << "S" << "A\nB" << 3 << false;
+        QTest::newRow("S empty") << "S" << "" << 3 << true;
+        QTest::newRow("V never") << "V" << "1.00" << 4 << false;
+        QTest::newRow("D never") << "D" << "05/03/2021" << 10 << false;
+    }
+    void unchangedValueIsToldApart()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        QFETCH(int, tamanho);
+        QFETCH(bool, inalterado);
+        QCOMPARE(RetInalterado(tipo, valor, tamanho), inalterado);
+        if (inalterado)
+            QCOMPARE(Ret(tipo, valor, tamanho), valor);
+        else if (tipo != QLatin1String("V") && tipo != QLatin1String("D"))
+            QVERIFY(Ret(tipo, valor, tamanho) != valor);
     }
 
     void unconvertibleValueRaisesAConversionError_data()

@@ -158,6 +158,9 @@ public:
 
     bool IsNull() const;
     QVariant Value() const;  // the stored value, invalid when null
+    // The same without a copy, for a reader of every row: it stands until
+    // the dataset moves or changes.
+    const QVariant &valorLido() const;
     QString AsString() const;
     int AsInteger() const;
     qlonglong AsLargeInt() const;

@@ -371,6 +371,11 @@ QVariant TField::Value() const
     return ds_->currentValue(no_);
 }
 
+const QVariant &TField::valorLido() const
+{
+    return ds_->currentValue(no_);
+}
+
 QString TField::AsString() const
 {
     return textOf(ds_->currentValue(no_));

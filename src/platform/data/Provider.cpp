@@ -90,7 +90,14 @@ QVariant valorDoCampo(db::Statement &s, int coluna, const TFieldDef &d, Passagem
     }
     case Passagem::Inteiro: {
         const QVariant &v = s.value(coluna);
-        return v.isValid() ? QVariant(v.toLongLong()) : QVariant();
+        if (!v.isValid())
+            return QVariant();
+        // The column's own integer types without the general conversion.
+        if (v.typeId() == QMetaType::LongLong)
+            return QVariant(*static_cast<const qlonglong *>(v.constData()));
+        if (v.typeId() == QMetaType::Int)
+            return QVariant(qlonglong(*static_cast<const int *>(v.constData())));
+        return QVariant(v.toLongLong());
     }
     case Passagem::Converte: break;
     }

@@ -1,6 +1,8 @@
 #include "platform/text/Decimal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -189,17 +191,36 @@ double Decimal::toDouble() const
 QString Decimal::toString(QChar separator) const
 {
     // The magnitude as unsigned, so that the most negative value has one too.
+    // Laid out from the end of a buffer in one go: every amount of a layout
+    // line passes through here.
     std::uint64_t v = units_ < 0 ? 0 - std::uint64_t(units_) : std::uint64_t(units_);
+    const int places = std::max(scale_, 0);
+    char16_t buffer[24 + 2 + 64];
+    char16_t *const end = buffer + std::size(buffer);
+    char16_t *p = end;
+    int written = 0;
+    if (places <= 64) {
+        // Every stored place, then at least one digit before the separator.
+        do {
+            *--p = char16_t(u'0' + int(v % 10));
+            v /= 10;
+            ++written;
+            if (written == places)
+                *--p = separator.unicode();
+        } while (v > 0 || written <= places);
+        if (units_ < 0)
+            *--p = u'-';
+        return QString(reinterpret_cast<const QChar *>(p), end - p);
+    }
+    // More places than any column holds: the slow way.
     QString digits;
     do {
         digits.prepend(QChar(char('0' + int(v % 10))));
         v /= 10;
     } while (v > 0);
-    if (scale_ > 0) {
-        while (digits.size() <= scale_)
-            digits.prepend(QLatin1Char('0'));
-        digits.insert(digits.size() - scale_, separator);
-    }
+    while (digits.size() <= scale_)
+        digits.prepend(QLatin1Char('0'));
+    digits.insert(digits.size() - scale_, separator);
     return units_ < 0 ? QLatin1Char('-') + digits : digits;
 }
 
