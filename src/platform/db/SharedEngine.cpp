@@ -1,5 +1,7 @@
 #include "platform/db/SharedEngine.h"
 
+#include "platform/io/Paths.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,6 @@
 #include <QSaveFile>
 #include <QUuid>
 
-#include <filesystem>
-#include <system_error>
 
 namespace db {
 
@@ -36,16 +36,6 @@ bool writeIfDifferent(const QString &path, const QByteArray &content, QString *e
     return false;
 }
 
-// A file name as the system takes it.
-std::filesystem::path caminho(const QString &arquivo)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(arquivo.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(arquivo).toStdString());
-#endif
-}
-
 // A copy carries its original's time, so a later installation of Firebird
 // (another size or time) is copied again. Copied under a name of its own and
 // renamed into place, as another program may be copying it at this moment.
@@ -67,9 +57,7 @@ void copyIfStale(const QString &from, const QString &to)
     // Replaced in one step: processes starting together on one machine each
     // check for the file while another puts its copy in, and a remove
     // before the rename would let one of them find it missing.
-    std::error_code erro;
-    std::filesystem::rename(caminho(part), caminho(to), erro);
-    if (erro)
+    if (!replaceFile(part, to))
         QFile::remove(part);
 }
 

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 QString nativePath(const QString &path)
 {
@@ -78,4 +82,20 @@ QStringList findFilesNoCase(const QString &folder, const QString &pattern, bool 
         out << it.next();
     out.sort();
     return out;
+}
+
+bool replaceFile(const QString &from, const QString &to, QString *why)
+{
+    auto caminho = [](const QString &arquivo) {
+#ifdef Q_OS_WIN
+        return std::filesystem::path(arquivo.toStdWString());
+#else
+        return std::filesystem::path(QFile::encodeName(arquivo).toStdString());
+#endif
+    };
+    std::error_code ec;
+    std::filesystem::rename(caminho(from), caminho(to), ec);
+    if (ec && why)
+        *why = QString::fromLocal8Bit(ec.message().c_str());
+    return !ec;
 }

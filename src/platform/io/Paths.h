@@ -30,3 +30,7 @@ bool forceDirectories(const QString &path);
 // Files below `folder` (recursively) whose names match the wildcard pattern
 // ("*.TXT") without regard to case, sorted.
 QStringList findFilesNoCase(const QString &folder, const QString &pattern, bool recursive = true);
+// Renames `from` to `to` in one step, replacing a file already there: a
+// reader never finds `to` missing, and a failure leaves the old one. False,
+// with the system's reason in `why`, when it could not.
+bool replaceFile(const QString &from, const QString &to, QString *why = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/io/Zip.h"
 
+#include "platform/io/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,19 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
-std::filesystem::path fsPath(const QString &p)
-{
-#ifdef _WIN32
-    return std::filesystem::path(p.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(p).toStdString());
-#endif
-}
-
 // libzip takes file names as UTF-8 on Windows (whatever the code page, so a
 // folder such as "C:\Users\João" opens) and as the system's bytes elsewhere.
 QByteArray zipFileName(const QString &p)
@@ -86,13 +77,11 @@ bool writeZip(const QString &zipPath, const QStringList &files, const QString &b
     }
     z = nullptr;
     // Replace in one step, so a failure here still leaves the old archive.
-    std::error_code ec;
-    std::filesystem::rename(fsPath(building), fsPath(zipPath), ec);
-    if (ec) {
+    QString why;
+    if (!replaceFile(building, zipPath, &why)) {
         QFile::remove(building);
         if (error)
-            *error = QStringLiteral("%1: não foi possível gravar o arquivo (%2)")
-                         .arg(zipPath, QString::fromLocal8Bit(ec.message().c_str()));
+            *error = QStringLiteral("%1: não foi possível gravar o arquivo (%2)").arg(zipPath, why);
         return false;
     }
     return true;
