@@ -172,8 +172,8 @@ private:
     void credores()
     {
         db::Statement d(c_, "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, ?, ?)");
-        db::Statement l(c_, "INSERT INTO CADLIC (PROCLIC, NUMPRO, ANOLIC, MODALIDADE, NUMLIC, DISCR, DATAE, EMPRESA, "
-                            "ENVIOTCE, ANO, LICIT) VALUES (?, ?, 2025, '6', ?, 'CONTRATAÇÃO DE PUBLICAÇÕES LEGAIS', "
+        db::Statement l(c_, "INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, DISCR, DATAE, EMPRESA, "
+                            "ENVIOTCE, ANO, LICIT) VALUES (?, ?, ?, 'CONTRATAÇÃO DE PUBLICAÇÕES LEGAIS', "
                             "'2025-12-01', 1, '12', '2025', 'PREGÃO PRESENCIAL')");
         for (int i = 1; i <= std::max(kOrgaos, parte(1000, 3)); ++i) {
             const bool empresa = i % 2;

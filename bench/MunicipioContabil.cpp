@@ -158,8 +158,8 @@ private:
     {
         serie(licitacoes_, QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO) VALUES (10000 + :I)"));
         serie(licitacoes_,
-              QStringLiteral("INSERT INTO CADLIC (PROCLIC, NUMPRO, ANOLIC, MODALIDADE, NUMLIC, DISCR, EMPRESA, ANO, LICIT) "
-                             "VALUES (LPAD(:I, 6, '0') || '/25', :I, 2025, '6', 10000 + :I, "
+              QStringLiteral("INSERT INTO CADLIC (PROCLIC, NUMPRO, NUMLIC, DISCR, EMPRESA, ANO, LICIT) "
+                             "VALUES (LPAD(:I, 6, '0') || '/25', :I, 10000 + :I, "
                              "'REGISTRO DE PREÇOS DE MATERIAIS', 1, '2025', 'PREGÃO PRESENCIAL')"));
         serie(contratos_,
               QStringLiteral("INSERT INTO CONTRATOS (CODIGO, EMPRESA, CONTRATONUM, ANO, ATAREGPRECO, DTASSI) "

@@ -184,8 +184,8 @@ CREATE TABLE PR_SEQGERENCIA (
 -- digits, "/" and the year's two ("000031/26"), which the messages cite and
 -- the searches match. NUMPRO is the number within the modality, a whole
 -- number (the layouts write it as text of up to nine characters).
--- ANOLIC and MODALIDADE are ours and read by nothing of the program's
--- (the forms take the year from ANO and the modality from MODLIC). COMP
+-- The forms show the year ANO as ANOLIC and work the modality out of
+-- MODLIC: the product keeps no columns of those names. COMP
 -- (read as text of 12 by the forms) is wider here, which holds whatever
 -- the product stores; LICIT is 30 characters; ENVIOTCE keeps two, as
 -- the send months "00" to "12" need, though the tender picker reads one.
@@ -195,8 +195,6 @@ CREATE TABLE CADLIC (
   NUMLIC INTEGER NOT NULL,
   PROCLIC VARCHAR(9),
   NUMPRO INTEGER,
-  ANOLIC INTEGER,
-  MODALIDADE VARCHAR(2),
   DISCR VARCHAR(1024),
   COMP VARCHAR(20),
   DATAE TIMESTAMP,
