@@ -391,10 +391,25 @@ void TFrmPrincipalOrvandel::AbrirFilho(const QString &buttonName)
         return;
     QMdiSubWindow *sub = MdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The form's own "Fechar" closes the form alone; the window watches it
+    // so that its frame goes too, whatever the form.
+    form->installEventFilter(this);
     // A child that closes itself gives the centre back.
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TFrmPrincipalOrvandel::FormPaint); });
     MdiArea->setVisible(true);
     sub->showMaximized();
+}
+
+bool TFrmPrincipalOrvandel::eventFilter(QObject *watched, QEvent *e)
+{
+    // A child form hidden by itself (closed), not with its frame or the
+    // window: the frame would stay, empty, over the centre panel. Closing
+    // the frame closes the form again, which a form being closed ignores.
+    if (e->type() == QEvent::Hide)
+        if (auto *form = qobject_cast<QWidget *>(watched); form && form->isHidden())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()); sub && sub->isVisible())
+                sub->close();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TFrmPrincipalOrvandel::closeEvent(QCloseEvent *e)

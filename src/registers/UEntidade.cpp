@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -190,11 +189,7 @@ void TFrmEntidade::BtnConfirmaClick()
 void TFrmEntidade::BtnFecharClick()
 {
     if (BtnAlterar->isEnabled()) {
-        // As a child of the main window the frame around it goes, and frees it.
-        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            moldura->close();
-        else
-            close();
+        close();
         return;
     }
     desabilita(this);

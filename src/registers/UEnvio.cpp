@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -335,8 +334,5 @@ void TFrmEnvio::Cancelar(int aba)
 
 void TFrmEnvio::Fechar()
 {
-    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    close();
 }

@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -231,10 +230,7 @@ TFrmPessoaAM::TFrmPessoaAM(QWidget *parent) : QWidget(parent)
         CdsPessoa.Close();
         CdsCad.Close();
         cdsIBGE.Close();
-        if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            moldura->close();
-        else
-            close();
+        close();
     });
     navegacaoPorSetas(this);
 }

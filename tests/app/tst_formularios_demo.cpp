@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -242,6 +244,35 @@ private slots:
             }
         QVERIFY2(aberto, qPrintable(QStringLiteral("nenhum formulário; mensagens: ") + demo->textos().join('\n')));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // A form the main window holds inside itself goes, frame and all, with
+    // its own "Fechar": no empty frame is left over the centre panel.
+    void cadaFilhoFechaComSuaMoldura_data()
+    {
+        QTest::addColumn<QString>("botao");
+        for (const QString &b : registros)
+            if (const FormEntry *e = findForm(b); e && e->createChild && demo->principal->findChild<QToolButton *>(b))
+                QTest::newRow(qPrintable(b)) << b;
+    }
+    void cadaFilhoFechaComSuaMoldura()
+    {
+        QFETCH(QString, botao);
+        demo->principal->findChild<QToolButton *>(botao)->click();
+        const QPointer<QWidget> filho = demo->principal->ActiveMDIChild();
+        QVERIFY(filho);
+        QVERIFY(!demo->principal->PCenter->isVisible());
+        QPushButton *fechar = nullptr;
+        for (QPushButton *b : filho->findChildren<QPushButton *>(QStringLiteral("BtnFechar")))
+            if (b->isVisibleTo(filho) && b->isEnabled())
+                fechar = b;
+        QVERIFY(fechar);  // "Fechar", or the entities' "Cancela&r" before a first alteration
+        fechar->click();
+        QTRY_VERIFY(demo->principal->MdiArea->subWindowList().isEmpty());
+        QTRY_VERIFY(!filho);
+        QTRY_VERIFY(demo->principal->PCenter->isVisible());
+        QVERIFY(!demo->principal->MdiArea->isVisible());
+        QVERIFY2(demo->dialogs.shown.isEmpty(), qPrintable(demo->textos().join('\n')));
     }
 };
 
