@@ -20,6 +20,13 @@ struct MensagemErro {
     bool operator==(const MensagemErro &) const = default;
 };
 
+// A message that shows the database engine's own text: the user's
+// sentences first, then, as the last paragraph, the engine's text under a
+// label that tells the user it is for support (the engine speaks English).
+// The engine's line feeds become the box's line breaks. Without an engine
+// text the message stays as it is, with no label.
+QString comTextoDoBanco(const QString &mensagem, const QString &textoDoBanco);
+
 // The message for an exception, nothing when it must stay silent.
 std::optional<MensagemErro> mensagemAppException(const std::exception &E);
 // The message for a status code of the database client library.
