@@ -286,6 +286,20 @@ QString comTextoDoBanco(const QString &mensagem, const QString &textoDoBanco)
            QStringLiteral("Mensagem do banco de dados, para o suporte:\r") + texto;
 }
 
+QString comRecusas(const QString &mensagem, const std::vector<EReconcileError> &recusas)
+{
+    QStringList frases, doBanco;
+    for (const EReconcileError &r : recusas) {
+        QStringList &lista = r.doBanco() ? doBanco : frases;
+        if (!lista.contains(r.message()))
+            lista << r.message();
+    }
+    QString texto = mensagem;
+    for (const QString &f : frases)
+        texto += QLatin1Char('\r') + f;
+    return comTextoDoBanco(texto, doBanco.join(QLatin1Char('\n')));
+}
+
 MensagemErro TrataErroIB(long long code, const QString &message)
 {
     QString t;

@@ -6,10 +6,12 @@
 #include <QString>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
 }
+class EReconcileError;
 
 // One message box: caption, text and icon ("information", "warning", "error").
 struct MensagemErro {
@@ -26,6 +28,10 @@ struct MensagemErro {
 // The engine's line feeds become the box's line breaks. Without an engine
 // text the message stays as it is, with no label.
 QString comTextoDoBanco(const QString &mensagem, const QString &textoDoBanco);
+// A message followed by why the database refused rows: the program's own
+// sentences, each once and on a line of its own, then the database's
+// texts, each once, in the paragraph for support.
+QString comRecusas(const QString &mensagem, const std::vector<EReconcileError> &recusas);
 
 // The message for an exception, nothing when it must stay silent.
 std::optional<MensagemErro> mensagemAppException(const std::exception &E);

@@ -60,7 +60,8 @@ private slots:
     }
 
     // The engine's text joins a message as its last paragraph, under the
-    // label for support.
+    // label for support; a refusal the program words itself stays among
+    // the user's sentences.
     void engineTextIsTheLastParagraph_data()
     {
         QTest::addColumn<QString>("mensagem");
@@ -81,6 +82,19 @@ private slots:
         QFETCH(QString, textoDoBanco);
         QFETCH(QString, esperado);
         QCOMPARE(comTextoDoBanco(mensagem, textoDoBanco), esperado);
+    }
+
+    void refusalsKeepTheProgramsSentencesFirst()
+    {
+        const std::vector<EReconcileError> recusas{
+            EReconcileError(QStringLiteral("deadlock\nupdate conflicts with concurrent update"), 335544336),
+            EReconcileError(QStringLiteral("O campo \"OBS\" contém um caractere que o banco de dados não aceita."),
+                            335544321, -802, false),
+            EReconcileError(QStringLiteral("deadlock\nupdate conflicts with concurrent update"), 335544336)};
+        QCOMPARE(comRecusas(QStringLiteral("Erro ao Gravar o Registro!"), recusas),
+                 QStringLiteral("Erro ao Gravar o Registro!\rO campo \"OBS\" contém um caractere que o banco de "
+                                "dados não aceita.\r\rMensagem do banco de dados, para o suporte:\rdeadlock\rupdate "
+                                "conflicts with concurrent update"));
     }
 
     // What the engine answers in English reaches the user as a Portuguese
