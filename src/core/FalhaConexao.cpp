@@ -23,9 +23,7 @@ const QString kCaption = QStringLiteral("Erro na Base de Dados");
 
 MensagemErro mensagem(const QString &oQue, const db::DbError &erro)
 {
-    return MensagemErro{kCaption,
-                        oQue + QStringLiteral("\r\rMensagem do banco de dados, para o suporte:\r") + erro.message(),
-                        MensagemErro::Erro};
+    return MensagemErro{kCaption, comTextoDoBanco(oQue, erro.message()), MensagemErro::Erro};
 }
 
 // The folders the configuration file is looked for in, in the order the

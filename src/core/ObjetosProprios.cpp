@@ -1,5 +1,6 @@
 #include "core/ObjetosProprios.h"
 
+#include "core/uAppException.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QSet>
@@ -31,13 +32,24 @@ constexpr const char *kCodigos = "velocidade da atualização dos códigos";
 // for the metadata operation; an object in use, then the lock conflicts.
 constexpr long long kSemPermissao = 335544352, kSemPermissaoDdl = 335545094, kObjetoEmUso = 335544453;
 
-QString motivoDe(const db::DbError &e, const QString &usuario)
+FalhaObjeto falhaDe(const ObjetoProprio *o, const db::DbError &e, const QString &usuario)
 {
     if (e.hasCode(kSemPermissao) || e.hasCode(kSemPermissaoDdl))
-        return QStringLiteral("o usuário %1 não tem permissão para criá-lo nesta base de dados").arg(usuario);
+        return {o, QStringLiteral("o usuário %1 não tem permissão para criá-lo nesta base de dados").arg(usuario), {}};
     if (e.hasCode(kObjetoEmUso) || e.isLockConflict())
-        return QStringLiteral("a base de dados está em uso por outra estação (objeto bloqueado)");
-    return QStringLiteral("erro do banco de dados: ") + QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return {o, QStringLiteral("a base de dados está em uso por outra estação (objeto bloqueado)"), {}};
+    // The engine's English goes at the end of the message, apart.
+    return {o, QStringLiteral("o banco de dados recusou a criação"), e.message()};
+}
+
+// The engines' texts of the failures, each once, one after another.
+QString textosDoBanco(const std::vector<FalhaObjeto> &falhas)
+{
+    QStringList textos;
+    for (const FalhaObjeto &f : falhas)
+        if (!f.textoDoBanco.isEmpty() && !textos.contains(f.textoDoBanco))
+            textos << f.textoDoBanco;
+    return textos.join(QLatin1Char('\n'));
 }
 
 QString descricao(const ObjetoProprio &o)
@@ -282,7 +294,7 @@ std::vector<FalhaObjeto> criaObjetos(db::Connection &c, const std::vector<const 
             } catch (const db::DbError &) {
             }
             if (falta)
-                falhas.push_back({o, motivoDe(e, c.Settings.user)});
+                falhas.push_back(falhaDe(o, e, c.Settings.user));
         }
     }
     return falhas;
@@ -308,7 +320,7 @@ QString textoFalhaObjetos(const std::vector<FalhaObjeto> &falhas)
     t += QStringLiteral("\rO Orvandel tentará criá-los de novo na próxima vez em que for aberto. Peça ao responsável "
                         "pela base de dados que dê ao usuário permissão para criá-los (ou abra o "
                         "Orvandel quando nenhuma outra estação estiver usando a base de dados).");
-    return t;
+    return comTextoDoBanco(t, textosDoBanco(falhas));
 }
 
 void preparaObjetosProprios(db::Connection &c)
@@ -335,8 +347,10 @@ QString faltaObjetoPara(db::Connection &c, const QString &nome, const QString &n
     const std::vector<FalhaObjeto> falhas = criaObjetos(c, {&o});
     if (falhas.empty())
         return QString();
-    return QStringLiteral("%1: falta na base de dados %2, que o Orvandel não conseguiu criar: %3.\r\r%4 Peça ao "
-                          "responsável pela base de dados que dê ao usuário permissão para criar tabelas (ou tente de "
-                          "novo quando nenhuma outra estação estiver usando a base de dados).")
-        .arg(naoPode, descricao(o), falhas.front().motivo, nadaFeito);
+    return comTextoDoBanco(
+        QStringLiteral("%1: falta na base de dados %2, que o Orvandel não conseguiu criar: %3.\r\r%4 Peça ao "
+                       "responsável pela base de dados que dê ao usuário permissão para criar tabelas (ou tente de "
+                       "novo quando nenhuma outra estação estiver usando a base de dados).")
+            .arg(naoPode, descricao(o), falhas.front().motivo, nadaFeito),
+        textosDoBanco(falhas));
 }

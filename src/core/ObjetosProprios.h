@@ -34,7 +34,8 @@ std::vector<const ObjetoProprio *> objetosFaltantes(db::Connection &c);
 
 struct FalhaObjeto {
     const ObjetoProprio *objeto;
-    QString motivo;  // why, in Portuguese
+    QString motivo;        // why, in Portuguese
+    QString textoDoBanco;  // the engine's text, when the why is only that, for support
 };
 
 // Creates `quais`, each in a transaction of its own. One that another

@@ -196,8 +196,8 @@ QString entreAspas(const QString &msg, qsizetype inicio)
 }
 
 // The database engine speaks English: the errors a user meets most often
-// get a Portuguese sentence, and the engine's own text follows as the detail
-// that support asks for. An error not listed is shown as the engine wrote it.
+// get a Portuguese sentence, and the engine's own text follows for support.
+// An error not listed is shown as the engine wrote it.
 QString emPortugues(const QString &msg)
 {
     const QString low = msg.toLower();
@@ -242,9 +242,7 @@ QString emPortugues(const QString &msg)
         frase = QStringLiteral("O banco de dados recusou a instrução SQL.");
     if (frase.isEmpty())
         return msg;
-    QString detalhe = msg;
-    detalhe.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return frase + QStringLiteral("\r\rDetalhe: ") + detalhe;
+    return comTextoDoBanco(frase, msg);
 }
 
 MensagemErro mensagemOutro(const QString &msg)
@@ -277,6 +275,30 @@ void mostrar(const MensagemErro &m)
     ui::messageBox(m.caption, m.text, iconeDe(m.icon));
 }
 }  // namespace
+
+QString comTextoDoBanco(const QString &mensagem, const QString &textoDoBanco)
+{
+    QString texto = textoDoBanco.trimmed();
+    if (texto.isEmpty())
+        return mensagem;
+    texto.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return mensagem + (mensagem.isEmpty() ? QString() : QStringLiteral("\r\r")) +
+           QStringLiteral("Mensagem do banco de dados, para o suporte:\r") + texto;
+}
+
+QString comRecusas(const QString &mensagem, const std::vector<EReconcileError> &recusas)
+{
+    QStringList frases, doBanco;
+    for (const EReconcileError &r : recusas) {
+        QStringList &lista = r.doBanco() ? doBanco : frases;
+        if (!lista.contains(r.message()))
+            lista << r.message();
+    }
+    QString texto = mensagem;
+    for (const QString &f : frases)
+        texto += QLatin1Char('\r') + f;
+    return comTextoDoBanco(texto, doBanco.join(QLatin1Char('\n')));
+}
 
 MensagemErro TrataErroIB(long long code, const QString &message)
 {

@@ -6,10 +6,12 @@
 #include <QString>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
 }
+class EReconcileError;
 
 // One message box: caption, text and icon ("information", "warning", "error").
 struct MensagemErro {
@@ -19,6 +21,17 @@ struct MensagemErro {
     bool reconectar = false;  // reopen the main connection after showing it
     bool operator==(const MensagemErro &) const = default;
 };
+
+// A message that shows the database engine's own text: the user's
+// sentences first, then, as the last paragraph, the engine's text under a
+// label that tells the user it is for support (the engine speaks English).
+// The engine's line feeds become the box's line breaks. Without an engine
+// text the message stays as it is, with no label.
+QString comTextoDoBanco(const QString &mensagem, const QString &textoDoBanco);
+// A message followed by why the database refused rows: the program's own
+// sentences, each once and on a line of its own, then the database's
+// texts, each once, in the paragraph for support.
+QString comRecusas(const QString &mensagem, const std::vector<EReconcileError> &recusas);
 
 // The message for an exception, nothing when it must stay silent.
 std::optional<MensagemErro> mensagemAppException(const std::exception &E);

@@ -61,8 +61,11 @@ struct FimExecucao {
     qsizetype marcados = 0; // rows marked sent
     // Rows were written that stay unsent, for the next run.
     bool naoMarcados = false;
-    // Why the rows could not be marked sent (FalhaMarcacao).
+    // Why the rows could not be marked sent (FalhaMarcacao), and the
+    // database engine's own text of it, for support: shown after every
+    // sentence of the message.
     QString falha;
+    QString textoDoBanco;
 };
 
 // What the user is told when a run does not start (empty for a start

@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
+#include "core/uAppException.h"
 #include "platform/io/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -289,7 +290,7 @@ FimDiario TDmEmpenhosWeb::_Gerar(int IndexCbEntidade, const QString &Entidade, c
         situacao = FimDiario::ComErros;
         break;
     case FimExecucao::FalhaMarcacao:
-        aviso(resultado.falha + naoMarcados);
+        aviso(comTextoDoBanco(resultado.falha + naoMarcados, resultado.textoDoBanco));
         situacao = FimDiario::FalhaMarcacao;
         break;
     default:

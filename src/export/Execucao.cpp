@@ -5,6 +5,7 @@
 #include "core/BaseDados_TCE.h"
 #include "core/Funcoes.h"
 #include "core/ObjetosProprios.h"
+#include "core/uAppException.h"
 #include "export/DmGeraArquivos.h"
 #include "export/Modulos.h"
 #include "platform/db/Database.h"
@@ -269,9 +270,11 @@ FimExecucao TDmGerar::empacota()
     const QString destino = nativePath(ZipFileName);
     const QString novo = destino + QStringLiteral(".novo");
     const QString anterior = destino + QStringLiteral(".anterior");
-    auto falha = [&](const QString &texto, FimExecucao::Situacao s) {
+    // The engine's text, when there is one, comes after every sentence
+    // of ours, the note on the unmarked rows included.
+    auto falha = [&](const QString &texto, FimExecucao::Situacao s, const QString &textoDoBanco = QString()) {
         QFile::remove(novo);
-        aviso(texto + nota, ui::Icon::Error);
+        aviso(comTextoDoBanco(texto + nota, textoDoBanco), ui::Icon::Error);
         return semMarcar(s);
     };
 
@@ -290,12 +293,11 @@ FimExecucao TDmGerar::empacota()
         try {
             aplicaEnviados();
         } catch (const EEnviadosBloqueados &e) {
-            return falha(e.message() + naoSubstituido + QStringLiteral("\r\r") + e.textoDoBanco(),
-                         FimExecucao::FalhaMarcacao);
+            return falha(e.message() + naoSubstituido, FimExecucao::FalhaMarcacao, e.textoDoBanco());
         } catch (const db::DbError &e) {
             return falha(QStringLiteral("Não foi possível marcar os registros desta remessa como enviados.") +
-                             naoSubstituido + QStringLiteral("\r\r") + e.message(),
-                         FimExecucao::FalhaMarcacao);
+                             naoSubstituido,
+                         FimExecucao::FalhaMarcacao, e.message());
         }
     }
 
@@ -338,8 +340,8 @@ FimExecucao TDmGerar::empacota()
             desfazTransacao();
             restauraAnterior();
             return falha(QStringLiteral("Não foi possível marcar os registros desta remessa como enviados.") +
-                             naoSubstituido + QStringLiteral("\r\r") + e.message(),
-                         FimExecucao::FalhaMarcacao);
+                             naoSubstituido,
+                         FimExecucao::FalhaMarcacao, e.message());
         }
     }
     if (haviaAnterior)
@@ -372,7 +374,7 @@ FimExecucao TDmGerar::FinalizaSemPacote()
     }
     if (pendentes > 0) {
         db::Connection &c = DM->Conexao;
-        auto falha = [&](const QString &texto) {
+        auto falha = [&](const QString &texto, const QString &textoDoBanco) {
             if (c.InTransaction()) {
                 try {
                     c.Rollback();
@@ -382,15 +384,16 @@ FimExecucao TDmGerar::FinalizaSemPacote()
             DescartaExecucao();
             fim.situacao = FimExecucao::FalhaMarcacao;
             fim.falha = texto;
+            fim.textoDoBanco = textoDoBanco;
             return fim;
         };
         try {
             aplicaEnviados();
             c.Commit();
         } catch (const EEnviadosBloqueados &e) {
-            return falha(e.message() + QStringLiteral("\r\r") + e.textoDoBanco());
+            return falha(e.message(), e.textoDoBanco());
         } catch (const db::DbError &e) {
-            return falha(QStringLiteral("Não foi possível marcar os registros como enviados.\r\r") + e.message());
+            return falha(QStringLiteral("Não foi possível marcar os registros como enviados."), e.message());
         }
     }
     fim.marcados = pendentes;

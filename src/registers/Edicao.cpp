@@ -1,6 +1,7 @@
 #include "registers/Edicao.h"
 
 #include "core/BaseDados.h"
+#include "core/uAppException.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/DataControls.h"
@@ -148,18 +149,15 @@ bool salvaContado(std::initializer_list<TClientDataSet *> cdss, int maxErros)
     c.Rollback();
     // The transaction is over: now the user is told, by the form's handler
     // first, then by the save's own message.
-    QStringList motivos;
+    std::vector<EReconcileError> erros;
     for (Recusa &r : recusas) {
-        if (!motivos.contains(r.erro.message()))
-            motivos << r.erro.message();
+        erros.push_back(r.erro);
         if (r.tratamento) {
             TReconcileAction a = raSkip;
             r.tratamento(*r.ds, r.erro, r.tipo, a);
         }
     }
-    ui::messageBox(QStringLiteral("Erro"),
-                   QStringLiteral("Erro ao Gravar o Registro!") +
-                       (motivos.isEmpty() ? QString() : QStringLiteral("\r") + motivos.join(QStringLiteral("\r"))),
+    ui::messageBox(QStringLiteral("Erro"), comRecusas(QStringLiteral("Erro ao Gravar o Registro!"), erros),
                    ui::Icon::Error);
     return false;
 }

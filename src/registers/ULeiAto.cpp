@@ -201,7 +201,7 @@ public:
                         numeroOuNulo(f.escopoCod), f.dtLei, f.anoLei, f.anoAplic});
             codigos_.insert(k, novo);
         } catch (const db::DbError &e) {
-            recusada(f, e.message());
+            recusada(f, QString(), e.message());
         }
     }
 
@@ -224,7 +224,7 @@ public:
                                           "VALUES (0, ?, ?)"),
                            {it.value(), f.dtPubl});
         } catch (const db::DbError &e) {
-            recusada(f, e.message());
+            recusada(f, QString(), e.message());
         }
     }
 
@@ -304,10 +304,11 @@ private:
     // Noted only: the rebuild's transaction holds every law it wrote, and
     // a box waiting for the user would hold them against every other
     // station. They are told once it is over.
-    void recusada(const Fonte &f, const QString &motivo)
+    void recusada(const Fonte &f, const QString &motivo, const QString &textoDoBanco = QString())
     {
-        recusas_ << QStringLiteral("Lei não atualizada: %1, código %2, lei %3.\r%4")
-                        .arg(f.cad.trimmed(), f.cod.trimmed(), f.lei.trimmed(), motivo);
+        const QString lei = QStringLiteral("Lei não atualizada: %1, código %2, lei %3.")
+                                .arg(f.cad.trimmed(), f.cod.trimmed(), f.lei.trimmed());
+        recusas_ << comTextoDoBanco(motivo.isEmpty() ? lei : lei + QLatin1Char('\r') + motivo, textoDoBanco);
     }
 
     QStringList recusas_;

@@ -305,8 +305,8 @@ void TFrmLeisDiversas::BtnExcluirClick()
     } catch (const db::DbError &e) {
         if (c.InTransaction())
             c.Rollback();
-        ui::messageBox(QStringLiteral("Erro"), QStringLiteral("Erro ao Excluir o Registro!\r") + e.message(),
-                       ui::Icon::Error);
+        ui::messageBox(QStringLiteral("Erro"),
+                       comTextoDoBanco(QStringLiteral("Erro ao Excluir o Registro!"), e.message()), ui::Icon::Error);
         return;
     }
     CdsLei.Close();

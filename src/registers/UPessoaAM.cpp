@@ -3,6 +3,7 @@
 #include "components/EvDateEdit.h"
 #include "core/BaseDados.h"
 #include "core/FuncoesEdicao.h"
+#include "core/uAppException.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -378,9 +379,10 @@ void TFrmPessoaAM::BtnExcluirClick()
     if (ui::messageBox(QStringLiteral("Estornar"), QStringLiteral("Confirma a Exclusão do Registro Selecionado?"),
                        ui::Icon::Question, {ui::mbYes, ui::mbNo}, ui::mbNo) != ui::mrYes)
         return;
-    QStringList motivos;
-    CdsPessoa.OnReconcileError = [&motivos](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &a) {
-        motivos << e.message();
+    std::vector<EReconcileError> recusas;
+    CdsPessoa.OnReconcileError = [&recusas](TClientDataSet &, const EReconcileError &e, TUpdateKind,
+                                            TReconcileAction &a) {
+        recusas.push_back(e);
         a = raSkip;
     };
     const auto devolve = qScopeGuard([this] { CdsPessoa.OnReconcileError = nullptr; });
@@ -388,7 +390,7 @@ void TFrmPessoaAM::BtnExcluirClick()
     if (CdsPessoa.ApplyUpdates(-1) != 0) {
         // The person stays, in the grid as in the database.
         CdsPessoa.CancelUpdates();
-        ui::messageBox(QStringLiteral("Erro"), QStringLiteral("Erro ao Excluir o Registro!\r") + motivos.join('\r'),
+        ui::messageBox(QStringLiteral("Erro"), comRecusas(QStringLiteral("Erro ao Excluir o Registro!"), recusas),
                        ui::Icon::Error);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/BaseDados.h"
 #include "core/Funcoes.h"
 #include "core/TrataErros.h"
+#include "core/uAppException.h"
 #include "platform/io/IniFile.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -245,9 +246,9 @@ void TFrmTrava::BtnOkClick()
     else
         f->setAsDate(nova);
     Cds.Post();
-    QStringList motivos;
-    Cds.OnReconcileError = [&motivos](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &a) {
-        motivos << e.message();
+    std::vector<EReconcileError> recusas;
+    Cds.OnReconcileError = [&recusas](TClientDataSet &, const EReconcileError &e, TUpdateKind, TReconcileAction &a) {
+        recusas.push_back(e);
         a = raSkip;
     };
     const auto semHandler = qScopeGuard([this] { Cds.OnReconcileError = nullptr; });
@@ -270,8 +271,7 @@ void TFrmTrava::BtnOkClick()
         // and no later save writes it.
         Cds.CancelUpdates();
         PREENCHE_TRAVA();
-        ui::messageBox(QStringLiteral("Aviso"), QStringLiteral("Erro ao tentar gravar") + QStringLiteral("\r") +
-                                                    motivos.join(QStringLiteral("\r")),
+        ui::messageBox(QStringLiteral("Aviso"), comRecusas(QStringLiteral("Erro ao tentar gravar"), recusas),
                        ui::Icon::Error);
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/Concorrencia.h"
 #include "core/Funcoes.h"
 #include "core/RelAjuda.h"
+#include "core/uAppException.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "sequencing/PassosFinanceiros.h"
@@ -497,8 +498,13 @@ void TDmAtualiza::_Confirmar(const QString &mes, const QString &entidade, int me
             for (const auto &passo : opcoes[i].passos)
                 passo(*this);
         }
-    } catch (const std::exception &e) {
+    } catch (const db::DbError &e) {
         // The failed step has been rolled back; no further step runs.
+        falha = comTextoDoBanco(QStringLiteral("Um erro do banco de dados interrompeu a atualização de sequências; "
+                                               "as opções seguintes não foram executadas."),
+                                e.message());
+        Erros = 1;
+    } catch (const std::exception &e) {
         falha = QString::fromStdString(e.what());
         Erros = 1;
     }

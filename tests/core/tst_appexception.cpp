@@ -59,8 +59,46 @@ private slots:
 
     }
 
+    // The engine's text joins a message as its last paragraph, under the
+    // label for support; a refusal the program words itself stays among
+    // the user's sentences.
+    void engineTextIsTheLastParagraph_data()
+    {
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("textoDoBanco");
+        QTest::addColumn<QString>("esperado");
+        const QString rotulo = QStringLiteral("\r\rMensagem do banco de dados, para o suporte:\r");
+        QTest::newRow("several lines") << "Não gravou." << "lock conflict on no wait transaction\ndeadlock\n"
+                                       << "Não gravou." + rotulo + "lock conflict on no wait transaction\rdeadlock";
+        QTest::newRow("no engine text") << "Não gravou." << "" << "Não gravou.";
+        QTest::newRow("blank engine text") << "Não gravou." << " \n" << "Não gravou.";
+        QTest::newRow("engine text alone") << ""
+                                           << "deadlock"
+                                           << "Mensagem do banco de dados, para o suporte:\rdeadlock";
+    }
+    void engineTextIsTheLastParagraph()
+    {
+        QFETCH(QString, mensagem);
+        QFETCH(QString, textoDoBanco);
+        QFETCH(QString, esperado);
+        QCOMPARE(comTextoDoBanco(mensagem, textoDoBanco), esperado);
+    }
+
+    void refusalsKeepTheProgramsSentencesFirst()
+    {
+        const std::vector<EReconcileError> recusas{
+            EReconcileError(QStringLiteral("deadlock\nupdate conflicts with concurrent update"), 335544336),
+            EReconcileError(QStringLiteral("O campo \"OBS\" contém um caractere que o banco de dados não aceita."),
+                            335544321, -802, false),
+            EReconcileError(QStringLiteral("deadlock\nupdate conflicts with concurrent update"), 335544336)};
+        QCOMPARE(comRecusas(QStringLiteral("Erro ao Gravar o Registro!"), recusas),
+                 QStringLiteral("Erro ao Gravar o Registro!\rO campo \"OBS\" contém um caractere que o banco de "
+                                "dados não aceita.\r\rMensagem do banco de dados, para o suporte:\rdeadlock\rupdate "
+                                "conflicts with concurrent update"));
+    }
+
     // What the engine answers in English reaches the user as a Portuguese
-    // sentence; the engine's text stays below it as the detail.
+    // sentence; the engine's text stays below it, for support.
     void engineErrorsSpeakPortuguese_data()
     {
         QTest::addColumn<QString>("sql");
@@ -93,7 +131,7 @@ private slots:
         const ui::Box b = shownFor([&] { c.ExecSQL(sql); });
         QCOMPARE(b.caption, QStringLiteral("Atenção"));
         QVERIFY2(b.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:") + frase +
-                                   QStringLiteral("\r\rDetalhe: ")),
+                                   QStringLiteral("\r\rMensagem do banco de dados, para o suporte:\r")),
                  qPrintable(b.text));
         QVERIFY2(b.text.contains(detalhe), qPrintable(b.text));
         QVERIFY2(!b.text.contains(QLatin1Char('\n')), qPrintable(b.text));
@@ -114,7 +152,7 @@ private slots:
         // Firebird reports the conflict as a deadlock on the first line.
         QVERIFY2(box.text.startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:O registro está sendo alterado "
                                                     "por outro usuário ou processo. Tente novamente em instantes.\r\r"
-                                                    "Detalhe: deadlock\r")),
+                                                    "Mensagem do banco de dados, para o suporte:\rdeadlock\r")),
                  qPrintable(box.text));
         b.Rollback();
         a.Rollback();

@@ -1118,7 +1118,8 @@ private slots:
     }
 
     // The message of a marking that another station holds up names the
-    // register of the held row, whichever of the run's registers it is.
+    // register of the held row, whichever of the run's registers it is,
+    // and keeps the engine's text apart, after the user's sentences.
     void theHeldRegisterIsNamed_data()
     {
         QTest::addColumn<QString>("retido");
@@ -1157,9 +1158,22 @@ private slots:
         s.g().EsperaEnviadosMs = 300;
         s.frm->BtnOk->click();
         outra.Rollback();
-        const QString texto = s.textos().join('\n');
-        QVERIFY2(texto.contains("Registros desta remessa estão bloqueados por outra estação: " + cadastro + " ("),
-                 qPrintable(texto));
+        // Every sentence of ours comes first; the engine's English comes
+        // last, in a paragraph of its own under the label for support.
+        const QString caixa = s.dialogs.shown.last().text;
+        QVERIFY2(caixa.startsWith("Registros desta remessa estão bloqueados por outra estação: " + cadastro + " ("),
+                 qPrintable(caixa));
+        const QString rotulo = QStringLiteral("\r\rMensagem do banco de dados, para o suporte:\r");
+        const qsizetype r = caixa.indexOf(rotulo);
+        QVERIFY2(r > 0 && caixa.lastIndexOf(rotulo) == r, qPrintable(caixa));
+        const QString nossas = caixa.left(r);
+        const QString doBanco = caixa.mid(r + rotulo.size());
+        QVERIFY2(nossas.contains("\rO pacote da remessa não foi substituído.\r") &&
+                     nossas.endsWith(kRegistrosNaoMarcados),
+                 qPrintable(caixa));
+        // The engine's lines, as the box's line breaks, and nothing of ours.
+        QVERIFY2(doBanco.contains("update conflicts with concurrent update\r"), qPrintable(caixa));
+        QVERIFY2(!doBanco.contains('\n') && !doBanco.contains("remessa"), qPrintable(caixa));
         QCOMPARE(s.dm->Conexao.selectValue("SELECT (SELECT COUNT(*) FROM VINCODIGO WHERE ENVIADO_TCE = 'S') + "
                                            "(SELECT COUNT(*) FROM PR_LEIATO WHERE ENVIADO_TCE = 'S') FROM RDB$DATABASE")
                      .toInt(),

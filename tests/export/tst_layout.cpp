@@ -336,8 +336,9 @@ private slots:
         QCOMPARE(QDir(m.saida).entryList(QDir::Files), (QStringList{"ORVANDEL_001_03.zip", "TesteFonte.txt"}));
         QCOMPARE(m.enviados("VINCODIGO", "VINCODIGO"), QStringLiteral("3"));
         const QString texto = m.dialogs.shown.last().text;
-        QVERIFY2(texto.contains("Não foi possível marcar os registros desta remessa como enviados.") &&
-                     texto.contains("Error reading data from the connection.") && texto.contains(kRegistrosNaoMarcados),
+        QVERIFY2(texto.startsWith("Não foi possível marcar os registros desta remessa como enviados.") &&
+                     texto.contains(kRegistrosNaoMarcados + "\r\rMensagem do banco de dados, para o suporte:\r"
+                                                            "Error reading data from the connection."),
                  qPrintable(texto));
     }
 

@@ -253,6 +253,8 @@ private slots:
         QVERIFY2(m.textos()[0].endsWith("O campo \"OBS\" contém um caractere que o banco de dados não aceita (" +
                                         mostrado + "). Retire-o e grave novamente."),
                  qPrintable(m.textos()[0]));
+        // The program's own sentence, not the engine's text for support.
+        QVERIFY2(!m.textos()[0].contains("para o suporte"), qPrintable(m.textos()[0]));
         QCOMPARE(orgaos(), QString());
         QVERIFY(frm.btnOK->isEnabled());
         QVERIFY(!DM->Conexao.InTransaction());

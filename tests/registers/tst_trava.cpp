@@ -173,7 +173,9 @@ private slots:
         QVERIFY(!emTransacao);
         QCOMPARE(m.dialogs.shown.size(), 2);
         QCOMPARE(m.dialogs.shown[1].caption, QStringLiteral("Aviso"));
-        QVERIFY(m.dialogs.shown[1].text.startsWith(QStringLiteral("Erro ao tentar gravar\r")));
+        QVERIFY2(m.dialogs.shown[1].text.startsWith(QStringLiteral("Erro ao tentar gravar\r\rMensagem do banco de "
+                                                                  "dados, para o suporte:\r")),
+                 qPrintable(m.dialogs.shown[1].text));
         QVERIFY(m.dialogs.shown[1].text.contains(QStringLiteral("Trava bloqueada pela contabilidade")));
         QCOMPARE(m.dialogs.shown[1].icon, ui::Icon::Error);
         QVERIFY(!DM->Conexao.InTransaction());

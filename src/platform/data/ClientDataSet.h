@@ -38,16 +38,20 @@ private:
 // A failure to write one row back, as the database reported it.
 class EReconcileError : public DatasetError {
 public:
-    EReconcileError(const QString &message, long long errorCode = 0, int sqlCode = 0)
-        : DatasetError(message), errorCode_(errorCode), sqlCode_(sqlCode)
+    EReconcileError(const QString &message, long long errorCode = 0, int sqlCode = 0, bool doBanco = true)
+        : DatasetError(message), errorCode_(errorCode), sqlCode_(sqlCode), doBanco_(doBanco)
     {
     }
     long long errorCode() const { return errorCode_; }
     int sqlCode() const { return sqlCode_; }
+    // The message is the database's own (English) text, not a sentence the
+    // program wrote for the user: it is shown apart, for support.
+    bool doBanco() const { return doBanco_; }
 
 private:
     long long errorCode_;
     int sqlCode_;
+    bool doBanco_;
 };
 
 // The silent abort: an event handler throws it to refuse an operation

@@ -620,8 +620,9 @@ int TClientDataSet::ApplyUpdates(int MaxErrors)
                 else
                     applied.push_back(c);
             } catch (const db::DbError &e) {
-                failures.push_back({c.row, c.kind, EReconcileError(textoNaoAceito(e, columns, c.row->values),
-                                                                   e.errorCode(), e.sqlCode())});
+                const QString texto = textoNaoAceito(e, columns, c.row->values);
+                failures.push_back(
+                    {c.row, c.kind, EReconcileError(texto, e.errorCode(), e.sqlCode(), texto == e.message())});
             }
             if (MaxErrors >= 0 && int(failures.size()) > MaxErrors) {
                 overLimit = true;
