@@ -72,6 +72,15 @@ private slots:
         QCOMPARE(linhas, (QStringList{"A1", "A2", "B1", "B2"}));
     }
 
+    // A database of this machine keeps a month's records in the engine's
+    // cache: the setting reaches the engine, which the database's own header
+    // would override only where a municipality set one.
+    void aLocalDatabaseHasTheProgramsCache()
+    {
+        Connection c(orvtest::freshDrav(QString()));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), kEmbeddedCachePages);
+    }
+
     // The folder the engine reads: the shared mode, and what it looks for
     // below the folder copied from the installation, again when that changed.
     void engineFolderIsMadeFromTheInstallation()

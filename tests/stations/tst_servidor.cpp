@@ -15,6 +15,7 @@
 #include "fixtures/TestDb.h"
 #include "layouts/Layouts.h"
 #include "platform/db/Database.h"
+#include "platform/db/SharedEngine.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/Zip.h"
@@ -249,6 +250,15 @@ private slots:
         QVERIFY(criaObjetosFaltantes(c).empty());
     }
     void cleanupTestCase() { srv.reset(); }
+
+    // A database on a server keeps the server's own cache, whatever the
+    // stations' engine folder says.
+    void aServerKeepsItsOwnCache()
+    {
+        db::Connection c(srv->banco(QStringLiteral("modelo/DRAV2026.FDB")));
+        QCOMPARE(c.selectValue(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toInt(), 1024);
+        QVERIFY(db::kEmbeddedCachePages != 1024);
+    }
 
     // One station exports the town hall's registers through the server;
     // then two stations export the chamber and the fund at the same time.

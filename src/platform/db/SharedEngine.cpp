@@ -14,12 +14,17 @@ namespace db {
 
 namespace {
 
+// The cache is the engine's own setting for the databases this machine
+// opens; a database on a server keeps what the server's configuration says.
 const QByteArray kFirebirdConf =
     "# Written by the program at every start: edits here are lost.\n"
     "# Several programs on this machine open the same database at once; the\n"
     "# engine shares its locks with the other processes instead of taking the\n"
     "# database file for itself.\n"
-    "ServerMode = SuperClassic\n";
+    "ServerMode = SuperClassic\n"
+    "# Pages each connection keeps in memory (8 KB each in the program's\n"
+    "# databases): a month of many records stays there while it is numbered.\n"
+    "DefaultDbCachePages = " + QByteArray::number(kEmbeddedCachePages) + "\n";
 
 // Written through a temporary file: several programs starting at once may
 // all write it, and none may read half a file.

@@ -17,6 +17,17 @@
 
 namespace db {
 
+// The page cache of each connection to a database of this machine (in the
+// shared mode every connection has its own). The engine's default for the
+// mode, 256 pages, does not hold a month of many records: while the
+// sequence update numbers them, each record's update first writes another
+// page out, synchronously, and a month of 100 000 settlements took over a
+// hundred times as long as one of 10 000. Measured on such a month, 1024
+// pages still grew thirtyfold, 2048 tenfold, as the work does; this keeps
+// four times that room. The memory is taken as pages are read: a small
+// month costs a few megabytes, the large one about 60.
+constexpr int kEmbeddedCachePages = 8192;
+
 // The machine's Firebird folder found when the program was built (where its
 // firebird.msg lies); empty when none was found.
 QString installedEngineRoot();
