@@ -1,7 +1,8 @@
 // The sequence update's numbering on a month of many settlements: the
 // settlement step as the dialog runs it (one prepared update per record in
 // the step's one transaction), beside a single set-based statement that
-// gives the same codes; and the journal step on a month of many lines.
+// gives the same codes; and the journal step on a month of many lines. Each
+// on a month a tenth as large too, to see how its time grows with the month.
 #include "bench/Bench.h"
 #include "bench/Municipio.h"
 #include "core/Aguarde.h"
@@ -13,6 +14,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace {
 
@@ -55,9 +57,6 @@ long long assinatura()
         .toLongLong();
 }
 
-}  // namespace
-
-namespace {
 // `n` journal lines of January 2026 of the town hall on two accounts of the
 // chart: entries of two lines. Lines of one event, day and kind make one
 // entry, so each entry has an event of its own: events that came round
@@ -88,11 +87,22 @@ bool geraDiario(const QString &fdb, int n)
         return false;
     }
 }
-}  // namespace
+
+// How a step's time grows with the month: a step whose work is linear in
+// its records takes about ten times as long for ten times as many. More
+// than that means each record costs more as the month grows (a cache that
+// no longer holds the month, a look-up that scans).
+constexpr double kCrescimentoAlvo = 12;
+
+void crescimento(const char *passo, int pequeno, qint64 msPequeno, int grande, qint64 msGrande)
+{
+    std::printf("%s: growth from %d to %d records = %.1f (target %.0f)\n", passo, pequeno, grande,
+                msPequeno > 0 ? double(msGrande) / double(msPequeno) : 0.0, kCrescimentoAlvo);
+}
 
 // The journal step on a month of `n` lines: the entries grouped and the
-// month staged, as the dialog runs it.
-bool benchDiario(int n)
+// month staged, as the dialog runs it. `melhor` gets its best time.
+bool benchDiario(int n, qint64 &melhor)
 {
     std::printf("\nSequence update, journal of one month: %d lines\n", n);
     orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');"
@@ -106,7 +116,8 @@ bool benchDiario(int n)
     TDmAtualiza atualiza;
     atualiza.MES1 = QStringLiteral("01");
     atualiza.IDPESSOA = QString::fromLatin1(kIdPessoaMunicipio);
-    qint64 melhor = -1;
+    melhor = -1;
+    zeraPicoMemoria();
     for (int rodada = 0; rodada < 3; ++rodada) {
         QElapsedTimer t;
         t.start();
@@ -115,6 +126,7 @@ bool benchDiario(int n)
         melhor = melhor < 0 ? passo : std::min(melhor, passo);
     }
     report("journal step (best of three)", melhor, n);
+    std::printf("  peak memory: %lld MB\n", static_cast<long long>(picoMemoria() >> 20));
     const int linhas = DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PR_DIARIOCONTABILIDADE")).toInt();
     const int lancamentos =
         DM->Conexao.selectValue(QStringLiteral("SELECT COUNT(DISTINCT SEQ_SAGRES) FROM CONDIA_TCE")).toInt();
@@ -126,7 +138,9 @@ bool benchDiario(int n)
     return true;
 }
 
-bool benchSequencia(int n)
+// The settlement step on a month of `n` settlements beside the single
+// statement; `melhorPasso` gets the step's best time.
+bool benchLiquidacoes(int n, qint64 &melhorPasso)
 {
     std::printf("\nSequence update, settlements of one month: %d records\n", n);
     orvtest::ProgramFolder pasta("2026", "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'PREFEITURA', '2026');");
@@ -144,8 +158,10 @@ bool benchSequencia(int n)
         Progresso(janela, nullptr, c, aviso, titulo, qtde);
     };
 
-    qint64 melhorPasso = -1, melhorConjunto = -1;
+    qint64 melhorConjunto = -1;
+    melhorPasso = -1;
     long long esperado = 0, obtido = 0;
+    zeraPicoMemoria();
     for (int rodada = 0; rodada < 3; ++rodada) {
         DM->Conexao.ExecSQL(QStringLiteral("UPDATE VIEWLIQ SET LIQSEQ_ORDCRONOL = NULL"));
         DM->Conexao.ExecSQL(QStringLiteral("DELETE FROM PR_SEQGERENCIA"));
@@ -174,8 +190,27 @@ bool benchSequencia(int n)
     report("single MERGE statement (best of three)", melhorConjunto, n);
     std::printf("  step / statement = %.2f; same codes: %s\n",
                 melhorConjunto ? double(melhorPasso) / double(melhorConjunto) : 0.0, esperado == obtido ? "yes" : "NO");
+    std::printf("  peak memory: %lld MB\n", static_cast<long long>(picoMemoria() >> 20));
     const bool iguais = esperado == obtido && esperado != 0;
     if (!iguais)
         std::printf("  FAILED: the step's codes differ from the statement's\n");
-    return benchDiario(n) && iguais;
+    return iguais;
+}
+
+}  // namespace
+
+// Each step on a month of a tenth of `n` records, then of `n`: the times
+// and how they grow.
+bool benchSequencia(int n)
+{
+    const int pequeno = std::max(1, n / 10);
+    qint64 liqPequeno = 0, liqGrande = 0, diaPequeno = 0, diaGrande = 0;
+    const bool liquidacoes = benchLiquidacoes(pequeno, liqPequeno) && benchLiquidacoes(n, liqGrande);
+    const bool diario = benchDiario(pequeno, diaPequeno) && benchDiario(n, diaGrande);
+    std::printf("\n");
+    if (liquidacoes)
+        crescimento("settlement step", pequeno, liqPequeno, n, liqGrande);
+    if (diario)
+        crescimento("journal step", pequeno, diaPequeno, n, diaGrande);
+    return liquidacoes && diario;
 }
