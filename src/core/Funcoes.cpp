@@ -138,6 +138,12 @@ void limpaCampoLayout(QString &texto, qsizetype desde)
 QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
 {
     const int width = std::max(0, Tamanho);
+    // A text first: most fields of a line are texts, most with nothing to
+    // clean.
+    const bool texto = Tipo == QLatin1String("S");
+    if (texto &&
+        std::none_of(Valor.begin(), Valor.end(), [](QChar ch) { return ch.unicode() < 0x20 || ch == QLatin1Char('|'); }))
+        return Valor.left(width).trimmed();
     if (Tipo == QLatin1String("N") || Tipo == QLatin1String("NDIR")) {
         QString s = Valor;
         s.remove(QLatin1Char('.')).remove(QLatin1Char(','));
@@ -155,13 +161,10 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
     if (Tipo == QLatin1String("DSBarra"))
         return readDate(Valor).toString(QStringLiteral("ddMMyyyy"));
 
-    if (Tipo == QLatin1String("S") &&
-        std::none_of(Valor.begin(), Valor.end(), [](QChar ch) { return ch.unicode() < 0x20 || ch == QLatin1Char('|'); }))
-        return Valor.left(width).trimmed();  // nothing to clean: most texts
     QString c = Valor;
     if (c.contains(QLatin1Char('\r')))
         c.remove(QStringLiteral("\r\n"));
-    if (Tipo == QLatin1String("S")) {
+    if (texto) {
         // A lone line feed or carriage return would split the record over
         // two lines of the court's file.
         c.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -234,6 +237,9 @@ QString RetCampo(const QString &Tipo, const TField &Campo, int Tamanho)
                 return fmtbr::DateToIso(d);
         }
     }
+    // A text column's value is its text: formatted as it is held.
+    if (id == QMetaType::QString)
+        return Ret(Tipo, *static_cast<const QString *>(v.constData()), Tamanho);
     return Ret(Tipo, Campo.AsString(), Tamanho);
 }
 

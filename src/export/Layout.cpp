@@ -369,11 +369,11 @@ void TDmGerar::GeraLayout(const LayoutDescrito &l)
 
         TClientDataSet &q = l.dados ? l.dados() : DM->CdsAux;
         Passagem = 0;
-        // Rows that nothing looks up afterwards and that are written in one
-        // pass are read once, as the cursor gives them; the records flag
-        // comes from the first row fetched.
-        const bool corrente =
-            !l.dados && l.passagens <= 1 && q.IndexFieldNames().trimmed().isEmpty() && !q.Filtered();
+        // Rows written in one pass are read once, as the cursor gives them,
+        // in whichever dataset the query runs: no check looks a layout's rows
+        // up afterwards (the checks read the registers fresh), so none is
+        // kept whole. The records flag comes from the first row fetched.
+        const bool corrente = l.passagens <= 1 && q.IndexFieldNames().trimmed().isEmpty() && !q.Filtered();
         const QString sql = l.consulta(*this);
         const QVariantMap params = l.parametros ? l.parametros(*this) : QVariantMap();
         const bool registros = corrente ? AbreCursor(q, sql, params, l.nome)

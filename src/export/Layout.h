@@ -167,8 +167,9 @@ struct LayoutDescrito {
     // running when it found problems; otherwise it only flags the file.
     std::function<bool(TDmGerar &)> verificacaoArquivo{};
     bool portao = false;
-    // The dataset the query runs in, when not DM->CdsAux (a later check
-    // looks the rows up there).
+    // The dataset the query runs in, when not DM->CdsAux. Its rows are
+    // read as the cursor gives them all the same: it holds none after the
+    // file.
     std::function<TClientDataSet &()> dados{};
     // The query, built from the run's fields; values from the database or
     // the user go through `parametros` (or QuotedStr), never spliced.

@@ -76,8 +76,9 @@ bool leiSoNumeroDiario(TDmGerar &, TClientDataSet &q)
 
 namespace layouts {
 
-// The whole register every run, in the persons dataset: the checks of later
-// modules look persons up there. The daily package writes it the same way.
+// The whole register every run, read in the persons dataset; the checks of
+// later modules read the register fresh, not these rows. The daily package
+// writes it the same way.
 LayoutDescrito pessoaAM()
 {
     return {.nome = "PessoaAM",

@@ -108,6 +108,13 @@ private slots:
         QTest::newRow("D") << "D" << int(ftDate) << 0 << QVariant(QDate(2021, 3, 5)) << 0 << "05/03/2021";
         QTest::newRow("DSBarra") << "DSBarra" << int(ftDate) << 0 << QVariant(QDate(2021, 3, 5)) << 0 << "05032021";
         QTest::newRow("S text") << "S" << int(ftString) << 20 << QVariant("  Ab c  ") << 4 << "Ab";
+        QTest::newRow("S text cleaned") << "S" << int(ftString) << 20 << QVariant("A|b\r\nc") << 5 << "A bc";
+        QTest::newRow("S text fitting") << "S" << int(ftString) << 20 << QVariant("Rua A") << 5 << "Rua A";
+        QTest::newRow("N text of digits") << "N" << int(ftString) << 20 << QVariant("1.234,5") << 7 << "0012345";
+        QTest::newRow("CPFSemPontos text") << "CPFSemPontos" << int(ftString) << 20 << QVariant("529.982.247-25") << 11
+                                           << "52998224725";
+        QTest::newRow("D text date") << "D" << int(ftString) << 20 << QVariant("5/3/2021") << 0 << "05/03/2021";
+        QTest::newRow("7 text") << "7" << int(ftString) << 20 << QVariant(" a b ") << 3 << " a b ";
     }
     void fieldValueFormatsAsItsText()
     {

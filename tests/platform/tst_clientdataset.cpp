@@ -214,6 +214,40 @@ private slots:
         QCOMPARE(ds->FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
     }
 
+    // A field is found by its name in any case, by a name written in the
+    // code as by a text; a name that differs in anything but the case of a
+    // letter finds nothing.
+    void fieldFoundByNameInAnyCase_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("as written") << "EXCLUIDO_VESPRA" << "EXCLUIDO_VESPRA";
+        QTest::newRow("lower case") << "excluido_vespra" << "EXCLUIDO_VESPRA";
+        QTest::newRow("mixed case") << "Doc" << "DOC";
+        QTest::newRow("blanks around") << " uf " << "UF";
+        QTest::newRow("a prefix") << "DO" << "";
+        QTest::newRow("one letter more") << "DOCS" << "";
+        QTest::newRow("a letter different") << "DOX" << "";
+        QTest::newRow("@ is no letter") << "@B" << "";
+        QTest::newRow("[ is no letter") << "A_{" << "";
+        QTest::newRow("accented, other case") << "ação" << "AÇÃO";
+        QTest::newRow("accented against plain") << "ACAO" << "";
+    }
+    void fieldFoundByNameInAnyCase()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        TClientDataSet ds;
+        for (const char *nome : {"DOC", "UF", "EXCLUIDO_VESPRA", "`B", "A_[", "AÇÃO"})
+            ds.FieldDefs.Add(QString::fromUtf8(nome), ftString, 10);
+        ds.CreateDataSet();
+        TField *porTexto = ds.FindField(asked);
+        QCOMPARE(porTexto ? porTexto->FieldName() : QString(), found);
+        const QByteArray latin1 = asked.toLatin1();
+        TField *porNome = ds.FindField(QLatin1StringView(latin1));
+        QCOMPARE(porNome ? porNome->FieldName() : QString(), found);
+    }
+
     void nullReadsAsZeroEmptyOrTheZeroDate_data()
     {
         QTest::addColumn<int>("type");

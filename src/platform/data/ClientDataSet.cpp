@@ -116,11 +116,28 @@ TClientDataSet::~TClientDataSet() = default;
 
 namespace {
 // A field's name against the name asked for, in any case; the lengths are
-// compared first, as a check asks for its columns at every row.
+// compared first, as a check asks for its columns at every row. Column
+// names are ASCII: their letters are folded here, which costs a few
+// instructions where the library's Unicode folding cost most of a look-up;
+// a name with any other character is compared by the library.
 template <typename Nome>
 bool mesmoNome(const QString &campo, Nome pedido)
 {
-    return campo.size() == pedido.size() && campo.compare(pedido, Qt::CaseInsensitive) == 0;
+    if (campo.size() != pedido.size())
+        return false;
+    const QChar *a = campo.constData();
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = QChar(pedido[i]).unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return campo.compare(pedido, Qt::CaseInsensitive) == 0;
+        if (x == y)
+            continue;
+        const char16_t minuscula = x | 0x20;
+        if (minuscula != (y | 0x20) || minuscula < u'a' || minuscula > u'z')
+            return false;
+    }
+    return true;
 }
 }  // namespace
 
